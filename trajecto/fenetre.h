@@ -1,0 +1,43 @@
+// Text window of the window program: 80 columns, lines wrapping at column 80,
+// served by a terminal or, for scripts, by a pipe. Every exchange with the
+// user goes through these operations. End of input at any read or key wait
+// restores the terminal and ends the program with exit status 1.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trajecto {
+
+// Platform start-up: binds the window to the terminal (title, modes).
+void ouvrir_fenetre();
+
+// Writes a text (UTF-8) without ending the line.
+void ecrire(std::string_view texte);
+// Ends the current line.
+void a_la_ligne();
+// Writes a text and ends the line.
+void ecrire_ligne(std::string_view texte);
+
+// Reads one typed line (at most 126 characters, echoed, Backspace edits).
+std::string lire_ligne();
+// Reads a typed line and returns its first character ('\0' for an empty
+// line); the rest of the line is dropped.
+char lire_caractere();
+// Reads a typed line holding an integer; the rest of the line is dropped.
+// Returns false when the line does not start with an integer.
+bool lire_entier(int& valeur);
+// Reads a typed line holding a finite real; the rest of the line is dropped.
+// Returns false when the line does not start with a finite real.
+bool lire_reel(double& valeur);
+
+// Waits for one key without echo and returns its first byte.
+char attendre_touche();
+
+// Clears the window.
+void effacer_fenetre();
+
+// Closes the window, restores the terminal and ends the program.
+[[noreturn]] void fermer_fenetre(int statut);
+
+}  // namespace trajecto
