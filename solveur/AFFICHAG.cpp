@@ -136,11 +136,18 @@ void lire_nom_fichier() {
   while (std::isspace(static_cast<unsigned char>(c))) c = lire_caractere();
   int octets = 0;
   int caracteres = 0;
+  int suite = 0;  // continuation bytes of the current UTF-8 character
   int lu = static_cast<unsigned char>(c);
   while (lu != EOF && !std::isspace(lu)) {
-    bool debut_caractere = (lu & 0xC0) != 0x80;  // not a UTF-8 continuation byte
-    if (debut_caractere) ++caracteres;
-    if (caracteres <= kLongueurNomFichier && octets < 4 * kLongueurNomFichier)
+    if ((lu & 0xC0) != 0x80 || caracteres == 0) {  // first byte of a character
+      ++caracteres;
+      suite = 0;
+    } else {
+      ++suite;
+    }
+    // A character takes at most 4 bytes; stray continuation bytes beyond
+    // that are dropped, so 20 characters always fit and none is cut in two.
+    if (caracteres <= kLongueurNomFichier && suite <= 3)
       nomfichier[octets++] = static_cast<char>(lu);
     lu = std::getchar();
   }

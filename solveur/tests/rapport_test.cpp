@@ -612,9 +612,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Rapport, NomDuFichier) {
   struct Cas {
     const char* nom;
-    const char* entree;
-    const char* fichier_cree;
+    std::string entree;
+    std::string fichier_cree;
   };
+  std::string emoji = "\xF0\x9F\x9A\x80";  // one character of four bytes
+  std::string emojis_25, emojis_20;
+  for (int k = 0; k < 25; ++k) (k < 20 ? emojis_20 : emojis_25) += emoji;
+  emojis_25 = emojis_20 + emojis_25;
   const Cas cas[] = {
       {"simple", "o\nres.txt\n12345XYZ", "res.txt"},
       {"blancs et lignes vides avant", "o\n  \n\t res.txt\n12345XYZ", "res.txt"},
@@ -624,12 +628,15 @@ TEST_F(Rapport, NomDuFichier) {
       {"caracteres accentues comptes un par un",
        "o\néééééééééééééééééééééééé\n12345XYZ", "éééééééééééééééééééé"},
       {"un signe de format reste un nom", "o\n%s%n%x.txt\n12345XYZ", "%s%n%x.txt"},
+      {"caracteres de quatre octets", "o\n" + emojis_25 + "\n12345XYZ", emojis_20},
+      {"octets de suite isoles", "o\n" + std::string(100, '\x80') + "\n12345XYZ",
+       std::string(4, '\x80')},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     poser_ellipse();
     Trace t = jouer(afficher_elliptique, c.entree);
-    EXPECT_EQ(fichiers_crees(), std::string(c.fichier_cree) + ";");
+    EXPECT_EQ(fichiers_crees(), c.fichier_cree + ";");
     EXPECT_EQ(fichier(c.fichier_cree), fichier_elliptique_attendu());
     EXPECT_EQ(t.reste, "XYZ");
     fs::remove(c.fichier_cree);
