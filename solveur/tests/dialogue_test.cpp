@@ -27,6 +27,10 @@ class Dialogue : public testing::Test {
     solveur::compteur = 0;
     std::strcpy(solveur::nom_mission, "ANCIEN");
     solveur::azerty = 0;
+    // Values no dialogue gives, so that nothing is read from a former test.
+    for (int k = 0; k < 4; ++k) solveur::RayonVecteurDepart[k] = solveur::RayonVecteurArrivee[k] = -1;
+    solveur::Helios = solveur::NTour = solveur::Choix_Vol_Long_Court = -1;
+    solveur::Delta_T = -1;
   }
   void TearDown() override {
     std::freopen("/dev/null", "r", stdin);
@@ -141,6 +145,8 @@ void verifier_geometrie(const CasGeometrie& c) {
   EXPECT_NEAR(D, d, 1e-9 * d);
   EXPECT_NEAR(S, s, 1e-9 * s);
   EXPECT_NEAR(Lambda, lambda, 1e-9);
+  EXPECT_EQ(NTour, 0);
+  EXPECT_EQ(Delta_T, c.helios == 1 ? 300.0 : 0.5);
 }
 
 class Geometrie : public Dialogue, public testing::WithParamInterface<CasGeometrie> {};
@@ -185,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "0 0 0\n7000 0 0\n"
                      "7000 0 0\n14000 0 0\n"
                      "abc\n7000 0x 0\n0\n0\n0,5\n0\n0\n7000\n"
-                     "-1\nnan\ninf\n1e999\ndeux\n0\n"
+                     "-1\nnan\ninf\n1e999\ndeux\n0.5\n"
                      "5\n-1\n1.0\nun\n0\n"
                      "1\n2\n4x\n3\n"}),
     [](const testing::TestParamInfo<CasGeometrie>& i) { return std::string(i.param.nom); });
@@ -193,16 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
 // The two example missions of the dialogue, checked against their exact
 // values: a quarter turn at 7000 km gives Lambda = √2 − 1 on the short way.
 TEST_F(Dialogue, QuartDeTourDeReference) {
-  jouer("n\n0\n7000\n0\n0\n0\n7000\n0\n0\n0\n1\n");
+  jouer("n\n0\n7000\n0\n0\n0\n7000\n0\n0.25\n0\n1\n");
   EXPECT_EQ(solveur::W12[3], 7000.0 * 7000.0);
   EXPECT_EQ(solveur::SensParcours, 1);
   EXPECT_DOUBLE_EQ(solveur::Angle, pi / 2);
   EXPECT_DOUBLE_EQ(solveur::Delta, pi / 2);
   EXPECT_DOUBLE_EQ(solveur::D, 7000.0 * std::sqrt(2.0));
   EXPECT_DOUBLE_EQ(solveur::Lambda, std::sqrt(2.0) - 1.0);
-  EXPECT_EQ(solveur::Delta_T, 0.0);
+  EXPECT_EQ(solveur::Delta_T, 0.25);
 
-  jouer("n\n0\n7000\n0\n0\n0\n7000\n0\n0\n0\n2\n");
+  jouer("n\n0\n7000\n0\n0\n0\n7000\n0\n0.25\n0\n2\n");
   EXPECT_DOUBLE_EQ(solveur::Delta, 6.283185308 - pi / 2);
   EXPECT_EQ(solveur::W[3], -7000.0 * 7000.0);
   EXPECT_NEAR(solveur::Lambda, -(std::sqrt(2.0) - 1.0), 1e-9);
