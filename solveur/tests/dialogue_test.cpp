@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "SAISIE.h"
@@ -60,6 +61,9 @@ struct CasNom {
   const char* nom_mission;
 };
 
+// Case names, not bytes, in the test list.
+void PrintTo(const CasNom& c, std::ostream* os) { *os << c.nom; }
+
 class Nom : public Dialogue, public testing::WithParamInterface<CasNom> {};
 
 TEST_P(Nom, NomEtAffichage) {
@@ -102,6 +106,9 @@ struct CasGeometrie {
   int sens;            // SensParcours expected
   const char* entree;  // when not null, the whole script (overrides the above)
 };
+
+// Case names, not bytes, in the test list.
+void PrintTo(const CasGeometrie& c, std::ostream* os) { *os << c.nom; }
 
 // Expected geometry from independent formulas: chord |P2 − P1|, angle from
 // atan2(|P1 × P2|, P1·P2).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "operations.h"
@@ -38,6 +39,9 @@ struct CasProduit {
   Vecteurs3 vectoriel;
   double scalaire;
 };
+
+// Case names, not bytes, in the test list.
+void PrintTo(const CasProduit& c, std::ostream* os) { *os << c.nom; }
 
 class Produits : public testing::TestWithParam<CasProduit> {};
 
@@ -106,6 +110,9 @@ struct CasAngle {
   double tolerance = 1e-12;
 };
 
+// Case names, not bytes, in the test list.
+void PrintTo(const CasAngle& c, std::ostream* os) { *os << c.nom; }
+
 class Angles : public testing::TestWithParam<CasAngle> {};
 
 TEST_P(Angles, EntreZeroEtPi) {
@@ -155,6 +162,9 @@ struct CasHyperbolique {
   double attendu;
   const char* message;
 };
+
+// Case names, not bytes, in the test list.
+void PrintTo(const CasHyperbolique& c, std::ostream* os) { *os << c.nom; }
 
 class Hyperboliques : public testing::TestWithParam<CasHyperbolique> {};
 
