@@ -221,6 +221,19 @@ TEST_F(Dialogue, QuartDeTourDeReference) {
   EXPECT_NEAR(solveur::Lambda, -(std::sqrt(2.0) - 1.0), 1e-9);
 }
 
+// Two points 1e-7 km apart seen under 2e-12 rad: the law of cosines cancels
+// to a hair below zero, and the chord must come out 0 or a tiny positive
+// length, never NaN.
+TEST_F(Dialogue, CordeDePointsPresqueConfondusResteFinie) {
+  jouer("n\n0\n49765 7 0\n49765 7.0000001 0\n0.5\n0\n1\n");
+  EXPECT_EQ(solveur::RetourDebut, 1);
+  EXPECT_TRUE(std::isfinite(solveur::D));
+  EXPECT_GE(solveur::D, 0.0);
+  EXPECT_LT(solveur::D, 1e-3);
+  EXPECT_TRUE(std::isfinite(solveur::Lambda));
+  EXPECT_NEAR(solveur::S, 49765.0, 1e-3);
+}
+
 TEST_F(Dialogue, QuestionsDuChoixDeVol) {
   struct {
     const char* entree;
