@@ -1,19 +1,17 @@
 #include "AFFICHAG.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "SAISIE.h"
-#include "console.h"
-#include "elliptique.h"
-#include "mission.h"
-
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "SAISIE.h"
+#include "console.h"
+#include "elliptique.h"
+#include "mission.h"
 
 namespace solveur {
 
@@ -110,7 +108,8 @@ void repeter() {
 
 namespace {
 
-// Fixed texts of the reports.
+// Fixed texts of the reports; the credit lines are those of the mission
+// dialogue's banner.
 constexpr const char* kEtoiles =
     "*******************************************************************************";
 constexpr const char* kCadre =
@@ -118,9 +117,9 @@ constexpr const char* kCadre =
 constexpr const char* kTitre =
     "**                      PROJET: RESOLUTION DU PROBLEME DE LAMBERT            **";
 constexpr const char* kCredit1 =
-    "**          solveur : résolution du problème de Lambert en console           **";
+    "**    solveur : la conique qui relie deux points en une durée imposée        **";
 constexpr const char* kCredit2 =
-    "**  transfert elliptique ou hyperbolique entre deux points, Soleil ou Terre  **";
+    "**    vol héliocentrique ou géocentrique, elliptique ou hyperbolique         **";
 constexpr const char* kAttention =
     "************* ATTENTION, NOTEZ LES RESULTATS QUI VONT ETRE EFFACES *************";
 constexpr const char* kTouche = "Appuyez sur une touche.";

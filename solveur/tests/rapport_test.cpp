@@ -38,9 +38,9 @@ const std::string kCadre = "**" + std::string(75, ' ') + "**";
 const std::string kTitre =
     "**                      PROJET: RESOLUTION DU PROBLEME DE LAMBERT            **";
 const std::string kCredit1 =
-    "**          solveur : résolution du problème de Lambert en console           **";
+    "**    solveur : la conique qui relie deux points en une durée imposée        **";
 const std::string kCredit2 =
-    "**  transfert elliptique ou hyperbolique entre deux points, Soleil ou Terre  **";
+    "**    vol héliocentrique ou géocentrique, elliptique ou hyperbolique         **";
 const std::string kAttention =
     "************* ATTENTION, NOTEZ LES RESULTATS QUI VONT ETRE EFFACES *************";
 const std::string kParametres =
