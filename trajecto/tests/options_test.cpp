@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -63,6 +64,9 @@ struct Refus {
   std::vector<const char*> arguments;
   std::string premiere_ligne;
 };
+
+// Shows a case by its name in test listings and failure messages.
+void PrintTo(const Refus& cas, std::ostream* os) { *os << cas.nom; }
 
 class ArgumentsRefuses : public testing::TestWithParam<Refus> {};
 
