@@ -21,4 +21,16 @@ int classification_des_cas();
 // Orbital elements and velocities of the ellipse.
 void dernier_parametre();
 
+// Narrows the bracket [Xmin, Xmax] (rad) around the root of
+// T(alpha) = Temps_Reduit by repeated 11-point sampling, keeping the last
+// sub-interval where the target is crossed, until the width is below 1e-7
+// (or at 1e-7 too when fin_incluse); returns the middle of the bracket, or
+// the end nearest the target when a pass finds no crossing.
+double affiner_alpha(double (*T)(double), double Temps_Reduit, double Xmin, double Xmax,
+                     bool fin_incluse);
+
+// Number of reduced-time evaluations made by the searches since program
+// start (elliptic and hyperbolic); read by the benchmarks only.
+extern long evaluations_temps_reduit;
+
 }  // namespace solveur
