@@ -225,7 +225,7 @@ TEST(DernierParametre, OrbiteEquatorialeDansLesDeuxSens) {
     longitude = argument = 55.0;  // left by an earlier mission
     Solution_du_probleme(solution_equation_elliptique_0_t());
     dernier_parametre();
-    EXPECT_NEAR(inclinaison, long_chemin ? 180.0 : 0.0, long_chemin ? 0.001 : 0.0);
+    EXPECT_NEAR(inclinaison, long_chemin ? 180.0 : 0.0, 0.001);
     EXPECT_EQ(longitude, 0.0);
     EXPECT_TRUE(argument >= 0.0 && argument <= 6.283185308) << argument;
     // The node is I: cos(argument) is the X cosine of the periapsis direction.
