@@ -13,6 +13,16 @@ namespace {
 // Largest Lagrange parameter the widening may reach: beyond it cosh² of the
 // half-sum (alpha + beta)/2 used by the geometry nears the largest double.
 constexpr double alpha_le_plus_grand = 300.0;
+// Most negative argument x = Lambda·sinh(alpha/2) of asinh on the long way:
+// ln(x + √(x² + 1)) loses about 2·x² units of rounding there, so beta and
+// the reduced time are no longer trustworthy beyond it.
+constexpr double asinh_le_plus_negatif = -1000.0;
+
+// True when the Lagrange parameter x lies beyond what the arithmetic can
+// carry: the duration asked for is too short for any computable hyperbola.
+bool hors_de_portee(double x) {
+  return x > alpha_le_plus_grand || Lambda * std::sinh(x / 2.0) < asinh_le_plus_negatif;
+}
 
 // Argument of an arc cosine brought back into [-1, 1] when rounding pushes
 // it just outside.
@@ -53,9 +63,10 @@ bool solution_equation_hyperbolique() {
   // The reduced time falls as gamma grows: widen until it is below the target.
   for (;;) {
     if (TH(Xmax) >= Temps_Reduit) Xmax = Xmax + 0.1;
+    if (hors_de_portee(Xmax)) return false;
     const double T = TH(Xmax);
     if (T < Temps_Reduit) break;
-    if (!std::isfinite(T) || Xmax > alpha_le_plus_grand) return false;
+    if (!std::isfinite(T)) return false;
   }
   Sol_O_Tourh = affiner_alpha(TH, Temps_Reduit, Xmin, Xmax, false);
   return true;
