@@ -45,44 +45,6 @@ double temps_reduit_demande() {
   return Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0);
 }
 
-// Alpha (rad) of the smallest N-revolution reduced time, by 20 passes of
-// 11-point sampling on [0.1, 2π − 0.1]; each pass keeps two sample steps
-// around the last local extremum of the samples (ties included). A pass
-// without an interior extremum takes the sample of smallest reduced time.
-void recherche_AlphaNmin() {
-  double X[12] = {};
-  double F[12] = {};
-  double Xmin = 0.1;
-  double Xmax = 6.183185308;
-  for (int k = 1; k <= 20; ++k) {
-    for (int h = 0; h <= 10; ++h) {
-      const double dx = (Xmax - Xmin) / 10.0;
-      X[h] = static_cast<double>(h) * dx + Xmin;
-      F[h] = TN(X[h]);
-    }
-    bool extremum = false;
-    double bas = X[0], haut = X[10];
-    for (int y = 1; y <= 9; ++y) {
-      const double Prod = (F[y - 1] - F[y]) * (F[y + 1] - F[y]);
-      if (Prod >= 0.0) {
-        bas = X[y - 1];
-        haut = X[y + 1];
-        AlphaNmin = (haut + bas) / 2.0;
-        extremum = true;
-      }
-    }
-    if (!extremum) {
-      int plus_petit = 0;
-      for (int h = 1; h <= 10; ++h)
-        if (F[h] < F[plus_petit]) plus_petit = h;
-      AlphaNmin = X[plus_petit];
-      return;  // later passes would repeat the same samples
-    }
-    Xmin = bas;
-    Xmax = haut;
-  }
-}
-
 // Hyperbolic proposal when no ellipse without revolution is fast enough:
 // solution, elements, flight case and report, or the French message when no
 // hyperbola joins the points in so short a time.
@@ -174,6 +136,44 @@ double affiner_alpha(double (*T)(double), double Temps_Reduit, double Xmin, doub
     if (largeur < 1e-7 || (fin_incluse && largeur <= 1e-7)) break;
   }
   return (Xmax + Xmin) / 2.0;
+}
+
+// Alpha (rad) of the smallest N-revolution reduced time, by 20 passes of
+// 11-point sampling on [0.1, 2π − 0.1]; each pass keeps two sample steps
+// around the last local extremum of the samples (ties included). A pass
+// without an interior extremum takes the sample of smallest reduced time.
+void recherche_AlphaNmin() {
+  double X[12] = {};
+  double F[12] = {};
+  double Xmin = 0.1;
+  double Xmax = 6.183185308;
+  for (int k = 1; k <= 20; ++k) {
+    for (int h = 0; h <= 10; ++h) {
+      const double dx = (Xmax - Xmin) / 10.0;
+      X[h] = static_cast<double>(h) * dx + Xmin;
+      F[h] = TN(X[h]);
+    }
+    bool extremum = false;
+    double bas = X[0], haut = X[10];
+    for (int y = 1; y <= 9; ++y) {
+      const double Prod = (F[y - 1] - F[y]) * (F[y + 1] - F[y]);
+      if (Prod >= 0.0) {
+        bas = X[y - 1];
+        haut = X[y + 1];
+        AlphaNmin = (haut + bas) / 2.0;
+        extremum = true;
+      }
+    }
+    if (!extremum) {
+      int plus_petit = 0;
+      for (int h = 1; h <= 10; ++h)
+        if (F[h] < F[plus_petit]) plus_petit = h;
+      AlphaNmin = X[plus_petit];
+      return;  // later passes would repeat the same samples
+    }
+    Xmin = bas;
+    Xmax = haut;
+  }
 }
 
 // ---------------------------------------------------------------------------

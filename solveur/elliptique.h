@@ -9,6 +9,9 @@ namespace solveur {
 // itself (hyperbolic solution and report, or refusal) and returns false.
 bool solution_elliptique();
 
+// Alpha (rad) of the smallest NTour-revolution duration into AlphaNmin.
+void recherche_AlphaNmin();
+
 // Alpha roots of Lagrange's equation, rad.
 double solution_equation_elliptique_0_t();
 double premiere_solution_NTour();
