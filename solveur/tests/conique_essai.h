@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "mission.h"
 
@@ -54,11 +55,14 @@ inline void preparer_mission(const Vec3& p1, const Vec3& p2, bool helios, bool l
 // Runs f with `entree` as the keyboard and returns what it printed.
 template <class F>
 std::string avec_console(const std::string& entree, F f) {
-  const std::string chemin = testing::TempDir() + "conique_essai_clavier.txt";
+  // One keyboard file per test process: CTest runs tests side by side.
+  const std::string chemin =
+      testing::TempDir() + "conique_essai_clavier_" + std::to_string(getpid()) + ".txt";
   { std::ofstream(chemin, std::ios::binary) << entree; }
   if (!std::freopen(chemin.c_str(), "r", stdin)) ADD_FAILURE() << "clavier " << chemin;
   testing::internal::CaptureStdout();
   f();
+  std::remove(chemin.c_str());  // stdin keeps reading the unlinked file
   std::fflush(stdout);
   return testing::internal::GetCapturedStdout();
 }
