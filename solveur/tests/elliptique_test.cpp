@@ -133,7 +133,9 @@ TEST(RechercheAlpha, ZeroTourJusteAuDessusDeLaParabole) {
     preparer_mission(P1_terre, P2_terre, false, false, 0, 0.0);
     Delta_T = duree_minimale() * (1.0 + ecart);
     const double alpha = solution_equation_elliptique_0_t();
-    EXPECT_TRUE(alpha > 0.0 && alpha < 0.01) << "ecart " << ecart << " alpha " << alpha;
+    // The halving stops near 1e-4, before alpha reaches the region where the
+    // reduced time is rounding noise (and 0, where it is 0/0).
+    EXPECT_TRUE(alpha >= 5e-5 && alpha < 0.01) << "ecart " << ecart << " alpha " << alpha;
     Solution_du_probleme(alpha);
     EXPECT_TRUE(std::isfinite(a) && a > 0.0) << "ecart " << ecart;
     EXPECT_TRUE(excentricite < 1.0 && excentricite > 0.9) << "ecart " << ecart;
@@ -234,9 +236,9 @@ TEST(DernierParametre, OrbiteEquatorialeDansLesDeuxSens) {
 }
 
 TEST(DernierParametre, OrbiteCirculaireArgumentNul) {
-  // Circular orbit of radius 7000 km through P1 on X: the eccentricity
-  // vector vanishes and gives no periapsis direction.
-  preparer_mission({7000.0, 0.0, 0.0}, {0.0, 7000.0, 1000.0}, false, false, 0, 0.0);
+  // Circular orbit of radius 7000 km through P1 off the node line: the
+  // eccentricity vector is rounding noise and gives no periapsis direction.
+  preparer_mission({0.0, 0.0, 7000.0}, {7000.0, 0.0, 1000.0}, false, false, 0, 0.0);
   a = 7000.0;
   excentricite = 0.0;
   phi1 = 0.0;
