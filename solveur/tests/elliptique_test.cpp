@@ -109,6 +109,15 @@ TEST(SolutionElliptique, AlphaNminPourLambdaNul) {
   }
 }
 
+TEST(SolutionElliptique, AlphaNminSansExtremumInterieurPrendLePlusPetitEchantillon) {
+  // With no complete revolution the reduced time only grows with alpha: the
+  // samples have no interior minimum, and the smallest is the first, 0.1.
+  preparer_mission(P1_terre, P2_terre, false, false, 0, 1.0);
+  AlphaNmin = 99.0;  // left by an earlier mission
+  recherche_AlphaNmin();
+  EXPECT_EQ(AlphaNmin, 0.1);
+}
+
 // ---------------------------------------------------------------------------
 // Alpha searches at the boundaries of feasibility.
 // ---------------------------------------------------------------------------
