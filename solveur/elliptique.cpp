@@ -29,7 +29,8 @@ constexpr int passes_max = 200;
 // rounding pushes it just outside.
 double borne(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
 
-// Reduced time of the ellipse being sought: no revolution when NTour is 0.
+// Reduced times searched by the elliptic routines, T0 with no revolution and
+// TN with NTour revolutions; each evaluation is counted for the benchmarks.
 double T0(double alpha) {
   ++evaluations_temps_reduit;
   return TempsEllipse0(alpha, Lambda);
