@@ -720,6 +720,14 @@ TEST_F(Rapport, FinDesDonneesAvantLeNom) {
   EXPECT_EQ(fichiers_crees(), "");
 }
 
+// End of input right after the name: the results file is complete and
+// closed before the program ends with status 1 at the next read.
+TEST_F(Rapport, FinDesDonneesApresLeNom) {
+  poser_ellipse();
+  EXPECT_EXIT(jouer(afficher_elliptique, "o\nres.txt"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(fichier("res.txt"), fichier_elliptique_attendu());
+}
+
 // The frame lines are 79 characters and the attention line 80 (UTF-8
 // characters, not bytes), so that the boxes close on a console.
 TEST(Cadre, LargeurDesLignes) {
