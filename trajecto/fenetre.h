@@ -12,6 +12,11 @@ namespace trajecto {
 // Platform start-up: binds the window to the terminal (title, modes).
 void ouvrir_fenetre();
 
+// Binds the window to other descriptors (input, output), as ouvrir_fenetre
+// does for standard input and output; the column count starts at 0. Used by
+// the tests to drive the window through a pipe or a pseudo-terminal.
+void lier_fenetre(int entree, int sortie);
+
 // Writes a text (UTF-8) without ending the line.
 void ecrire(std::string_view texte);
 // Ends the current line.
@@ -36,6 +41,9 @@ char attendre_touche();
 
 // Clears the window.
 void effacer_fenetre();
+
+// Sends what has been written so far to the screen.
+void vider_sortie();
 
 // Closes the window, restores the terminal and ends the program.
 [[noreturn]] void fermer_fenetre(int statut);
