@@ -165,13 +165,9 @@ std::string couper_ligne(std::string ligne) {
   return ligne;
 }
 
-// Text after a number: only blanks may follow it on the line.
-bool reste_blanc(const char* fin) {
-  for (; *fin != '\0'; ++fin) {
-    if (*fin != ' ' && *fin != '\t') return false;
-  }
-  return true;
-}
+// A number ends at the end of the line or at a blank; what follows the blank
+// is the rest of the line, dropped. "12abc" or "1,5" hold no number.
+bool fin_de_nombre(const char* fin) { return *fin == '\0' || *fin == ' ' || *fin == '\t'; }
 
 }  // namespace
 
@@ -266,7 +262,7 @@ bool lire_entier(int& valeur) {
   char* fin = nullptr;
   long lu = std::strtol(ligne.c_str(), &fin, 10);
   if (fin == ligne.c_str() || errno == ERANGE || lu < INT_MIN || lu > INT_MAX) return false;
-  if (!reste_blanc(fin)) return false;
+  if (!fin_de_nombre(fin)) return false;
   valeur = static_cast<int>(lu);
   return true;
 }
@@ -277,7 +273,7 @@ bool lire_reel(double& valeur) {
   char* fin = nullptr;
   double lu = std::strtod(ligne.c_str(), &fin);
   if (fin == ligne.c_str() || !std::isfinite(lu) || errno == ERANGE) return false;
-  if (!reste_blanc(fin)) return false;
+  if (!fin_de_nombre(fin)) return false;
   valeur = lu;
   return true;
 }

@@ -30,10 +30,12 @@ std::string lire_ligne();
 // line); the rest of the line is dropped.
 char lire_caractere();
 // Reads a typed line holding an integer; the rest of the line is dropped.
-// Returns false when the line does not start with an integer.
+// Returns false when the line does not start with an integer (leading
+// blanks skipped) ended by a blank or the end of the line.
 bool lire_entier(int& valeur);
 // Reads a typed line holding a finite real; the rest of the line is dropped.
-// Returns false when the line does not start with a finite real.
+// Returns false when the line does not start with a finite real (leading
+// blanks skipped) ended by a blank or the end of the line.
 bool lire_reel(double& valeur);
 
 // Waits for one key without echo and returns its first byte.

@@ -97,7 +97,7 @@ TEST(Fenetre, LectureDEntiers) {
   } cas[] = {
       {"12", true, 12},   {"  -3  ", true, -3},   {"+4", true, 4},       {"abc", false, 0},
       {"", false, 0},     {"12abc", false, 0},    {"1.5", false, 0},     {"99999999999", false, 0},
-      {"7 8", false, 0},
+      {"7 8", true, 7},   {"3\tkm", true, 3},
   };
   for (const auto& c : cas) {
     Capture fenetre(std::string(c.ligne) + "\n");
@@ -119,7 +119,8 @@ TEST(Fenetre, LectureDeReels) {
   } cas[] = {
       {"25e6", true, 25e6},   {" -1.5 ", true, -1.5}, {"0", true, 0.0},      {"125E+6", true, 125e6},
       {"nan", false, 0},      {"inf", false, 0},      {"-infinity", false, 0}, {"1e999", false, 0},
-      {"1,5", false, 0},      {"abc", false, 0},      {"", false, 0},
+      {"1,5", false, 0},      {"abc", false, 0},      {"", false, 0},      {"25e6 km", true, 25e6},
+      {"1.5.2", false, 0},
   };
   for (const auto& c : cas) {
     Capture fenetre(std::string(c.ligne) + "\n");
