@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calcul.h"
+#include "calcul_essai.h"
 #include "kepler.h"
 #include "mission.h"
 
@@ -73,34 +74,12 @@ std::string decrire(const Mission& m) {
   return texte;
 }
 
-vecteur vers_vecteur(const Vec3& x) {
-  vecteur v;
-  v[1] = x[0];
-  v[2] = x[1];
-  v[3] = x[2];
-  return v;
-}
 Vec3 vers_vec3(const vecteur& v) { return {v[1], v[2], v[3]}; }
 
 // The mission record as the point input and the flight-type choice leave it.
 void preparer(const Mission& m) {
-  Mu = m.corps->Mu;
+  calcul_essai::preparer(m.P1, m.P2, m.long_vol, m.NTour, m.corps->Mu);
   Helios = m.corps->Helios;
-  NTour = m.NTour;
-  RayonVecteurDepart = vers_vecteur(m.P1);
-  RayonVecteurArrivee = vers_vecteur(m.P2);
-  AxeI = vers_vecteur({1.0, 0.0, 0.0});
-  AxeK = vers_vecteur({0.0, 0.0, 1.0});
-  const Vec3 w12 = kepler::cross(m.P1, m.P2);
-  W12 = vers_vecteur(w12);
-  R1 = kepler::norm(m.P1);
-  R2 = kepler::norm(m.P2);
-  Angle = std::acos(kepler::dot(m.P1, m.P2) / R1 / R2);
-  D = std::sqrt(R1 * R1 + R2 * R2 - 2.0 * R1 * R2 * std::cos(Angle));
-  S = (R1 + R2 + D) / 2.0;
-  Delta = m.long_vol ? 2.0 * kPi - Angle : Angle;
-  W = vers_vecteur(m.long_vol ? Vec3{-w12[0], -w12[1], -w12[2]} : w12);
-  Lambda = std::sqrt(R1 * R2) * std::cos(Delta / 2.0) / S;
 }
 
 // Minimum duration (days) of the mission's branch: the parabolic time, or
