@@ -1,7 +1,6 @@
 // Conic geometry from Lagrange's parameter: the second parameter (beta or
 // delta), the half-sum phi and half-difference psi, the eccentricity, the
 // semi-major axis and the anomalies of the two end points.
-#include <algorithm>
 #include <cmath>
 
 #include "calcul.h"
@@ -85,14 +84,12 @@ void anomalies_ellipse(double R1, double R2, double a, double e, double psi, dou
 
 // Hyperbolic anomalies F1, F2 (rad, signed) of the points at R1, R2 (km) on
 // the hyperbola (a km, e) whose anomalies differ by 2·psi. Each radius gives
-// acosh((R/a + 1)/e), from R = a·(e·cosh F − 1), and its negative. At the
-// perigee the argument is 1, and rounding may leave it just below: it is
-// held at 1.
+// acosh((R/a + 1)/e), from R = a·(e·cosh F − 1), and its negative.
 void anomalies_hyperbole(double R1, double R2, double a, double e, double psi, double& phi1,
                          double& phi2) {
-  const double phi11 = acosh(std::max(1.0, (R1 / a + 1.0) / e));
+  const double phi11 = acosh((R1 / a + 1.0) / e);
   const double phi12 = -phi11;
-  const double phi21 = acosh(std::max(1.0, (R2 / a + 1.0) / e));
+  const double phi21 = acosh((R2 / a + 1.0) / e);
   const double phi22 = -phi21;
   const Paire paires[4] = {{phi11, phi21, 0}, {phi12, phi21, 0}, {phi11, phi22, 0}, {phi12, phi22, 0}};
   choisir_paire(paires, 4, psi, phi1, phi2);

@@ -2,8 +2,12 @@
 // input and the flight-type choice leave it, from two points and a way.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
+#include <iostream>
+#include <string>
 
 #include "mission.h"
 
@@ -44,6 +48,15 @@ inline void preparer(const Point& P1, const Point& P2, bool long_vol, int NTour,
   Delta = long_vol ? 2.0 * kPi - Angle : Angle;
   W = vers_vecteur(long_vol ? Point{-w12[0], -w12[1], -w12[2]} : w12);
   Lambda = std::sqrt(R1 * R2) * std::cos(Delta / 2.0) / S;
+}
+
+// What a computation step writes on the window.
+template <class F>
+std::string sortie_de(F etape) {
+  ::testing::internal::CaptureStdout();
+  etape();
+  std::cout.flush();
+  return ::testing::internal::GetCapturedStdout();
 }
 
 }  // namespace calcul_essai

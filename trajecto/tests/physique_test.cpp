@@ -190,9 +190,8 @@ TEST_P(Physique, LePropagateurRelieLesDeuxPoints) {
   std::size_t pres_des_apsides = 0;
   for (const Mission& m : missions) {
     preparer(m);
-    ::testing::internal::CaptureStdout();
-    const bool resolu = resoudre(m);
-    ::testing::internal::GetCapturedStdout();
+    bool resolu = false;
+    calcul_essai::sortie_de([&] { resolu = resoudre(m); });
     const std::string cas = decrire(m);
     ASSERT_TRUE(resolu) << cas;
 

@@ -58,12 +58,10 @@ void verifier_racine(const std::function<double(double)>& T, double x, const std
   }
 }
 
-// Silences the window lines of a computation run only for its values.
+// Runs computation steps for their values only, their lines unseen.
 template <class F>
 void sans_affichage(F f) {
-  ::testing::internal::CaptureStdout();
-  f();
-  ::testing::internal::GetCapturedStdout();
+  calcul_essai::sortie_de(f);
 }
 
 // Durations from just above the parabolic time (many halvings of the lower
