@@ -66,6 +66,18 @@ TEST(AnomaliesEllipse, DepartAuPerigee) {
   EXPECT_NEAR(phi2, 1.5, 1e-9);
 }
 
+// A departure at the apogee has two candidates, π and 2π − π, that both
+// pass: the later pair wins, and its anomaly lies just above the π of the
+// flight-case tests.
+TEST(AnomaliesEllipse, ApogeeLaDernierePaireGagne) {
+  const double a = 10000.0, e = 0.3;
+  double phi1 = 99.0, phi2 = 99.0;
+  anomalies_ellipse(a * (1.0 + e), a * (1.0 - e * std::cos(4.0)), a, e, (4.0 - kPi) / 2.0, phi1,
+                    phi2);
+  EXPECT_EQ(phi1, kTour - kPi);
+  EXPECT_NEAR(phi2, 4.0, 1e-9);
+}
+
 // When no pair passes its 10⁻⁴ test, the pair nearest to it is taken, never
 // the anomalies left by an earlier solution.
 TEST(AnomaliesEllipse, AucunePaireNePasse) {
