@@ -3,12 +3,18 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <iostream>
 #include <string>
 
+#include "fenetre.h"
 #include "mission.h"
 
 namespace calcul_essai {
@@ -50,13 +56,98 @@ inline void preparer(const Point& P1, const Point& P2, bool long_vol, int NTour,
   Lambda = std::sqrt(R1 * R2) * std::cos(Delta / 2.0) / S;
 }
 
-// What a computation step writes on the window.
+// Runs computation steps for their values only; what they write on the
+// window is not looked at.
 template <class F>
-std::string sortie_de(F etape) {
+void sans_affichage(F etape) {
   ::testing::internal::CaptureStdout();
   etape();
   std::cout.flush();
-  return ::testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStdout();
+}
+
+// The results of the computation in the mission record, carried from the
+// child process of ecran_de back to the test.
+struct Releve {
+  double Delta_T, DureeMini, DureeMiniN, AlphaNmin, Alpha, AlphaN;
+  double excentricite, a, phi1, phi2;
+  double costeta1, sinteta1, costeta2, sinteta2, inclinaison, longitude, argument;
+  trajecto::vecteur VectNod, VectExc, AxeW, vitesse1, vitesse2;
+  int cas_de_vol;
+};
+
+inline Releve relever() {
+  using namespace trajecto;
+  return {Delta_T,  DureeMini, DureeMiniN, AlphaNmin, Alpha,       AlphaN,    excentricite,
+          a,        phi1,      phi2,       costeta1,  sinteta1,    costeta2,  sinteta2,
+          inclinaison, longitude, argument, VectNod,  VectExc,     AxeW,      vitesse1,
+          vitesse2, cas_de_vol};
+}
+
+inline void restituer(const Releve& r) {
+  using namespace trajecto;
+  Delta_T = r.Delta_T, DureeMini = r.DureeMini, DureeMiniN = r.DureeMiniN;
+  AlphaNmin = r.AlphaNmin, Alpha = r.Alpha, AlphaN = r.AlphaN;
+  excentricite = r.excentricite, a = r.a, phi1 = r.phi1, phi2 = r.phi2;
+  costeta1 = r.costeta1, sinteta1 = r.sinteta1, costeta2 = r.costeta2, sinteta2 = r.sinteta2;
+  inclinaison = r.inclinaison, longitude = r.longitude, argument = r.argument;
+  VectNod = r.VectNod, VectExc = r.VectExc, AxeW = r.AxeW;
+  vitesse1 = r.vitesse1, vitesse2 = r.vitesse2;
+  cas_de_vol = r.cas_de_vol;
+}
+
+inline std::string lire_tout(int fd) {
+  std::string texte;
+  char tampon[4096];
+  ssize_t n;
+  while ((n = ::read(fd, tampon, sizeof tampon)) > 0) texte.append(tampon, static_cast<size_t>(n));
+  return texte;
+}
+
+// What computation steps write on the window, the user typing `saisie`.
+// They run in a child process whose window is bound to pipes, as when a
+// script drives the program; the mission record they leave comes back
+// here. `statut` receives the child's exit status (1 at end of input).
+inline std::string ecran_de(const std::function<void()>& etape, const std::string& saisie = "",
+                            int* statut = nullptr) {
+  int entree[2], sortie[2], valeurs[2];
+  if (::pipe(entree) != 0 || ::pipe(sortie) != 0 || ::pipe(valeurs) != 0) return "pipe?";
+  std::fflush(nullptr);
+  std::cout.flush();
+  const pid_t fils = ::fork();
+  if (fils == 0) {
+    ::dup2(entree[0], 0);
+    ::dup2(sortie[1], 1);
+    ::close(entree[1]);
+    ::close(sortie[0]);
+    ::close(valeurs[0]);
+    trajecto::ouvrir_fenetre();
+    etape();
+    const Releve r = relever();
+    if (::write(valeurs[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) {
+      trajecto::fermer_fenetre(2);
+    }
+    trajecto::fermer_fenetre(0);
+  }
+  ::close(entree[0]);
+  ::close(sortie[1]);
+  ::close(valeurs[1]);
+  const bool ecrit =
+      ::write(entree[1], saisie.data(), saisie.size()) == static_cast<ssize_t>(saisie.size());
+  ::close(entree[1]);
+  const std::string ecran = lire_tout(sortie[0]);
+  const std::string octets = lire_tout(valeurs[0]);
+  ::close(sortie[0]);
+  ::close(valeurs[0]);
+  int etat = 0;
+  ::waitpid(fils, &etat, 0);
+  if (statut) *statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+  if (octets.size() == sizeof(Releve)) {
+    Releve r;
+    std::memcpy(&r, octets.data(), sizeof r);
+    restituer(r);
+  }
+  return ecrit ? ecran : "saisie?";
 }
 
 }  // namespace calcul_essai

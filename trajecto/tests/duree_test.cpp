@@ -1,9 +1,6 @@
 // Duration dialogue: the question in days or seconds, the minimum durations
-// and the feasibility lines, run in a child process whose window is bound to
-// pipes (a scripted input, the screen captured), as a script drives it.
+// and the feasibility lines, as a script driving the program sees them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +8,6 @@
 
 #include "calcul.h"
 #include "calcul_essai.h"
-#include "fenetre.h"
 #include "format.h"
 #include "mission.h"
 
@@ -19,58 +15,22 @@ namespace {
 
 using namespace trajecto;
 
-// What the child reports: the screen, its exit status and the durations
-// (days) and alpha it left in the mission record.
+// The screen of the duration dialogue with `saisie` typed, its exit status,
+// and the durations (days) and alpha it left in the mission record.
 struct Dialogue {
   std::string ecran;
   int statut = -1;
-  double Delta_T = NAN, DureeMini = NAN, DureeMiniN = NAN, AlphaNmin = NAN;
+  double Delta_T, DureeMini, DureeMiniN, AlphaNmin;
 };
 
-std::string lire_tout(int fd) {
-  std::string texte;
-  char tampon[4096];
-  ssize_t n;
-  while ((n = ::read(fd, tampon, sizeof tampon)) > 0) texte.append(tampon, static_cast<size_t>(n));
-  return texte;
-}
-
-// Runs duree_voyage on the prepared mission record with `saisie` typed.
 Dialogue dialoguer(const std::string& saisie) {
-  int entree[2], sortie[2], valeurs[2];
   Dialogue d;
-  if (::pipe(entree) != 0 || ::pipe(sortie) != 0 || ::pipe(valeurs) != 0) return d;
-  std::fflush(nullptr);
-  const pid_t fils = ::fork();
-  if (fils == 0) {
-    ::dup2(entree[0], 0);
-    ::dup2(sortie[1], 1);
-    ::close(entree[1]);
-    ::close(sortie[0]);
-    ::close(valeurs[0]);
-    ouvrir_fenetre();
-    duree_voyage();
-    char texte[200];
-    const int n = std::snprintf(texte, sizeof texte, "%.17g %.17g %.17g %.17g", Delta_T, DureeMini,
-                                DureeMiniN, AlphaNmin);
-    if (::write(valeurs[1], texte, static_cast<size_t>(n)) != n) fermer_fenetre(2);
-    fermer_fenetre(0);
-  }
-  ::close(entree[0]);
-  ::close(sortie[1]);
-  ::close(valeurs[1]);
-  if (::write(entree[1], saisie.data(), saisie.size()) != static_cast<ssize_t>(saisie.size())) {
-    return d;
-  }
-  ::close(entree[1]);
-  d.ecran = lire_tout(sortie[0]);
-  const std::string v = lire_tout(valeurs[0]);
-  ::close(sortie[0]);
-  ::close(valeurs[0]);
-  int etat = 0;
-  ::waitpid(fils, &etat, 0);
-  d.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-  std::sscanf(v.c_str(), "%lf %lf %lf %lf", &d.Delta_T, &d.DureeMini, &d.DureeMiniN, &d.AlphaNmin);
+  Delta_T = DureeMini = DureeMiniN = AlphaNmin = NAN;
+  d.ecran = calcul_essai::ecran_de(duree_voyage, saisie, &d.statut);
+  d.Delta_T = Delta_T;
+  d.DureeMini = DureeMini;
+  d.DureeMiniN = DureeMiniN;
+  d.AlphaNmin = AlphaNmin;
   return d;
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 using namespace trajecto;
 using calcul_essai::preparer;
-using calcul_essai::sortie_de;
+using calcul_essai::ecran_de;
+using calcul_essai::sans_affichage;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTour = 6.28318530718;  // the full turn of the anomaly tests
@@ -150,12 +151,15 @@ TEST(Geometrie, LignesEtPointsEquidistants) {
   for (const auto& c : cas) {
     preparer({9000.0, 0.0, 0.0}, {0.0, 9000.0, 0.0}, false, 0, kTerre);
     Delta_T = duree_parabolique() * c.facteur;
-    const std::string texte = sortie_de([&] {
+    if (c.hyperbole) {
+      ASSERT_TRUE(solution_equation_hyperbolique());
+    } else {
+      solution_equation_elliptique_0_t();
+    }
+    const std::string texte = ecran_de([&] {
       if (c.hyperbole) {
-        ASSERT_TRUE(solution_equation_hyperbolique());
         parametres_principaux_hyperbole(excentricite, a, phi1, phi2);
       } else {
-        solution_equation_elliptique_0_t();
         parametres_principaux_ellipse(excentricite, a, phi1, phi2);
       }
     });
@@ -239,7 +243,7 @@ TEST(CasDeVol, ToutesLesCombinaisonsElliptiques) {
     ++vus;
     const int cas = attendu(kElliptiques, 12, b);
     const std::string texte =
-        sortie_de([&] { classification_cas_elliptique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2); });
+        ecran_de([&] { classification_cas_elliptique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2); });
     EXPECT_EQ(cas_de_vol, cas) << "combinaison " << bits;
     EXPECT_EQ(texte, "     LE CAS DE VOL EST ELLIPTIQUE SIMPLE DE N° = " + std::to_string(cas) + "\n")
         << "combinaison " << bits;
@@ -259,7 +263,7 @@ TEST(CasDeVol, ToutesLesCombinaisonsHyperboliques) {
     cas_de_vol = 7;
     const int cas = attendu(kHyperboliques, 6, b);
     const std::string texte =
-        sortie_de([&] { classification_cas_hyperbolique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2); });
+        ecran_de([&] { classification_cas_hyperbolique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2); });
     EXPECT_EQ(cas_de_vol, cas) << "combinaison " << bits;
     EXPECT_EQ(texte, "     LE CAS DE VOL EST HYPERBOLIQUE CAS N° = " + std::to_string(cas) + "\n")
         << "combinaison " << bits;
@@ -299,7 +303,7 @@ TEST(CasDeVol, LignesEtLimites) {
     NTour = c.NTour;
     cas_de_vol = 5;
     const Extremites& x = c.x;
-    const std::string texte = sortie_de([&] {
+    const std::string texte = ecran_de([&] {
       if (c.hyperbole) {
         classification_cas_hyperbolique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2);
       } else {
@@ -322,12 +326,12 @@ std::string resoudre(const calcul_essai::Point& P1, const calcul_essai::Point& P
   Delta_T = duree_parabolique() * facteur;
   if (facteur >= 1.0) {
     solution_equation_elliptique_0_t();
-    sortie_de([] { parametres_principaux_ellipse(excentricite, a, phi1, phi2); });
-    return sortie_de([] { dernier_parametre(); });
+    sans_affichage([] { parametres_principaux_ellipse(excentricite, a, phi1, phi2); });
+    return ecran_de([] { dernier_parametre(); });
   }
   EXPECT_TRUE(solution_equation_hyperbolique());
-  sortie_de([] { parametres_principaux_hyperbole(excentricite, a, phi1, phi2); });
-  return sortie_de([] { parametres_hyperbole(); });
+  sans_affichage([] { parametres_principaux_hyperbole(excentricite, a, phi1, phi2); });
+  return ecran_de([] { parametres_hyperbole(); });
 }
 
 // Orbits in the reference plane, flown either way, and orbits inclined by

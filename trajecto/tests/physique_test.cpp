@@ -191,7 +191,7 @@ TEST_P(Physique, LePropagateurRelieLesDeuxPoints) {
   for (const Mission& m : missions) {
     preparer(m);
     bool resolu = false;
-    calcul_essai::sortie_de([&] { resolu = resoudre(m); });
+    calcul_essai::sans_affichage([&] { resolu = resoudre(m); });
     const std::string cas = decrire(m);
     ASSERT_TRUE(resolu) << cas;
 

@@ -58,11 +58,7 @@ void verifier_racine(const std::function<double(double)>& T, double x, const std
   }
 }
 
-// Runs computation steps for their values only, their lines unseen.
-template <class F>
-void sans_affichage(F f) {
-  calcul_essai::sortie_de(f);
-}
+using calcul_essai::sans_affichage;
 
 // Durations from just above the parabolic time (many halvings of the lower
 // end) to several times it.
