@@ -143,26 +143,27 @@ TEST(Recherches, DureeEgaleAuTempsParabolique) {
 // 10⁻⁴ from them, the searches end, and the slowest ellipse they reach has
 // finite elements.
 TEST(Recherches, DureeDemesuree) {
-  for (int N : {0, 2}) {
-    preparer_transfert(kTransferts[0], N);
-    if (N > 0) duree_minimale_n();
+  const struct {
+    const char* nom;
+    int NTour;
+    void (*recherche)();
+    const double* alpha;
+  } cas[] = {{"sans_tour", 0, solution_equation_elliptique_0_t, &Alpha},
+             {"premiere_solution", 2, premiere_solution_NTour, &AlphaN},
+             {"deuxieme_solution", 2, deuxieme_solution_NTour, &AlphaN}};
+  for (const auto& c : cas) {
+    preparer_transfert(kTransferts[0], c.NTour);
+    if (c.NTour > 0) duree_minimale_n();
     Delta_T = 1e30;
-    const std::string cas = "N=" + std::to_string(N);
-    std::function<void()> recherches[] = {solution_equation_elliptique_0_t};
-    if (N > 0) recherches[0] = premiere_solution_NTour;
-    for (int k = 0; k < (N > 0 ? 2 : 1); ++k) {
-      if (k == 1) deuxieme_solution_NTour();
-      else recherches[0]();
-      const double alpha = N == 0 ? Alpha : AlphaN;
-      EXPECT_GE(alpha, 0.4e-4) << cas;
-      EXPECT_LE(alpha, 2.0 * kPi - 0.4e-4) << cas;
-      sans_affichage([] {
-        parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-        dernier_parametre();
-      });
-      for (double v : {a, excentricite, vitesse1[1], vitesse2[2], argument, longitude}) {
-        EXPECT_TRUE(std::isfinite(v)) << cas << " solution " << k + 1;
-      }
+    c.recherche();
+    EXPECT_GE(*c.alpha, 0.4e-4) << c.nom;
+    EXPECT_LE(*c.alpha, 2.0 * kPi - 0.4e-4) << c.nom;
+    sans_affichage([] {
+      parametres_principaux_ellipse(excentricite, a, phi1, phi2);
+      dernier_parametre();
+    });
+    for (double v : {a, excentricite, vitesse1[1], vitesse2[2], argument, longitude}) {
+      EXPECT_TRUE(std::isfinite(v)) << c.nom;
     }
   }
 }
