@@ -34,6 +34,21 @@ constexpr double kPasGamma = 0.1;                   // hyperbolic widening step
 // time is about 10⁻⁸⁷, far below any duration.
 constexpr double kGammaMax = 400.0;
 
+// Index (1..11) of the sample F[i] nearest to the target when none of the
+// sub-intervals holds it: all samples then lie on one side of the target, and
+// the nearest is the largest (all below) or the smallest (all above). The
+// values are compared directly, not their differences from the target, which
+// rounding makes all equal for a target far out of range. Samples that are
+// not numbers are passed over.
+int echantillon_le_plus_proche(const double (&F)[12], double cible) {
+  int proche = 0;
+  for (int i = 1; i <= 11; ++i) {
+    if (std::isnan(F[i])) continue;
+    if (proche == 0 || (cible > F[i] ? F[i] > F[proche] : F[i] < F[proche])) proche = i;
+  }
+  return proche == 0 ? 1 : proche;
+}
+
 }  // namespace
 
 // Bracket [Xmin, Xmax] refined by passes of 11 samples, the last sub-interval
@@ -60,10 +75,7 @@ double affiner(const std::function<double(double)>& T, double cible, double Xmin
       }
     }
     if (!encadre) {
-      int proche = 1;
-      for (int i = 2; i <= 11; ++i) {
-        if (std::fabs(cible - F[i]) < std::fabs(cible - F[proche])) proche = i;
-      }
+      const int proche = echantillon_le_plus_proche(F, cible);
       Xmin = X[proche > 1 ? proche - 1 : 1];
       Xmax = X[proche < 11 ? proche + 1 : 11];
     }

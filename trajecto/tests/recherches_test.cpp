@@ -140,30 +140,35 @@ TEST(Recherches, DureeEgaleAuTempsParabolique) {
 }
 
 // Durations far beyond any mission: the widenings toward 0 and 2π stop at
-// 10⁻⁴ from them, the searches end, and the slowest ellipse they reach has
-// finite elements.
+// 10⁻⁴ from them, the searches end next to that limit (the slowest ellipse
+// they reach), and its elements are finite.
 TEST(Recherches, DureeDemesuree) {
   const struct {
     const char* nom;
     int NTour;
     void (*recherche)();
     const double* alpha;
-  } cas[] = {{"sans_tour", 0, solution_equation_elliptique_0_t, &Alpha},
-             {"premiere_solution", 2, premiere_solution_NTour, &AlphaN},
-             {"deuxieme_solution", 2, deuxieme_solution_NTour, &AlphaN}};
+    double limite;  // the end of the alpha range the solution lies next to
+  } cas[] = {{"sans_tour", 0, solution_equation_elliptique_0_t, &Alpha, 2.0 * kPi},
+             {"premiere_solution", 2, premiere_solution_NTour, &AlphaN, 2.0 * kPi},
+             {"deuxieme_solution", 2, deuxieme_solution_NTour, &AlphaN, 0.0}};
   for (const auto& c : cas) {
-    preparer_transfert(kTransferts[0], c.NTour);
-    if (c.NTour > 0) duree_minimale_n();
-    Delta_T = 1e30;
-    c.recherche();
-    EXPECT_GE(*c.alpha, 0.4e-4) << c.nom;
-    EXPECT_LE(*c.alpha, 2.0 * kPi - 0.4e-4) << c.nom;
-    sans_affichage([] {
-      parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-      dernier_parametre();
-    });
-    for (double v : {a, excentricite, vitesse1[1], vitesse2[2], argument, longitude}) {
-      EXPECT_TRUE(std::isfinite(v)) << c.nom;
+    for (double duree : {1e30, 1e290}) {  // days
+      preparer_transfert(kTransferts[0], c.NTour);
+      if (c.NTour > 0) duree_minimale_n();
+      Delta_T = duree;
+      c.recherche();
+      const std::string nom = std::string(c.nom) + (duree < 1e100 ? " 1e30 j" : " 1e290 j");
+      EXPECT_GE(*c.alpha, 0.4e-4) << nom;
+      EXPECT_LE(*c.alpha, 2.0 * kPi - 0.4e-4) << nom;
+      EXPECT_NEAR(*c.alpha, c.limite, 2e-4) << nom;
+      sans_affichage([] {
+        parametres_principaux_ellipse(excentricite, a, phi1, phi2);
+        dernier_parametre();
+      });
+      for (double v : {a, excentricite, vitesse1[1], vitesse2[2], argument, longitude}) {
+        EXPECT_TRUE(std::isfinite(v)) << nom;
+      }
     }
   }
 }
@@ -242,7 +247,10 @@ TEST(Affinage, CibleHorsDeLaPortee) {
     const char* nom;
     double cible;
     double attendu;
-  } cas[] = {{"au_dessous", -3.0, 1.0}, {"au_dessus", 10.0, 2.0}};
+  } cas[] = {{"au_dessous", -3.0, 1.0},
+             {"au_dessus", 10.0, 2.0},
+             {"tres_au_dessus", 1e300, 2.0},
+             {"tres_au_dessous", -1e300, 1.0}};
   for (const auto& c : cas) {
     const double x = affiner([](double v) { return v; }, c.cible, 1.0, 2.0);
     EXPECT_NEAR(x, c.attendu, 1e-7) << c.nom;
