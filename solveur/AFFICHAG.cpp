@@ -41,9 +41,19 @@ void question_relance() {
 // elements and velocities, then its report.
 void calculer_et_afficher(double alpha) {
   choix = alpha;
-  Solution_du_probleme(choix);
-  classification_des_cas();
-  dernier_parametre();
+  bool calculable = Solution_du_probleme(choix) == 0;
+  if (calculable) {
+    classification_des_cas();
+    dernier_parametre();
+  }
+  if (!calculable || !resultats_elliptiques_finis()) {
+    std::printf("\n\nLe calcul de cette solution ne donne pas de valeurs finies"
+                " (points trop proches ou trop lointains, ou durée trop longue):"
+                " elle n'est pas affichée.\n\n");
+    std::printf("%s", "Appuyez sur une touche.");
+    lire_caractere();
+    return;
+  }
   afficher_elliptique();
 }
 

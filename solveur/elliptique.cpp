@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <limits>
 
 namespace solveur {
 
@@ -24,6 +26,11 @@ constexpr double alpha_le_plus_petit = 1e-4;
 constexpr int cycles_max = 200;
 // Bound on the 11-point refinement passes (8 suffice for a bracket below 10).
 constexpr int passes_max = 200;
+
+// Alpha returned by a search whose widening cannot bracket the requested
+// reduced time within the arithmetic (a duration of millions of years): no
+// ellipse is found, and the driver says so instead of showing a report.
+constexpr double aucune_solution = std::numeric_limits<double>::quiet_NaN();
 
 // Argument of an arc sine or arc cosine brought back into [-1, 1] when
 // rounding pushes it just outside.
@@ -55,8 +62,16 @@ void solution_hyperbolique_proposee() {
     return;
   }
   parametres_principaux_hyperbole();
-  parametres_hyperbole();
-  classification_cas_hyperbolique();
+  bool calculable = hyperbole_calculable();
+  if (calculable) {
+    parametres_hyperbole();
+    classification_cas_hyperbolique();
+  }
+  if (!calculable || !resultats_hyperboliques_finis()) {
+    std::printf("\n\nLe calcul de cette trajectoire ne donne pas de valeurs finies"
+                " (points trop proches ou trop lointains): elle n'est pas affichée.\n\n");
+    return;
+  }
   afficher_hyperbolique();
 }
 
@@ -101,6 +116,16 @@ bool faisabilite_N_tours() {
 }
 
 }  // namespace
+
+// The conic formulas divide by R1, R2 (km), the chord D (km) and S (km):
+// points a few km apart far from the centre (the chord lost in the rounding
+// of R1² + R2²) or coordinates whose squares overflow leave nothing to
+// compute with.
+bool geometrie_calculable() {
+  for (double longueur : {R1, R2, D, S})
+    if (!(longueur > 0.0) || !std::isfinite(longueur)) return false;
+  return std::isfinite(Lambda);
+}
 
 // ---------------------------------------------------------------------------
 // Refinement shared by the alpha searches (elliptic and hyperbolic).
@@ -184,6 +209,13 @@ void recherche_AlphaNmin() {
 // Decides from Delta_T (days), S (km), Mu (km³/s²), Lambda and NTour whether
 // an ellipse can take the requested duration; prints the verdict.
 bool solution_elliptique() {
+  if (!geometrie_calculable()) {
+    std::printf("\n\nCes deux points sont trop proches l'un de l'autre, ou trop loin du"
+                " corps central, pour que le calcul soit possible.\n");
+    lire_caractere();  // the line end of the flight choice, as after a refusal
+    saisie = 0;
+    return false;
+  }
   if (NTour == 0) return faisabilite_0_tour();
   return faisabilite_N_tours();
 }
@@ -212,6 +244,7 @@ double solution_equation_elliptique_0_t() {
     if (T0(Xmax) <= Temps_Reduit) Xmax = (6.283185308 + Xmax) / 2.0;
     if (T0(Xmax) > Temps_Reduit) break;
   }
+  if (!(T0(Xmax) > Temps_Reduit)) return aucune_solution;
   return affiner_alpha(T0, Temps_Reduit, Xmin, Xmax, false);
 }
 
@@ -228,6 +261,7 @@ double premiere_solution_NTour() {
   if (cycle == cycles_max) return AlphaNmin;
   for (cycle = 0; cycle < cycles_max && TN(Xmax) <= Temps_Reduit; ++cycle)
     Xmax = (6.283185308 + Xmax) / 2.0;
+  if (!(TN(Xmax) > Temps_Reduit)) return aucune_solution;
   return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, true);
 }
 
@@ -240,6 +274,7 @@ double deuxieme_solution_NTour() {
   double Xmax = (AlphaNmin + Xmin) / 2.0;
   int cycle = 0;
   for (; cycle < cycles_max && TN(Xmin) <= Temps_Reduit; ++cycle) Xmin = Xmin / 2.0;
+  if (!(TN(Xmin) > Temps_Reduit)) return aucune_solution;
   for (cycle = 0; cycle < cycles_max && TN(Xmax) >= Temps_Reduit; ++cycle)
     Xmax = (Xmax + AlphaNmin) / 2.0;
   if (cycle == cycles_max) return AlphaNmin;
@@ -260,7 +295,13 @@ int Solution_du_probleme(double alpha) {
   const double psi = (alpha - beta) / 2.0;
   const double q = std::sin(phi) * (R1 - R2) / D;
   excentricite = std::sqrt(std::cos(phi) * std::cos(phi) + q * q);
-  a = S / (1.0 - std::cos(alpha));
+  // An alpha within rounding of 0 or 2π (a duration far too long for the
+  // arithmetic), or an eccentricity that rounding brings to 1, leaves no
+  // ellipse to describe.
+  const double un_moins_cos = 1.0 - std::cos(alpha);
+  if (!(un_moins_cos > 0.0) || !(excentricite < 1.0)) return 1;
+  a = S / un_moins_cos;
+  if (!std::isfinite(a)) return 1;
   // r = a·(1 − e·cos E): each radius fixes E up to its mirror image 2π − E.
   const double phi11 = std::acos(borne((1.0 - R1 / a) / excentricite));
   const double phi12 = 6.283185308 - phi11;
@@ -395,6 +436,21 @@ void dernier_parametre() {
   }
 
   M = phi1 - e * std::sin(phi1);  // Kepler's equation, rad
+}
+
+// Points a few km apart far from the centre (the chord is lost in the
+// rounding of R1² + R2²), coordinates whose squares overflow, or a duration
+// so long that alpha reaches 2π leave an ellipse without finite elements;
+// the report is then not shown.
+bool resultats_elliptiques_finis() {
+  const double valeurs[] = {a,     excentricite, inclinaison, ra,          rp,          longitude,
+                            argument, M,         Delta_T,     DureeMini,   phi1,        phi2,
+                            teta1, teta2,        gamma1,      gamma2,      R1,          R2,
+                            vitesse1[1], vitesse1[2], vitesse1[3], vitesse2[1], vitesse2[2],
+                            vitesse2[3], Nvitesse1,   Nvitesse2};
+  for (double v : valeurs)
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
 }  // namespace solveur

@@ -8,21 +8,30 @@ namespace solveur {
 // requested elliptic flight is feasible; otherwise it finishes the mission
 // itself (hyperbolic solution and report, or refusal) and returns false.
 bool solution_elliptique();
+// True when R1, R2, D and S are positive and finite and Lambda is finite,
+// so that the conic can be computed.
+bool geometrie_calculable();
 
 // Alpha (rad) of the smallest NTour-revolution duration into AlphaNmin.
 void recherche_AlphaNmin();
 
-// Alpha roots of Lagrange's equation, rad.
+// Alpha roots of Lagrange's equation, rad; NaN when the requested duration
+// is too long for the widening to bracket it (Solution_du_probleme then
+// returns 1).
 double solution_equation_elliptique_0_t();
 double premiere_solution_NTour();
 double deuxieme_solution_NTour();
 
-// Shape of the ellipse for the Lagrange angle alpha (rad); returns 0.
+// Shape of the ellipse for the Lagrange angle alpha (rad); returns 0, or 1
+// when the arithmetic gives no ellipse (alpha within rounding of 0 or 2π,
+// eccentricity not below 1, semi-major axis not finite).
 int Solution_du_probleme(double alpha);
 // Elliptic flight case into cas_de_vol; returns 0.
 int classification_des_cas();
 // Orbital elements and velocities of the ellipse.
 void dernier_parametre();
+// True when every result the elliptic report shows is a finite number.
+bool resultats_elliptiques_finis();
 
 // Narrows the bracket [Xmin, Xmax] (rad) around the root of
 // T(alpha) = Temps_Reduit by repeated 11-point sampling, keeping the last

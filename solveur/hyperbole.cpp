@@ -72,6 +72,12 @@ bool solution_equation_hyperbolique() {
   return true;
 }
 
+// Far points whose chord is nearly R2 − R1 make cosh² − q² lose every digit,
+// so rounding may give an eccentricity of 1 or less.
+bool hyperbole_calculable() {
+  return excentriciteh > 1.0 && std::isfinite(excentriciteh) && ah > 0.0 && std::isfinite(ah);
+}
+
 // From gamma = Sol_O_Tourh and sinh β/2 = Lambda·sinh γ/2: eccentricity,
 // semi-major axis ah = S/(cosh γ − 1) (km) and the hyperbolic anomalies phi1h,
 // phi2h (rad, negative before the periapsis) from r = a·(e·cosh F − 1),
@@ -84,6 +90,7 @@ void parametres_principaux_hyperbole() {
   const double q = std::sinh(phi) * (R1 - R2) / D;
   excentriciteh = std::sqrt(std::cosh(phi) * std::cosh(phi) - q * q);
   ah = S / (std::cosh(alphah) - 1.0);
+  if (!hyperbole_calculable()) return;  // the anomalies would divide by e ≤ 1
   // cosh F ≥ 1 on the conic: rounding at the periapsis is brought back to 1.
   const double phi11 = acosh(std::fmax(1.0, (R1 / ah + 1.0) / excentriciteh));
   const double phi12 = -phi11;
@@ -188,6 +195,20 @@ int classification_cas_hyperbolique() {
     if (e1 == ligne[1] && e2 == ligne[2] && e3 == ligne[3] && e4 == ligne[4])
       cas_de_volh = ligne[0];
   return cas_de_volh;
+}
+
+// The hyperbola of points a few km apart far from the centre, or of
+// coordinates whose squares overflow, has no finite elements; its report is
+// then not shown.
+bool resultats_hyperboliques_finis() {
+  const double valeurs[] = {ah,           excentriciteh, inclinaisonh, longitudeh,   argumenth,
+                            Delta_T,      DureeMini,     phi1h,        phi2h,        teta1h,
+                            teta2h,       R1,            R2,           vitesse1h[1], vitesse1h[2],
+                            vitesse1h[3], vitesse2h[1],  vitesse2h[2], vitesse2h[3], Nvitesse1h,
+                            Nvitesse2h};
+  for (double v : valeurs)
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
 }  // namespace solveur

@@ -37,7 +37,10 @@ struct Regression {
   const char* defaut;  // what went wrong before it was mended
 };
 const Regression kRegressions[] = {
-    {"", 0, ""},  // placeholder row, skipped
+    {"solveur", 8556120033559665129ULL,
+     "points 5 km apart 4.9e8 km from the Sun: chord lost in rounding, nan and inf shown"},
+    {"solveur", 2877866135511479806ULL,
+     "1e300 days with 2 revolutions: no bracket below 2π, inf semi-major axis shown"},
 };
 
 constexpr std::uint64_t kGraineDeBase = 20261222;
