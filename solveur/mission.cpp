@@ -8,7 +8,7 @@ int compteur;
 char nom;
 char nom1;
 char azerty;
-char nom_mission[21];
+char nom_mission[81];
 int Helios;
 int NTour;
 int SensParcours;

@@ -15,7 +15,7 @@ extern int compteur;           // 1 once the first name question has been answer
 extern char nom;               // first character read after the name question
 extern char nom1;              // second character read after it on later missions
 extern char azerty;            // 'o'/'O': the reports show the mission name
-extern char nom_mission[21];   // mission name, at most 20 characters
+extern char nom_mission[81];   // mission name: at most 20 characters, UTF-8 (4 bytes each at most)
 extern int Helios;             // 1: the Sun is the central body; 0: the Earth
 extern int NTour;              // complete revolutions requested, 0..4
 extern int SensParcours;       // 1 when (P1 × P2)·K > 0
