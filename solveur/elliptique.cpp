@@ -1,15 +1,400 @@
 #include "elliptique.h"
 
+#include "AFFICHAG.h"
+#include "console.h"
+#include "hyperbole.h"
 #include "mission.h"
+#include "parametres.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace solveur {
 
-bool solution_elliptique() { return true; }
-double solution_equation_elliptique_0_t() { return 0.0; }
-double premiere_solution_NTour() { return 0.0; }
-double deuxieme_solution_NTour() { return 0.0; }
-int Solution_du_probleme(double) { return 0; }
-int classification_des_cas() { return 0; }
-void dernier_parametre() {}
+long evaluations_temps_reduit = 0;
+
+namespace {
+
+// Smallest Lagrange angle the zero-revolution search halves its lower end to,
+// rad: below it the reduced time differs from the parabolic one by less than
+// its own rounding, so a smaller alpha gives no better ellipse.
+constexpr double alpha_le_plus_petit = 1e-4;
+// Bound on the cycles of each widening loop: far more than any duration
+// needs (each cycle halves a gap of at most 2π).
+constexpr int cycles_max = 200;
+// Bound on the 11-point refinement passes (8 suffice for a bracket below 10).
+constexpr int passes_max = 200;
+
+// Argument of an arc sine or arc cosine brought back into [-1, 1] when
+// rounding pushes it just outside.
+double borne(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
+
+// Reduced times searched by the elliptic routines, T0 with no revolution and
+// TN with NTour revolutions; each evaluation is counted for the benchmarks.
+double T0(double alpha) {
+  ++evaluations_temps_reduit;
+  return TempsEllipse0(alpha, Lambda);
+}
+double TN(double alpha) {
+  ++evaluations_temps_reduit;
+  return TempsEllipseN(alpha, Lambda, NTour);
+}
+
+// Requested duration Delta_T (days) as a reduced time:
+// Delta_T·86400 / √(S³/Mu/8), the cube through the logarithm.
+double temps_reduit_demande() {
+  return Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0);
+}
+
+// Hyperbolic proposal when no ellipse without revolution is fast enough:
+// solution, elements, flight case and report, or the French message when no
+// hyperbola joins the points in so short a time.
+void solution_hyperbolique_proposee() {
+  if (!solution_equation_hyperbolique()) {
+    std::printf("\n\nAucune trajectoire ne relie ces deux points en une durée aussi courte.\n\n");
+    return;
+  }
+  parametres_principaux_hyperbole();
+  parametres_hyperbole();
+  classification_cas_hyperbolique();
+  afficher_hyperbolique();
+}
+
+// Feasibility without revolution: the parabolic duration DureeMini (days),
+// √(2·S³/Mu)·(1 − Lambda³)/3/86400, bounds every elliptic flight from below.
+bool faisabilite_0_tour() {
+  DureeMini = std::sqrt(std::exp(3.0 * std::log(S)) * 2.0 / Mu) *
+              (1.0 - Lambda * Lambda * Lambda) / 3.0 / 86400.0;
+  if (DureeMini < Delta_T) {
+    std::printf("\n\nUn voyage elliptique à moins d'un tour est possible!!\n\n");
+    std::printf("Appuyez sur une touche.");
+    lire_caractere();
+    return true;
+  }
+  std::printf("\n\nUn voyage elliptique à moins d'un tour est impossible!!\n");
+  std::printf("Un voyage hyperbolique vous est proposé.\n\n");
+  std::printf("Appuyez sur une touche.");
+  lire_caractere();
+  lire_caractere();
+  saisie = 0;
+  solution_hyperbolique_proposee();
+  return false;
+}
+
+// Feasibility with NTour revolutions: DureeMiniN (days) is the reduced time
+// at AlphaNmin times √(S³/Mu/8), over 86400 s per day. A shorter request is
+// refused; the driver then asks the restart question.
+bool faisabilite_N_tours() {
+  recherche_AlphaNmin();
+  DureeMiniN = TN(AlphaNmin) * std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0) / 86400.0;
+  if (DureeMiniN > Delta_T) {
+    std::printf("\n\nUn voyage elliptique à %d tour(s) est impossible!!\n", NTour);
+    lire_caractere();
+    saisie = 0;
+    return false;
+  }
+  std::printf("\n\nUn voyage elliptique à %d tour(s) est possible!!\n", NTour);
+  std::fputs(Helios == 1 ? "\nAppuyez sur une touche." : "\nAppuyez ur une touche.", stdout);
+  lire_caractere();
+  DureeMini = DureeMiniN;
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Refinement shared by the alpha searches (elliptic and hyperbolic).
+// ---------------------------------------------------------------------------
+
+// Narrows the bracket [Xmin, Xmax] (rad) around the root of
+// T(alpha) = Temps_Reduit by sampling it at 11 equidistant points and keeping
+// the last sub-interval where the target is crossed or met, until the width
+// is below 1e-7 (or at 1e-7 too when fin_incluse). Returns the middle of the
+// last bracket. A pass that finds no crossing (target outside the bracket)
+// ends the search at the bracket end whose reduced time is nearest the target.
+double affiner_alpha(double (*T)(double), double Temps_Reduit, double Xmin, double Xmax,
+                     bool fin_incluse) {
+  double X[12] = {};
+  double F[12] = {};
+  for (int passe = 0; passe < passes_max; ++passe) {
+    const double dx = (Xmax - Xmin) / 10.0;
+    for (int i = 1; i <= 11; ++i) {
+      X[i] = static_cast<double>(i - 1) * dx + Xmin;
+      F[i] = T(X[i]);
+    }
+    bool croise = false;
+    for (int j = 1; j <= 10; ++j) {
+      const double produit_test = (Temps_Reduit - F[j]) * (Temps_Reduit - F[j + 1]);
+      if (produit_test <= 0.0) {
+        Xmin = X[j];
+        Xmax = X[j + 1];
+        croise = true;
+      }
+    }
+    if (!croise)
+      return std::fabs(F[11] - Temps_Reduit) < std::fabs(F[1] - Temps_Reduit) ? X[11] : X[1];
+    const double largeur = Xmax - Xmin;
+    if (largeur < 1e-7 || (fin_incluse && largeur <= 1e-7)) break;
+  }
+  return (Xmax + Xmin) / 2.0;
+}
+
+// Alpha (rad) of the smallest N-revolution reduced time, by 20 passes of
+// 11-point sampling on [0.1, 2π − 0.1]; each pass keeps two sample steps
+// around the last local extremum of the samples (ties included). A pass
+// without an interior extremum takes the sample of smallest reduced time.
+void recherche_AlphaNmin() {
+  double X[12] = {};
+  double F[12] = {};
+  double Xmin = 0.1;
+  double Xmax = 6.183185308;
+  for (int k = 1; k <= 20; ++k) {
+    for (int h = 0; h <= 10; ++h) {
+      const double dx = (Xmax - Xmin) / 10.0;
+      X[h] = static_cast<double>(h) * dx + Xmin;
+      F[h] = TN(X[h]);
+    }
+    bool extremum = false;
+    double bas = X[0], haut = X[10];
+    for (int y = 1; y <= 9; ++y) {
+      const double Prod = (F[y - 1] - F[y]) * (F[y + 1] - F[y]);
+      if (Prod >= 0.0) {
+        bas = X[y - 1];
+        haut = X[y + 1];
+        AlphaNmin = (haut + bas) / 2.0;
+        extremum = true;
+      }
+    }
+    if (!extremum) {
+      int plus_petit = 0;
+      for (int h = 1; h <= 10; ++h)
+        if (F[h] < F[plus_petit]) plus_petit = h;
+      AlphaNmin = X[plus_petit];
+      return;  // later passes would repeat the same samples
+    }
+    Xmin = bas;
+    Xmax = haut;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Feasibility of the elliptic flight.
+// ---------------------------------------------------------------------------
+
+// Decides from Delta_T (days), S (km), Mu (km³/s²), Lambda and NTour whether
+// an ellipse can take the requested duration; prints the verdict.
+bool solution_elliptique() {
+  if (NTour == 0) return faisabilite_0_tour();
+  return faisabilite_N_tours();
+}
+
+// ---------------------------------------------------------------------------
+// Alpha root searches of Lagrange's equation T(alpha) = reduced duration.
+// ---------------------------------------------------------------------------
+
+// Zero revolution: T increases from the parabolic value (alpha → 0) to
+// infinity (alpha → 2π). Returns alpha, rad.
+double solution_equation_elliptique_0_t() {
+  const double Temps_Reduit = temps_reduit_demande();
+  double Xmin = 0.1;
+  double Xmax = 6.183185308;
+  // Lower end halved until it lies below the target, down to the smallest
+  // alpha whose reduced time is still meaningful.
+  for (int cycle = 0; cycle < cycles_max; ++cycle) {
+    if (T0(Xmin) >= Temps_Reduit) {
+      if (Xmin < alpha_le_plus_petit) break;
+      Xmin = Xmin / 2.0;
+    }
+    if (T0(Xmin) < Temps_Reduit) break;
+  }
+  // Upper end moved halfway towards 2π until it lies above the target.
+  for (int cycle = 0; cycle < cycles_max; ++cycle) {
+    if (T0(Xmax) <= Temps_Reduit) Xmax = (6.283185308 + Xmax) / 2.0;
+    if (T0(Xmax) > Temps_Reduit) break;
+  }
+  return affiner_alpha(T0, Temps_Reduit, Xmin, Xmax, false);
+}
+
+// First N-revolution solution, on the branch (AlphaNmin, 2π) where T
+// increases with alpha. Returns alpha, rad; AlphaNmin itself when the target
+// does not exceed the smallest reduced time (duration at DureeMiniN).
+double premiere_solution_NTour() {
+  const double Temps_Reduit = temps_reduit_demande();
+  double Xmax = 6.183185308;
+  double Xmin = (AlphaNmin + Xmax) / 2.0;
+  int cycle = 0;
+  for (; cycle < cycles_max && TN(Xmin) >= Temps_Reduit; ++cycle)
+    Xmin = (Xmin + AlphaNmin) / 2.0;
+  if (cycle == cycles_max) return AlphaNmin;
+  for (cycle = 0; cycle < cycles_max && TN(Xmax) <= Temps_Reduit; ++cycle)
+    Xmax = (6.283185308 + Xmax) / 2.0;
+  return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, true);
+}
+
+// Second N-revolution solution, on the branch (0, AlphaNmin) where T
+// decreases with alpha. Returns alpha, rad; AlphaNmin itself when the target
+// does not exceed the smallest reduced time.
+double deuxieme_solution_NTour() {
+  const double Temps_Reduit = temps_reduit_demande();
+  double Xmin = 0.1;
+  double Xmax = (AlphaNmin + Xmin) / 2.0;
+  int cycle = 0;
+  for (; cycle < cycles_max && TN(Xmin) <= Temps_Reduit; ++cycle) Xmin = Xmin / 2.0;
+  for (cycle = 0; cycle < cycles_max && TN(Xmax) >= Temps_Reduit; ++cycle)
+    Xmax = (Xmax + AlphaNmin) / 2.0;
+  if (cycle == cycles_max) return AlphaNmin;
+  return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, false);
+}
+
+// ---------------------------------------------------------------------------
+// Conic geometry from alpha.
+// ---------------------------------------------------------------------------
+
+// From alpha (rad) and beta (sin β/2 = Lambda·sin α/2): semi-major axis
+// a = S/(1 − cos α) (km), eccentricity, apsis radii ra, rp (km) and the
+// eccentric anomalies phi1, phi2 (rad) of P1 and P2, chosen so that the
+// transfer sweeps an eccentric-anomaly difference of 2·psi = α − β (mod 2π).
+int Solution_du_probleme(double alpha) {
+  const double beta = 2.0 * std::asin(borne(Lambda * std::sin(alpha / 2.0)));
+  const double phi = (alpha + beta) / 2.0;
+  const double psi = (alpha - beta) / 2.0;
+  const double q = std::sin(phi) * (R1 - R2) / D;
+  excentricite = std::sqrt(std::cos(phi) * std::cos(phi) + q * q);
+  a = S / (1.0 - std::cos(alpha));
+  // r = a·(1 − e·cos E): each radius fixes E up to its mirror image 2π − E.
+  const double phi11 = std::acos(borne((1.0 - R1 / a) / excentricite));
+  const double phi12 = 6.283185308 - phi11;
+  const double phi21 = std::acos(borne((1.0 - R2 / a) / excentricite));
+  const double phi22 = 6.283185308 - phi21;
+  // Candidate pairs in the order tested; the last four allow a passage
+  // through the periapsis (E decreasing by a full turn's complement).
+  const double depart[8] = {phi11, phi11, phi12, phi12, phi11, phi11, phi12, phi12};
+  const double arrivee[8] = {phi21, phi22, phi21, phi22, phi21, phi22, phi21, phi22};
+  bool trouve = false;
+  int meilleur = 0;
+  double residu_min = 0.0;
+  for (int k = 0; k < 8; ++k) {
+    const double tour = k < 4 ? 0.0 : 6.283185308;
+    const double residu = std::fabs(arrivee[k] - depart[k] - 2.0 * psi + tour);
+    if (residu < 0.001) {
+      phi1 = depart[k];
+      phi2 = arrivee[k];
+      trouve = true;
+    }
+    if (k == 0 || residu <= residu_min) {
+      residu_min = residu;
+      meilleur = k;
+    }
+  }
+  if (!trouve) {
+    phi1 = depart[meilleur];
+    phi2 = arrivee[meilleur];
+  }
+  ra = (1.0 + excentricite) * a;
+  rp = a * (1.0 - excentricite);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Elliptic flight cases.
+// ---------------------------------------------------------------------------
+
+// Flight case 1..10 from which point is nearer (R1, R2, km), the growth of
+// the eccentric anomaly, the half of the ellipse of each point and the
+// transfer angle Delta (rad); 0 when no case matches.
+int classification_des_cas() {
+  e1 = R1 < R2 ? 1 : 0;
+  e2 = phi1 < phi2 ? 1 : 0;
+  e3 = phi1 < 3.141592654 ? 1 : 0;
+  e4 = phi2 < 3.141592654 ? 1 : 0;
+  e5 = Delta < 3.141592654 ? 1 : 0;
+  static const int cas[10][6] = {
+      {1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 0, 1}, {3, 1, 1, 1, 0, 0}, {4, 1, 0, 0, 0, 0},
+      {5, 1, 0, 0, 1, 0}, {6, 0, 1, 1, 0, 1}, {7, 0, 1, 0, 0, 1}, {8, 0, 0, 1, 1, 0},
+      {9, 0, 0, 0, 1, 0}, {10, 0, 0, 0, 1, 1}};
+  cas_de_vol = 0;
+  for (const auto& ligne : cas)
+    if (e1 == ligne[1] && e2 == ligne[2] && e3 == ligne[3] && e4 == ligne[4] && e5 == ligne[5])
+      cas_de_vol = ligne[0];
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Orbital elements and velocities of the ellipse.
+// ---------------------------------------------------------------------------
+
+// From a (km), e, phi1, phi2 (rad), P1, P2 (km), W and Mu (km³/s²): true
+// anomalies teta1, teta2 (degrees, 0..180), velocities vitesse1, vitesse2
+// (km/s) split into radial e·sin θ and transverse 1 + e·cos θ parts of
+// √(Mu/p), flight-path angles gamma1, gamma2 (rad), inclination (degrees),
+// node longitude and argument of periapsis (rad), mean anomaly M at P1 (rad).
+void dernier_parametre() {
+  const double e = excentricite;
+  const double costeta1 = (std::cos(phi1) - e) / (1.0 - std::cos(phi1) * e);
+  const double costeta2 = (std::cos(phi2) - e) / (1.0 - std::cos(phi2) * e);
+  const double sinteta1 = std::sqrt(1.0 - e * e) * std::sin(phi1) / (1.0 - std::cos(phi1) * e);
+  const double sinteta2 = std::sqrt(1.0 - e * e) * std::sin(phi2) / (1.0 - std::cos(phi2) * e);
+  teta1 = std::acos(borne(costeta1)) * 180.0 / 3.141592654;
+  teta2 = std::acos(borne(costeta2)) * 180.0 / 3.141592654;
+
+  // Local frames: orbit normal, radial and transverse unit vectors.
+  Vector AxeW = {}, radial1 = {}, radial2 = {}, orthoradial1 = {}, orthoradial2 = {};
+  unitaire(W, AxeW);
+  unitaire(RayonVecteurDepart, radial1);
+  unitaire(RayonVecteurArrivee, radial2);
+  prodvect(AxeW, radial1, orthoradial1);
+  prodvect(AxeW, radial2, orthoradial2);
+
+  const double constante = std::sqrt(Mu / ((1.0 - e * e) * a));  // √(Mu/p), km/s
+  Vector V11 = {}, V12 = {}, V21 = {}, V22 = {};
+  multiplication_scalaire(constante * e * sinteta1, radial1, V11);
+  multiplication_scalaire(constante * e * sinteta2, radial2, V21);
+  multiplication_scalaire((e * costeta1 + 1.0) * constante, orthoradial1, V12);
+  multiplication_scalaire((e * costeta2 + 1.0) * constante, orthoradial2, V22);
+  somme(V11, V12, vitesse1);
+  somme(V21, V22, vitesse2);
+  Nvitesse1 = norme(vitesse1);
+  Nvitesse2 = norme(vitesse2);
+
+  const double cosgamma1 =
+      std::sqrt((1.0 - e * e) / (1.0 - e * e * std::cos(phi1) * std::cos(phi1)));
+  const double cosgamma2 =
+      std::sqrt((1.0 - e * e) / (1.0 - e * e * std::cos(phi2) * std::cos(phi2)));
+  gamma1 = std::acos(borne(cosgamma1));
+  gamma2 = std::acos(borne(cosgamma2));
+
+  inclinaison = std::acos(borne(AxeW[3])) * 180.0 / 3.141592654;
+  Vector VectNod = {};
+  prodvect(AxeK, AxeW, VectNod);  // towards the ascending node, length sin i
+  if (inclinaison < 0.001 || 180.0 - inclinaison < 0.001) {
+    // Orbit in the reference plane: the node is taken along I.
+    longitude = 0.0;
+    for (int i = 0; i < 4; ++i) VectNod[i] = AxeI[i];
+  } else {
+    longitude = std::acos(borne(VectNod[1] / std::sin(inclinaison * 3.141592654 / 180.0)));
+    if (VectNod[2] < 0.0) longitude = 6.283185308 - longitude;
+  }
+
+  // Eccentricity vector (v × h)/Mu − P1/|P1|, pointing to the periapsis.
+  Vector CV2 = {}, CV3 = {}, CV4 = {}, CV5 = {}, VectExc = {};
+  prodvect(RayonVecteurDepart, vitesse1, CV2);
+  prodvect(vitesse1, CV2, CV3);
+  multiplication_scalaire(1.0 / Mu, CV3, CV4);
+  unitaire(RayonVecteurDepart, CV5);
+  multiplication_scalaire(-1.0, CV5, CV5);
+  somme(CV4, CV5, VectExc);
+
+  unitaire(VectNod, VectNod);
+  // A nearly circular orbit has no periapsis direction: argument 0.
+  const double NExc = norme(VectExc);
+  if (NExc < 1e-10) {
+    argument = 0.0;
+  } else {
+    argument = std::acos(borne(prodscal(VectNod, VectExc) / NExc));
+    if (VectExc[3] < 0.0) argument = 6.283185308 - argument;
+  }
+
+  M = phi1 - e * std::sin(phi1);  // Kepler's equation, rad
+}
 
 }  // namespace solveur

@@ -1,12 +1,193 @@
 #include "hyperbole.h"
 
+#include "elliptique.h"
 #include "mission.h"
+#include "parametres.h"
+
+#include <cmath>
 
 namespace solveur {
 
-void solution_equation_hyperbolique() {}
-void parametres_principaux_hyperbole() {}
-void parametres_hyperbole() {}
-int classification_cas_hyperbolique() { return 0; }
+namespace {
+
+// Largest Lagrange parameter the widening may reach: beyond it cosh² of the
+// half-sum (alpha + beta)/2 used by the geometry nears the largest double.
+constexpr double alpha_le_plus_grand = 300.0;
+// Most negative argument x = Lambda·sinh(alpha/2) of asinh on the long way:
+// ln(x + √(x² + 1)) loses about 2·x² units of rounding there, so beta and
+// the reduced time are no longer trustworthy beyond it.
+constexpr double asinh_le_plus_negatif = -1000.0;
+
+// True when the Lagrange parameter x lies beyond what the arithmetic can
+// carry: the duration asked for is too short for any computable hyperbola.
+bool hors_de_portee(double x) {
+  return x > alpha_le_plus_grand || Lambda * std::sinh(x / 2.0) < asinh_le_plus_negatif;
+}
+
+// Argument of an arc cosine brought back into [-1, 1] when rounding pushes
+// it just outside.
+double borne(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
+
+// Reduced time of the hyperbola for the Lagrange parameter x.
+double TH(double x) {
+  ++evaluations_temps_reduit;
+  return TempsHyperbole(x, Lambda);
+}
+
+// Builds vitesse = (constante·e·sinus)·radial + ((e·cosinus + 1)·constante)·
+// orthoradial (km/s): radial and transverse parts of the velocity.
+void vitesse_sur_conique(double constante, double e, double cosinus, double sinus,
+                         const Vector radial, const Vector orthoradial, Vector vitesse) {
+  Vector CV2 = {}, CV3 = {};
+  multiplication_scalaire(constante * e * sinus, radial, CV2);
+  multiplication_scalaire((e * cosinus + 1.0) * constante, orthoradial, CV3);
+  somme(CV2, CV3, vitesse);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Hyperbolic solution.
+// ---------------------------------------------------------------------------
+
+// Solves TempsHyperbole(gamma, Lambda) = Delta_T·86400/√(S³/8/Mu) (Delta_T
+// in days, S in km, Mu in km³/s²) on a bracket whose lower end stays at
+// 0.0001 and whose upper end starts at 5 and grows by 0.1. A target above the
+// reduced time at 0.0001 (duration at the parabolic limit) gives the
+// near-parabolic solution 0.0001.
+bool solution_equation_hyperbolique() {
+  const double Temps_Reduit =
+      Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / 8.0 / Mu);
+  double Xmax = 5.0;
+  const double Xmin = 0.0001;
+  // The reduced time falls as gamma grows: widen until it is below the target.
+  for (;;) {
+    if (TH(Xmax) >= Temps_Reduit) Xmax = Xmax + 0.1;
+    if (hors_de_portee(Xmax)) return false;
+    const double T = TH(Xmax);
+    if (T < Temps_Reduit) break;
+    if (!std::isfinite(T)) return false;
+  }
+  Sol_O_Tourh = affiner_alpha(TH, Temps_Reduit, Xmin, Xmax, false);
+  return true;
+}
+
+// From gamma = Sol_O_Tourh and sinh β/2 = Lambda·sinh γ/2: eccentricity,
+// semi-major axis ah = S/(cosh γ − 1) (km) and the hyperbolic anomalies phi1h,
+// phi2h (rad, negative before the periapsis) from r = a·(e·cosh F − 1),
+// chosen so that the transfer sweeps F2 − F1 = 2·psi = γ − β.
+void parametres_principaux_hyperbole() {
+  alphah = Sol_O_Tourh;
+  const double beta = 2.0 * asinh(Lambda * std::sinh(alphah / 2.0));
+  const double phi = (alphah + beta) / 2.0;
+  const double psi = (alphah - beta) / 2.0;
+  const double q = std::sinh(phi) * (R1 - R2) / D;
+  excentriciteh = std::sqrt(std::cosh(phi) * std::cosh(phi) - q * q);
+  ah = S / (std::cosh(alphah) - 1.0);
+  // cosh F ≥ 1 on the conic: rounding at the periapsis is brought back to 1.
+  const double phi11 = acosh(std::fmax(1.0, (R1 / ah + 1.0) / excentriciteh));
+  const double phi12 = -phi11;
+  const double phi21 = acosh(std::fmax(1.0, (R2 / ah + 1.0) / excentriciteh));
+  const double phi22 = -phi21;
+  const double depart[4] = {phi11, phi12, phi11, phi12};
+  const double arrivee[4] = {phi21, phi21, phi22, phi22};
+  bool trouve = false;
+  int meilleur = 0;
+  double residu_min = 0.0;
+  for (int k = 0; k < 4; ++k) {
+    const double residu = std::fabs(arrivee[k] - depart[k] - 2.0 * psi);
+    if (residu < 0.0001) {
+      phi1h = depart[k];
+      phi2h = arrivee[k];
+      trouve = true;
+    }
+    if (k == 0 || residu <= residu_min) {
+      residu_min = residu;
+      meilleur = k;
+    }
+  }
+  if (!trouve) {
+    phi1h = depart[meilleur];
+    phi2h = arrivee[meilleur];
+  }
+}
+
+// True anomalies teta1h, teta2h (rad), velocities vitesse1h, vitesse2h
+// (km/s) from √(Mu/p), p = ah·(e² − 1), inclination, node longitude and
+// argument of periapsis (rad) of the hyperbola; 6.28 stands for a full turn.
+void parametres_hyperbole() {
+  const double e = excentriciteh;
+  // Departure: half-angle formula tan θ/2 = √((e + 1)/(e − 1))·tanh F/2.
+  const double tan1 =
+      std::sqrt((e + 1.0) / (e - 1.0)) * std::sinh(phi1h / 2.0) / std::cosh(phi1h / 2.0);
+  const double Cteta1 = (1.0 - tan1 * tan1) / (tan1 * tan1 + 1.0);
+  const double Steta1 = 2.0 * tan1 / (tan1 * tan1 + 1.0);
+  teta1h = std::acos(borne(Cteta1));
+  if (Cteta1 < 0.0) teta1h = -teta1h;
+
+  const double constante = std::sqrt(Mu / ah / (e * e - 1.0));  // √(Mu/p), km/s
+  Vector Radial1 = {}, Orthoradial1 = {}, Radial2 = {}, Orthoradial2 = {};
+  unitaire(W, AxeWh);
+  unitaire(RayonVecteurDepart, Radial1);
+  prodvect(AxeWh, Radial1, Orthoradial1);
+  vitesse_sur_conique(constante, e, Cteta1, Steta1, Radial1, Orthoradial1, vitesse1h);
+  Nvitesse1h = norme(vitesse1h);
+
+  // Arrival: from the hyperbolic anomaly directly.
+  const double Cteta2 = (std::cosh(phi2h) - e) / (1.0 - e * std::cosh(phi2h));
+  const double Steta2 = std::sqrt(e * e - 1.0) * (ah / R2) * std::sinh(phi2h);
+  teta2h = std::acos(borne(Cteta2));
+  if (Cteta2 < 0.0) teta2h = -teta2h;
+  unitaire(RayonVecteurArrivee, Radial2);
+  prodvect(AxeWh, Radial2, Orthoradial2);
+  vitesse_sur_conique(constante, e, Cteta2, Steta2, Radial2, Orthoradial2, vitesse2h);
+  Nvitesse2h = norme(vitesse2h);
+
+  inclinaisonh = std::acos(borne(AxeWh[3]));
+  Vector VectNod = {};
+  prodvect(AxeK, AxeWh, VectNod);  // towards the ascending node
+  if (inclinaisonh < 1e-5 || 3.141592654 - inclinaisonh < 1e-5) {
+    // Orbit in the reference plane: the node is taken along I.
+    longitudeh = 0.0;
+    for (int i = 0; i < 4; ++i) VectNod[i] = AxeI[i];
+  } else {
+    unitaire(VectNod, VectNod);
+    longitudeh = std::acos(borne(VectNod[1]));
+    if (VectNod[2] < 0.0) longitudeh = 6.28 - longitudeh;
+  }
+
+  // Eccentricity vector (v × h)/Mu − P1/|P1|, pointing to the periapsis.
+  Vector CV2 = {}, CV3 = {}, CV4 = {}, CV5 = {}, VectExc = {};
+  prodvect(RayonVecteurDepart, vitesse1h, CV2);
+  prodvect(vitesse1h, CV2, CV3);
+  multiplication_scalaire(1.0 / Mu, CV3, CV4);
+  unitaire(RayonVecteurDepart, CV5);
+  multiplication_scalaire(-1.0, CV5, CV5);
+  somme(CV4, CV5, VectExc);
+  const double prod = prodscal(VectExc, VectNod);
+  argumenth = std::acos(borne(prod / e));
+  if (VectExc[3] < 0.0) argumenth = 6.28 - argumenth;
+}
+
+// ---------------------------------------------------------------------------
+// Hyperbolic flight cases.
+// ---------------------------------------------------------------------------
+
+// Flight case 11..16 from which point is nearer (R1, R2, km), the sense of
+// the transfer (Lambda > 0: angle below π) and the side of the periapsis of
+// each point (phi1h, phi2h); 0 when no case matches.
+int classification_cas_hyperbolique() {
+  const int e1 = R1 < R2 ? 1 : 0;
+  const int e2 = Lambda > 0.0 ? 1 : 0;
+  const int e3 = phi1h > 0.0 ? 1 : 0;
+  const int e4 = phi2h > 0.0 ? 1 : 0;
+  static const int cas[6][5] = {{11, 1, 1, 1, 1}, {12, 1, 1, 0, 1}, {13, 1, 0, 0, 1},
+                                {14, 0, 1, 0, 0}, {15, 0, 1, 1, 1}, {16, 0, 0, 0, 1}};
+  cas_de_volh = 0;
+  for (const auto& ligne : cas)
+    if (e1 == ligne[1] && e2 == ligne[2] && e3 == ligne[3] && e4 == ligne[4])
+      cas_de_volh = ligne[0];
+  return cas_de_volh;
+}
 
 }  // namespace solveur

@@ -2,8 +2,10 @@
 #include "AFFICHAG.h"
 #include "console.h"
 #include "mission.h"
+#include "options.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  solveur::traiter_arguments(argc, argv);
   solveur::effacer_ecran();
   solveur::encore = 'o';
   solveur::saisie = 1;

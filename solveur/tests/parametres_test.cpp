@@ -1,0 +1,85 @@
+// Lagrange's time-of-flight equations in reduced form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "parametres.h"
+
+namespace {
+
+using solveur::TempsEllipse0;
+using solveur::TempsEllipseN;
+using solveur::TempsHyperbole;
+
+// Parabolic reduced time (4/3)·(1 − λ³), the common limit at alpha → 0.
+double parabolique(double lambda) { return 4.0 / 3.0 * (1.0 - lambda * lambda * lambda); }
+
+const double lambdas[] = {-0.99, -0.5, 0.0, 0.3, 0.8, 0.99};
+
+TEST(TempsEllipse, SansTourEgaleZeroTourDeLaFormeN) {
+  const double alphas[] = {0.001, 0.7, 3.141592654, 5.0, 6.2};
+  for (double lambda : lambdas)
+    for (double alpha : alphas)
+      EXPECT_EQ(TempsEllipseN(alpha, lambda, 0), TempsEllipse0(alpha, lambda))
+          << "alpha " << alpha << " lambda " << lambda;
+}
+
+TEST(TempsEllipse, DemiTourPourLambdaNulVautPi) {
+  // beta = 0 and sin³(π/2) = 1: the reduced time is α − sin α = π.
+  EXPECT_NEAR(TempsEllipse0(M_PI, 0.0), M_PI, 1e-12);
+  // Each revolution adds 2π (the program's 2·3.141592654).
+  EXPECT_NEAR(TempsEllipseN(M_PI, 0.0, 3), M_PI + 6.0 * 3.141592654, 1e-12);
+}
+
+TEST(TempsEllipse, TendVersLaParaboleQuandAlphaTendVersZero) {
+  for (double lambda : lambdas) {
+    const double P = parabolique(lambda);
+    // At alpha = 1e-4 the excess over the parabola (relative 1e-9) is below
+    // the rounding of the numerator: only closeness is meaningful there.
+    EXPECT_NEAR(TempsEllipse0(1e-4, lambda) / P, 1.0, 1e-5) << "lambda " << lambda;
+    EXPECT_NEAR(TempsHyperbole(1e-4, lambda) / P, 1.0, 1e-5) << "lambda " << lambda;
+    // A little further, the ellipse is slower and the hyperbola faster.
+    EXPECT_GT(TempsEllipse0(0.01, lambda), P) << "lambda " << lambda;
+    EXPECT_LT(TempsHyperbole(0.01, lambda), P) << "lambda " << lambda;
+  }
+}
+
+TEST(TempsEllipse, CroitVersLInfiniAuPresDeDeuxPi) {
+  for (double lambda : lambdas) {
+    double precedent = TempsEllipse0(0.5, lambda);
+    for (double alpha : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 6.28}) {
+      const double t = TempsEllipse0(alpha, lambda);
+      EXPECT_GT(t, precedent) << "alpha " << alpha << " lambda " << lambda;
+      precedent = t;
+    }
+    EXPECT_GT(precedent, 1e6) << "lambda " << lambda;
+  }
+}
+
+TEST(TempsHyperbole, DecroitVersZero) {
+  for (double lambda : lambdas) {
+    double precedent = TempsHyperbole(0.01, lambda);
+    for (double alpha : {0.5, 1.0, 5.0, 10.0, 20.0}) {
+      const double t = TempsHyperbole(alpha, lambda);
+      EXPECT_LT(t, precedent) << "alpha " << alpha << " lambda " << lambda;
+      EXPECT_GT(t, 0.0) << "alpha " << alpha << " lambda " << lambda;
+      precedent = t;
+    }
+    EXPECT_LT(precedent, 1e-3) << "lambda " << lambda;
+  }
+}
+
+TEST(TempsEllipse, LeLongChemineEstPlusLent) {
+  // Negative lambda (transfer angle above π) makes beta negative: slower.
+  for (double lambda : {0.2, 0.6, 0.95})
+    for (double alpha : {0.3, 2.0, 5.5}) {
+      EXPECT_GT(TempsEllipse0(alpha, -lambda), TempsEllipse0(alpha, lambda))
+          << "alpha " << alpha << " lambda " << lambda;
+      EXPECT_GT(TempsEllipseN(alpha, -lambda, 2), TempsEllipseN(alpha, lambda, 2))
+          << "alpha " << alpha << " lambda " << lambda;
+      EXPECT_GT(TempsHyperbole(alpha, -lambda), TempsHyperbole(alpha, lambda))
+          << "alpha " << alpha << " lambda " << lambda;
+    }
+}
+
+}  // namespace

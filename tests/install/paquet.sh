@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Makes the Debian package of the build with CPack in a temporary folder and
+# checks it: control fields, the files it installs under /usr, and that the
+# programs it holds answer --version.
+#
+#   paquet.sh CPACK BUILD_DIR VERSION
+set -u
+cpack=$1
+build=$2
+version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/paquet" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack -G DEB"
+  exit 1
+fi
+debs=("$work"/paquet/*.deb)
+[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: expected one .deb, got: ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = lambert ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+for lib in libc6 libstdc++6; do
+  grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
+done
+[ "$(basename "$deb")" = "lambert_${version}_$(field Architecture).deb" ] ||
+  fail "package file name: $(basename "$deb")"
+
+expected='./usr/bin/solveur
+./usr/bin/trajecto
+./usr/share/man/fr/man1/solveur.1
+./usr/share/man/fr/man1/trajecto.1
+./usr/share/man/man1/solveur.1
+./usr/share/man/man1/trajecto.1'
+actual=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $NF }' | LC_ALL=C sort)
+[ "$actual" = "$expected" ] ||
+  fail "files of the package differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
+
+dpkg-deb -x "$deb" "$work/racine"
+for prog in solveur trajecto; do
+  out=$("$work/racine/usr/bin/$prog" --version 2>&1)
+  [ "$out" = "$prog $version" ] || fail "packaged $prog --version prints: $out"
+done
+
+exit $failed
