@@ -12,6 +12,11 @@ namespace trajecto {
 // Platform start-up: binds the window to the terminal (title, modes).
 void ouvrir_fenetre();
 
+// Binds the window to other descriptors (input, output), as ouvrir_fenetre
+// does for standard input and output; the column count starts at 0. Used by
+// the tests to drive the window through a pipe or a pseudo-terminal.
+void lier_fenetre(int entree, int sortie);
+
 // Writes a text (UTF-8) without ending the line.
 void ecrire(std::string_view texte);
 // Ends the current line.
@@ -25,10 +30,12 @@ std::string lire_ligne();
 // line); the rest of the line is dropped.
 char lire_caractere();
 // Reads a typed line holding an integer; the rest of the line is dropped.
-// Returns false when the line does not start with an integer.
+// Returns false when the line does not start with an integer (leading
+// blanks skipped) ended by a blank or the end of the line.
 bool lire_entier(int& valeur);
 // Reads a typed line holding a finite real; the rest of the line is dropped.
-// Returns false when the line does not start with a finite real.
+// Returns false when the line does not start with a finite real (leading
+// blanks skipped) ended by a blank or the end of the line.
 bool lire_reel(double& valeur);
 
 // Waits for one key without echo and returns its first byte.
@@ -36,6 +43,9 @@ char attendre_touche();
 
 // Clears the window.
 void effacer_fenetre();
+
+// Sends what has been written so far to the screen.
+void vider_sortie();
 
 // Closes the window, restores the terminal and ends the program.
 [[noreturn]] void fermer_fenetre(int statut);

@@ -1,0 +1,747 @@
+// Result reports of the console program: the save dialogue, the results files
+// and the result screens, played on a mission record set by hand. Standard
+// input comes from a scripted file, standard output goes to a file, and the
+// report runs in a fresh temporary folder where its results file lands.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "AFFICHAG.h"
+#include "mission.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace solveur;
+
+// Radians from degrees, with the program's value of π, so that a report's
+// conversion gives back the round number of degrees.
+double rad(double degres) { return degres * 3.141592654 / 180.0; }
+
+// `texte` right-aligned in `largeur` columns, as a printf field width does.
+std::string col(std::size_t largeur, const std::string& texte) {
+  return texte.size() >= largeur ? texte : std::string(largeur - texte.size(), ' ') + texte;
+}
+
+const std::string kEtoiles(79, '*');
+const std::string kCadre = "**" + std::string(75, ' ') + "**";
+const std::string kTitre =
+    "**                      PROJET: RESOLUTION DU PROBLEME DE LAMBERT            **";
+const std::string kCredit1 =
+    "**    solveur : la conique qui relie deux points en une durée imposée        **";
+const std::string kCredit2 =
+    "**    vol héliocentrique ou géocentrique, elliptique ou hyperbolique         **";
+const std::string kAttention =
+    "************* ATTENTION, NOTEZ LES RESULTATS QUI VONT ETRE EFFACES *************";
+const std::string kParametres =
+    " \n" + std::string(16, ' ') + "PARAMETRES ORBITAUX DE LA CONIQUE SOLUTION:";
+
+// What one report showed, what it left unread on standard input, and the
+// results file it wrote (empty name: none expected).
+struct Trace {
+  std::string ecran;
+  std::string reste;
+};
+
+std::string lire_fichier(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Mission record of an elliptic geocentric transfer with one revolution,
+// values chosen so that every format shows its width and decimals.
+void poser_ellipse() {
+  azerty = 'o';
+  std::snprintf(nom_mission, sizeof nom_mission, "%s", "Essai GTO");
+  Helios = 0;
+  NTour = 1;
+  RayonVecteurDepart[1] = 6000.04;
+  RayonVecteurDepart[2] = -3464.1;
+  RayonVecteurDepart[3] = 0.0;
+  RayonVecteurArrivee[1] = -21082.1;
+  RayonVecteurArrivee[2] = 36515.0;
+  RayonVecteurArrivee[3] = 100.06;
+  a = 26563.5;
+  excentricite = 0.7;
+  inclinaison = 63.4;
+  ra = 39164.0;
+  rp = 7963.0;
+  longitude = rad(45.0);
+  argument = rad(270.0);
+  M = rad(12.5);
+  Delta_T = 0.5;
+  DureeMini = 0.125;
+  phi1 = rad(30.0);
+  phi2 = rad(150.0);
+  teta1 = 60.0;
+  teta2 = 170.5;
+  gamma1 = rad(20.0);
+  gamma2 = rad(-10.5);
+  R1 = 7000.0;
+  R2 = 42164.2;
+  cas_de_vol = 2;
+  Choix_Vol_Long_Court = 3;
+  vitesse1[1] = 1.5;
+  vitesse1[2] = 7.25;
+  vitesse1[3] = -0.125;
+  Nvitesse1 = 7.40432;
+  vitesse2[1] = -3.0746;
+  vitesse2[2] = 0.00004;
+  vitesse2[3] = 0.5;
+  Nvitesse2 = 3.11501;
+}
+
+// Mission record of a heliocentric hyperbola: a > 0 and e = 2, so that the
+// periapsis radius is |(1 − e)·a| = 700 km; a departure anomaly below zero.
+void poser_hyperbole() {
+  azerty = 'o';
+  std::snprintf(nom_mission, sizeof nom_mission, "%s", "Survol rapide");
+  Helios = 1;
+  NTour = 0;
+  RayonVecteurDepart[1] = 7000.0;
+  RayonVecteurDepart[2] = 0.0;
+  RayonVecteurDepart[3] = 0.0;
+  RayonVecteurArrivee[1] = 0.0;
+  RayonVecteurArrivee[2] = 14000.0;
+  RayonVecteurArrivee[3] = -250.0;
+  ah = 700.0;
+  excentriciteh = 2.0;
+  inclinaisonh = rad(5.5);
+  longitudeh = rad(45.0);
+  argumenth = rad(300.25);
+  Delta_T = 0.01;
+  DureeMini = 0.0625;
+  phi1h = rad(-57.5);
+  phi2h = rad(80.0);
+  teta1h = rad(-100.0);
+  teta2h = rad(110.0);
+  R1 = 7000.0;
+  R2 = 14002.2;
+  cas_de_volh = 15;
+  vitesse1h[1] = 1.23456;
+  vitesse1h[2] = -9.87654;
+  vitesse1h[3] = 0.04;
+  Nvitesse1h = 9.9535;
+  vitesse2h[1] = -6.5;
+  vitesse2h[2] = 2.25;
+  vitesse2h[3] = 0.0;
+  Nvitesse2h = 6.87842;
+}
+
+// Runs `rapport` in a fresh temporary folder with `entree` as standard input.
+class Rapport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ancien_ = fs::current_path();
+    char modele[] = "/tmp/rapport_testXXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    dossier_ = modele;
+    fs::current_path(dossier_);
+  }
+  void TearDown() override {
+    fs::current_path(ancien_);
+    fs::remove_all(dossier_);
+  }
+
+  Trace jouer(void (*rapport)(), const std::string& entree) {
+    const fs::path fichier_entree = dossier_ / ".entree";
+    const fs::path fichier_ecran = dossier_ / ".ecran";
+    { std::ofstream(fichier_entree, std::ios::binary) << entree; }
+    EXPECT_NE(std::freopen(fichier_entree.c_str(), "r", stdin), nullptr);
+    std::fflush(stdout);
+    int ecran_sauve = dup(STDOUT_FILENO);
+    int fd = open(fichier_ecran.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+    rapport();
+    std::fflush(stdout);
+    dup2(ecran_sauve, STDOUT_FILENO);
+    close(ecran_sauve);
+    Trace t;
+    t.ecran = lire_fichier(fichier_ecran);
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) t.reste += static_cast<char>(c);
+    return t;
+  }
+
+  bool existe(const std::string& nom) const { return fs::exists(dossier_ / nom); }
+  std::string fichier(const std::string& nom) const { return lire_fichier(dossier_ / nom); }
+  // Names of the files the report left in the folder (scripted input and
+  // captured screen excepted).
+  std::string fichiers_crees() const {
+    std::string noms;
+    for (const auto& f : fs::recursive_directory_iterator(dossier_)) {
+      std::string nom = f.path().filename().string();
+      if (f.is_regular_file() && nom != ".entree" && nom != ".ecran") noms += nom + ";";
+    }
+    return noms;
+  }
+
+  fs::path ancien_;
+  fs::path dossier_;
+};
+
+// --- Expected texts, transcribed row by row from the report tables -----------
+
+const std::string kConseilsElliptiques =
+    "\nVous allez saisir le nom du fichier de sauvegarde.\n"
+    "\n\n                      ATTENTION:\n\n"
+    "Pour éviter tout problème, il est préférable de placer ce dossier\n"
+    "à la racine de votre disque.\n"
+    "\nLe nom du fichier doit contenir 8 caractères au maximum sans compter\n"
+    "le nom de votre disque (c: ou d:) ni .txt.\n"
+    "\n\nExemple de nom de fichier acceptable: c:/test.txt ou d:/essai1.txt\n"
+    "\n\nEntrer le nom du fichier: ";
+
+const std::string kConseilsHyperboliques =
+    "\nVous allez saisir le nom du fichier de sauvegarde.\n"
+    "\n\n                      ATTENTION:\n\n"
+    "Pour éviter tout problème, il vaut mieux placer ce dossier\n"
+    "à la racine de votre disque.\n"
+    "\nLe nom du fichier doit contenir 8 caractères au maximum\n"
+    "sans compter le nom de votre disque (c: ou d:) ni .txt.\n"
+    "\n\nExemple de nom de fichier acceptable: c:/test.txt ou d:/essai1.txt\n"
+    "\n\nEntrer le nom du fichier: ";
+
+const std::string kQuestion = "\fVoulez-vous sauvegarder les résultats dans un fichier (o/n):";
+
+std::string fichier_elliptique_attendu() {
+  return kEtoiles + "\n" + kTitre + "\n" + kCredit1 + "\n" + kCredit2 + "\n" + kEtoiles + "\n" +
+         " \n\n\n" + std::string(33, ' ') + "RAPPEL DE LA MISSION:\n\n" +
+         "Le nom de la mission est:\nEssai GTO" +
+         "\n" +
+         "Le vol est elliptique.\n\n" +
+         "Vous avez choisi un vol geocentrique en 1 tour(s).\n\n" +
+         "\n\n" +
+         "La mission part du point:\n\n" +
+         "X=6000.0 km\n" + "Y=-3464.1 km\n" + "Z=0.0 km\n\n" +
+         "pour arriver au point:\n\n" +
+         "X=-21082.1 km\n" + "Y=36515.0 km\n" + "Z=100.1 km\n" +
+         kParametres + "\n\n" +
+         "Demi grand axe: " + col(20, "26563.5") + " km\n\n" +
+         "Excentricite: " + col(21, "0.700000") + "\n\n" +
+         "Inclinaison orbitale: " + col(14, "63.400") + " deg\n\n" +
+         "Rayon a l'apogee: " + col(18, "39164.0") + " km\n\n" +
+         "Rayon au perigee: " + col(18, "7963.0") + " km\n\n" +
+         "Longitude vernale: " + col(17, "45") + " deg\n\n" +
+         "Argument nodal au perigee: " + col(8, "270.0") + " deg\n\n" +
+         "Anomalie moyenne: " + col(18, "12.500") + " deg\n\n" +
+         "Duree du voyage: " + col(19, "0.500000") + " jours decimaux\n\n" +
+         "Duree minimale du voyage: " + col(9, "0.125000") + " jours decimaux\n\n" +
+         "Anomalie excentrique en P1: " + col(7, "30.000") + "\n\n" +
+         "Anomalie excentrique en P2: " + col(7, "150.000") + "\n\n" +
+         "Anomalie vraie au depart: " + col(9, "60.000") + " deg\n\n" +
+         "Anomalie vraie a l'arrivee: " + col(7, "170.500") + " deg\n\n" +
+         "Pente au depart: " + col(19, "20.000") + " deg\n\n" +
+         "Pente a l'arrivee: " + col(17, "-10.500") + " deg\n\n" +
+         "\n\n" +
+         "indice 1: point de depart, indice 2: point d'arrivee\n\n" +
+         "Distance entre le foyer principal de l'orbite et P1: 7000.0 km\n" +
+         "Distance entre le foyer principal de l'orbite et P2: 42164.2 km\n" +
+         "\n" +
+         "Cas de vol 2: ellipse, R1<R2, P1 montant et P2 descendant, delta<90 deg\n" +
+         "\n" +
+         "Vous aviez choisi un voyage long.\n" +
+         "\n" +
+         "Vitesse de depart (en km/s):\n\n" +
+         "v1: 1.5000\n" + "v2: 7.2500\n" + "v3: -0.1250\n" +
+         "Norme de la vitesse  de depart:7.4043 km/s\n" +
+         "\n" +
+         "Vitesse d'arrivee (en km/s):\n\n" +
+         "v1: -3.0746\n" + "v2: 0.0000\n" + "v3: 0.5000\n" +
+         "Norme de la vitesse d'arrivee: 3.1150 km/s\n" +
+         "\n";
+}
+
+std::string ecrans_elliptiques_attendus() {
+  const std::string banniere = "\f\n\n\n\n" + kEtoiles + "\n" + kCadre + "\n" + kCadre + "\n" +
+                               kTitre + "\n" + kCadre + "\n" + kCredit1 + "\n" + kCadre + "\n" +
+                               kCredit2 + "\n" + kCadre + "\n" + kCadre + "\n" + kEtoiles + "\n" +
+                               "\n\nAppuyez sur une touche.";
+  const std::string rappel =
+      "\f \n" + std::string(31, ' ') + "RAPPEL DE LA MISSION:\n" + "\n" +
+      "Le nom de la mission est:\nEssai GTO" + "\n" +
+      "Vous avez choisi un vol géocentrique en 1 tour(s).\n" + "\n\n" +
+      "La mission part du point:\n\n" + "X=6000.0 km\n" + "Y=-3464.1 km\n" + "Z=0.0 km\n\n" +
+      "pour arriver au point:\n\n" + "X=-21082.1 km\n" + "Y=36515.0 km\n" + "Z=100.1 km\n" +
+      "\n\n" + kAttention + "\n";
+  const std::string elements =
+      "\f" + kParametres + "\n" + "\n\n" +
+      "Demi grand axe: " + col(20, "26563.5") + " km\n\n" +
+      "Excentricité: " + col(22, "0.700000") + "\n\n" +
+      "Inclinaison orbitale: " + col(14, "63.400") + "°\n\n" +
+      "Rayon à l'apogée: " + col(18, "39164.0") + " km\n\n" +
+      "Rayon au périgée: " + col(18, "7963.0") + " km\n\n" +
+      "Longitude vernale: " + col(17, "45.000") + "°\n\n" +
+      "Argument nodal au périgée: " + col(9, "270.000") + "°\n\n" +
+      "Anomalie moyenne: " + col(18, "12.500") + "°\n\n" +
+      "\n\n" + kAttention + "\n";
+  const std::string anomalies =
+      "\f" + kParametres + "\n" + "\n\n" +
+      "Durée du voyage: " + col(20, "0.500000") + " jours décimaux\n" +
+      "Durée minimale du voyage: " + col(11, "0.125000") + " jours décimaux\n\n" +
+      "Anomalie excentrique en P1: " + col(7, "30.000") + "\n" +
+      "Anomalie excentrique en P2: " + col(7, "150.000") + "\n\n" +
+      "Anomalie vraie en P1: " + col(13, "60.000") + "°\n" +
+      "Anomalie vraie en P2: " + col(13, "170.500") + "°\n\n" +
+      "Pente de la vitesse en P1: " + col(8, "20.000") + "°\n" +
+      "Pente de la vitesse en P2: " + col(8, "-10.500") + "°\n\n" +
+      kAttention + "\n";
+  const std::string vitesses =
+      "\f" + kParametres + "\n" + "\n" +
+      "indice 1: point de départ, indice 2: point d'arrivée\n\n" +
+      "Distance entre le foyer principal de l'orbite et P1: 7000.0 km\n" +
+      "Distance entre le foyer principal de l'orbite et P2: 42164.2 km\n" + "\n" +
+      "Cas de vol n°2: ellipse, R1<R2, P1 montant et P2 descendant, delta<90°\n" +
+      "Vous aviez choisi un voyage long.\n" + "\n" +
+      "Vitesse de départ (en km/s):\n" + "v1: 1.5000\n" + "v2: 7.2500\n" + "v3: -0.1250\n" +
+      "Norme de la vitesse  de départ:7.4043 km/s\n" + "\n" +
+      "Vitesse d'arrivée (en km/s):\n" + "v1: -3.0746\n" + "v2: 0.0000\n" + "v3: 0.5000\n" +
+      "Norme de la vitesse d'arrivée: 3.1150 km/s\n" + kAttention;
+  return banniere + rappel + elements + anomalies + vitesses;
+}
+
+std::string fichier_hyperbolique_attendu() {
+  return kEtoiles + "\n" + kTitre + "\n" + kCredit1 + "\n" + kCredit2 + "\n" + kEtoiles + "\n" +
+         " \n\n\n" + std::string(33, ' ') + "RAPPEL DE LA MISSION:\n" +
+         "\n\n" +
+         "Le nom de la mission est:\nSurvol rapide" +
+         "\nLe vol est hyperbolique.\n\n" +
+         "Vous avez choisi un vol heliocentrique en 0 tour(s).\n\n" +
+         "\n\n" +
+         "La mission part du point:\n\n" +
+         "X=7000.0 km\n" + "Y=0.0 km\n" + "Z=0.0 km\n\n" +
+         "pour arriver au point:\n\n" +
+         "X=0.0 km\n" + "Y=14000.0 km\n" + "Z=-250.0 km\n" +
+         kParametres + "\n\n" +
+         "Demi grand axe: " + col(24, "700.0") + " km\n\n" +
+         "Excentricite: " + col(31, "2.000000") + "\n\n" +
+         "Inclinaison orbitale: " + col(20, "5.500") + " deg\n\n" +
+         "Rayon au perigee: " + col(22, "700.0") + " km\n\n" +
+         "Longitude vernale: " + col(23, "45.000") + " deg\n\n" +
+         "Argument nodal au perigee: " + col(15, "300.250") + " deg\n\n" +
+         "Duree du voyage: " + col(28, "0.010000") + " jours decimaux\n\n" +
+         "Duree minimale du voyage: " + col(19, "0.062500") + " jours decimaux\n\n" +
+         "Anomalie excentrique au depart: " + col(10, "57.500") + "\n\n" +
+         "Anomalie excentrique a l'arrivee: " + col(8, "80.000") + "\n\n" +
+         "Anomalie vraie au depart: " + col(16, "-100.000") + " deg\n\n" +
+         "Anomalie vraie a l'arrivee: " + col(14, "110.000") + " deg\n\n" +
+         "\n\n" +
+         "indice 1: point de depart, indice 2: point d'arrivee\n\n" +
+         "Distance entre le foyer de l'orbite et P1: 7000.0 km\n" +
+         "Distance entre le foyer de l'orbite et P2: 14002.2 km\n" +
+         "\n" +
+         "Cas de vol 15: hyperbole, R1>R2, P1 infini et P2 montant, delta<90 deg\n" +
+         "\n\n" +
+         "Vitesse de depart (en km/s):\n\n" +
+         "v1: 1.2346\n" + "v2: -9.8765\n" + "v3: 0.0400\n" +
+         "Norme de la vitesse  de depart:9.9535 km/s\n" +
+         "\n" +
+         "Vitesse d'arrivee (en km/s):\n\n" +
+         "v1: -6.5000\n" + "v2: 2.2500\n" + "v3: 0.0000\n" +
+         "Norme de la vitesse d'arrivee: 6.8784 km/s\n" +
+         "\n";
+}
+
+std::string ecrans_hyperboliques_attendus() {
+  const std::string banniere = "\f\n\n\n\n\n" + kEtoiles + "\n" + kCadre + "\n" + kTitre + "\n" +
+                               kCredit1 + "\n" + kCredit2 + "\n" + kCadre + "\n" + kEtoiles +
+                               "\n" + "\n\nAppuyez sur une touche.";
+  const std::string rappel =
+      "\f \n\n\n" + std::string(33, ' ') + "RAPPEL DE LA MISSION:\n" + "\n\n" +
+      "Le nom de la mission est:\nSurvol rapide" + "\n" +
+      "Vous avez choisi un vol heliocentrique en 0 tour(s).\n\n" + "\n\n" +
+      "La mission part du point:\n\n" + "X=7000.0 km\n" + "Y=0.0 km\n" + "Z=0.0 km\n\n" +
+      "pour arriver au point:\n\n" + "X=0.0 km\n" + "Y=14000.0 km\n" + "Z=-250.0 km\n" +
+      "\n\nAppuyez sur une touche.";
+  const std::string elements =
+      "\f" + kParametres + "\n" + "\n\n" +
+      "Vous avez choisi un vol héliocentrique.\n\n" +
+      "Demi grand axe: " + col(24, "700.0") + " km\n" +
+      "Excentricité: " + col(31, "2.000000") + "\n" +
+      "Inclinaison orbitale: " + col(20, "5.500") + "°\n" +
+      "Rayon au périgée: " + col(22, "700.0") + " km\n" +
+      "Longitude vernale: " + col(23, "45.000") + "°\n" +
+      "Argument nodal au périgée: " + col(15, "300.250") + "°\n" +
+      "Durée du voyage: " + col(28, "0.010000") + " jours décimaux\n" +
+      "Durée minimale du voyage: " + col(19, "0.062500") + " jours décimaux\n" +
+      "Anomalie excentrique au départ: " + col(10, "57.500") + "\n" +
+      "Anomalie excentrique à l'arrivée: " + col(8, "80.000") + "\n" +
+      "Anomalie vraie au départ: " + col(16, "-100.000") + "°\n" +
+      "Anomalie vraie à l'arrivée: " + col(14, "110.000") + "°\n" +
+      "\n\n" + kAttention;
+  const std::string vitesses =
+      "\f\n\n" +
+      std::string("indice 1: point de départ, indice 2: point d'arrivée\n\n") +
+      "Distance entre le foyer de l'orbite et P1: 7000.0 km\n" +
+      "Distance entre le foyer de l'orbite et P2: 14002.2 km\n" + "\n" +
+      "Cas de vol n°15: hyperbole, R1>R2, P1 infini et P2 montant, delta<90°\n" + "\n" +
+      "Vitesse de départ:\n" + "v1: 1.2\n" + "v2: -9.9\n" + "v3: 0.0\n" +
+      "Norme de la vitesse  de départ:10.0 km/s\n" + "\n" +
+      "Vitesse de d'arrivée:\n" + "v1: -6.5\n" + "v2: 2.2\n" + "v3: 0.0\n" +
+      "Norme de la vitesse d'arrivée: 6.9 km/s\n" +
+      "\n" + kAttention + "\n";
+  return banniere + rappel + elements + vitesses;
+}
+
+// --- Whole reports -----------------------------------------------------------
+
+// Answer o and a file name: the file holds every row of the table, the screens
+// every row of theirs, and the report reads exactly the save answer, the name,
+// the line ends and one key per screen (five for the ellipse).
+TEST_F(Rapport, EllipseFichierEtEcransComplets) {
+  poser_ellipse();
+  Trace t = jouer(afficher_elliptique, "o\nres.txt\n12345XYZ");
+  EXPECT_EQ(fichier("res.txt"), fichier_elliptique_attendu());
+  EXPECT_EQ(t.ecran, kQuestion + kConseilsElliptiques + ecrans_elliptiques_attendus());
+  EXPECT_EQ(t.reste, "XYZ");
+}
+
+// Hyperbola: its own file table and screens, four key waits, and the last
+// screen ends with the attention line and a line end, without a clear, for the
+// restart question that follows.
+TEST_F(Rapport, HyperboleFichierEtEcransComplets) {
+  poser_hyperbole();
+  Trace t = jouer(afficher_hyperbolique, "O\nres.txt\n1234XYZ");
+  EXPECT_EQ(fichier("res.txt"), fichier_hyperbolique_attendu());
+  EXPECT_EQ(t.ecran, kQuestion + kConseilsHyperboliques + ecrans_hyperboliques_attendus());
+  EXPECT_EQ(t.reste, "XYZ");
+}
+
+// Any answer but o or O: no file, no advice; the line end of the answer is
+// consumed at once, so the banner's key wait is the first real wait.
+TEST_F(Rapport, SansFichierLesEcransSuivent) {
+  struct Cas {
+    const char* nom;
+    void (*poser)();
+    void (*rapport)();
+    const char* entree;
+    std::string ecrans;
+  };
+  const Cas cas[] = {
+      {"ellipse n", poser_ellipse, afficher_elliptique, "n\n12345XYZ", ecrans_elliptiques_attendus()},
+      {"ellipse N", poser_ellipse, afficher_elliptique, "N\n12345XYZ", ecrans_elliptiques_attendus()},
+      {"ellipse autre", poser_ellipse, afficher_elliptique, "x\n12345XYZ", ecrans_elliptiques_attendus()},
+      {"hyperbole n", poser_hyperbole, afficher_hyperbolique, "n\n1234XYZ", ecrans_hyperboliques_attendus()},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    c.poser();
+    Trace t = jouer(c.rapport, c.entree);
+    EXPECT_EQ(t.ecran, kQuestion + c.ecrans);
+    EXPECT_EQ(t.reste, "XYZ");
+    EXPECT_EQ(fichiers_crees(), "");
+  }
+}
+
+// --- Lines that depend on the mission ----------------------------------------
+
+// One change to the record and a line expected in the file and on the screens.
+struct Ligne {
+  const char* nom;
+  void (*poser)();
+  void (*rapport)();
+  void (*changer)();
+  std::string dans_fichier;
+  std::string a_l_ecran;
+};
+
+void PrintTo(const Ligne& l, std::ostream* os) { *os << l.nom; }
+
+class LigneDuRapport : public Rapport, public ::testing::WithParamInterface<Ligne> {};
+
+TEST_P(LigneDuRapport, FichierEtEcran) {
+  const Ligne& l = GetParam();
+  l.poser();
+  l.changer();
+  const bool ellipse = l.rapport == afficher_elliptique;
+  Trace t = jouer(l.rapport, ellipse ? "o\nres.txt\n12345" : "o\nres.txt\n1234");
+  const std::string f = fichier("res.txt");
+  EXPECT_NE(f.find(l.dans_fichier), std::string::npos) << "file:\n" << f;
+  EXPECT_NE(t.ecran.find(l.a_l_ecran), std::string::npos) << "screen:\n" << t.ecran;
+}
+
+const std::string kR2Ellipse = "P2: 42164.2 km\n";
+const std::string kR2Hyperbole = "P2: 14002.2 km\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rapports, LigneDuRapport,
+    ::testing::Values(
+        // A quarter turn of node longitude: no decimals in the file, three on screen.
+        Ligne{"longitude_quart_de_tour", poser_ellipse, afficher_elliptique,
+              [] { longitude = 3.141592654 / 4; },
+              "\nLongitude vernale: " + col(17, "45") + " deg\n",
+              "\nLongitude vernale: " + col(17, "45.000") + "°\n"},
+        Ligne{"longitude_arrondie_sans_decimale", poser_ellipse, afficher_elliptique,
+              [] { longitude = rad(123.6); },
+              "\nLongitude vernale: " + col(17, "124") + " deg\n",
+              "\nLongitude vernale: " + col(17, "123.600") + "°\n"},
+        // Flight cases: the file drops "n°" and writes " deg" for the final "°".
+        Ligne{"cas_1", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 1; },
+              kR2Ellipse + "\nCas de vol 1: ellipse, R1<R2, P1 et P2 montants, delta<90 deg\n\n",
+              kR2Ellipse + "\nCas de vol n°1: ellipse, R1<R2, P1 et P2 montants, delta<90°\nVous"},
+        Ligne{"cas_2", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 2; },
+              "\nCas de vol 2: ellipse, R1<R2, P1 montant et P2 descendant, delta<90 deg\n",
+              "\nCas de vol n°2: ellipse, R1<R2, P1 montant et P2 descendant, delta<90°\n"},
+        Ligne{"cas_3", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 3; },
+              "\nCas de vol 3: ellipse, R1<R2, P1 montant et P2 descendant, delta>90 deg\n",
+              "\nCas de vol n°3: ellipse, R1<R2, P1 montant et P2 descendant, delta>90°\n"},
+        Ligne{"cas_4", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 4; },
+              "\nCas de vol 4: ellipse, R1<R2, P1 et P2 descendants, delta>90 deg\n",
+              "\nCas de vol n°4: ellipse, R1<R2, P1 et P2 descendants, delta>90°\n"},
+        Ligne{"cas_5", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 5; },
+              "\nCas de vol 5: ellipse, R1<R2, P1 descendant et P2 montant, delta>90 deg\n",
+              "\nCas de vol n°5: ellipse, R1<R2, P1 descendant et P2 montant, delta>90°\n"},
+        Ligne{"cas_6", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 6; },
+              "\nCas de vol 6: ellipse, R1>R2, P1 montant et P2 descendant, delta<90 deg\n",
+              "\nCas de vol n°6: ellipse, R1>R2, P1 montant et P2 descendant, delta<90°\n"},
+        Ligne{"cas_7", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 7; },
+              "\nCas de vol 7: ellipse, R1>R2, P1 et P2 descendants, delta<90 deg\n",
+              "\nCas de vol n°7: ellipse, R1>R2, P1 et P2 descendants, delta<90°\n"},
+        Ligne{"cas_8", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 8; },
+              "\nCas de vol 8: ellipse, R1>R2, P1 et P2 montants, delta>90 deg\n",
+              "\nCas de vol n°8: ellipse, R1>R2, P1 et P2 montants, delta>90°\n"},
+        Ligne{"cas_9", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 9; },
+              "\nCas de vol 9: ellipse, R1>R2, P1 descendant et P2 montant, delta>90 deg\n",
+              "\nCas de vol n°9: ellipse, R1>R2, P1 descendant et P2 montant, delta>90°\n"},
+        Ligne{"cas_10", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 10; },
+              "\nCas de vol 10: ellipse, R1>R2, P1 descendant et P2 montant, delta<90 deg\n",
+              "\nCas de vol n°10: ellipse, R1>R2, P1 descendant et P2 montant, delta<90°\n"},
+        // No case line at all, not even its line end, outside 1..10 (a
+        // hyperbolic number included).
+        Ligne{"cas_0", poser_ellipse, afficher_elliptique, [] { cas_de_vol = 0; },
+              kR2Ellipse + "\n\nVous aviez choisi un voyage long.\n",
+              kR2Ellipse + "\nVous aviez choisi un voyage long.\n"},
+        Ligne{"cas_11_pour_une_ellipse", poser_ellipse, afficher_elliptique,
+              [] { cas_de_vol = 11; }, kR2Ellipse + "\n\nVous aviez choisi un voyage long.\n",
+              kR2Ellipse + "\nVous aviez choisi un voyage long.\n"},
+        // Flight choices: short for 1 and 4, long for 2 and 3, nothing otherwise.
+        Ligne{"choix_1", poser_ellipse, afficher_elliptique, [] { Choix_Vol_Long_Court = 1; },
+              "deg\n\nVous aviez choisi un voyage court.\n\nVitesse",
+              "°\nVous aviez choisi un voyage court.\n\nVitesse"},
+        Ligne{"choix_2", poser_ellipse, afficher_elliptique, [] { Choix_Vol_Long_Court = 2; },
+              "deg\n\nVous aviez choisi un voyage long.\n\nVitesse",
+              "°\nVous aviez choisi un voyage long.\n\nVitesse"},
+        Ligne{"choix_4", poser_ellipse, afficher_elliptique, [] { Choix_Vol_Long_Court = 4; },
+              "deg\n\nVous aviez choisi un voyage court.\n\nVitesse",
+              "°\nVous aviez choisi un voyage court.\n\nVitesse"},
+        Ligne{"choix_0", poser_ellipse, afficher_elliptique, [] { Choix_Vol_Long_Court = 0; },
+              "delta<90 deg\n\n\nVitesse de depart",
+              "delta<90°\n\nVitesse de départ"},
+        // Central body, with and without accents.
+        Ligne{"ellipse_heliocentrique", poser_ellipse, afficher_elliptique, [] { Helios = 1; },
+              "\nVous avez choisi un vol heliocentrique en 1 tour(s).\n\n\n\nLa mission",
+              "\nVous avez choisi un vol héliocentrique en 1 tour(s).\n\n\nLa mission"},
+        Ligne{"hyperbole_geocentrique", poser_hyperbole, afficher_hyperbolique, [] { Helios = 0; },
+              "\nVous avez choisi un vol geocentrique en 0 tour(s).\n\n\n\nLa mission",
+              "\nVous avez choisi un vol géocentrique.\n\nDemi grand axe"},
+        // No mission name: an empty line in its place.
+        Ligne{"ellipse_sans_nom", poser_ellipse, afficher_elliptique, [] { azerty = 'n'; },
+              "RAPPEL DE LA MISSION:\n\n\nLe vol est elliptique.\n",
+              "RAPPEL DE LA MISSION:\n\n\nVous avez choisi un vol géocentrique"},
+        Ligne{"hyperbole_sans_nom", poser_hyperbole, afficher_hyperbolique, [] { azerty = 'N'; },
+              "RAPPEL DE LA MISSION:\n\n\n\nLe vol est hyperbolique.\n",
+              "RAPPEL DE LA MISSION:\n\n\n\nVous avez choisi un vol heliocentrique"},
+        Ligne{"nom_de_vingt_caracteres", poser_ellipse, afficher_elliptique,
+              [] { std::snprintf(nom_mission, sizeof nom_mission, "%s", "%s%n Vingt car. 1234"); },
+              "Le nom de la mission est:\n%s%n Vingt car. 1234\nLe vol",
+              "Le nom de la mission est:\n%s%n Vingt car. 1234\nVous avez"},
+        // Periapsis radius of the hyperbola |(1 − e)·a|, whatever the sign of a.
+        Ligne{"perigee_a_positif", poser_hyperbole, afficher_hyperbolique,
+              [] { ah = 700.0; excentriciteh = 2.0; },
+              "\nRayon au perigee: " + col(22, "700.0") + " km\n",
+              "\nRayon au périgée: " + col(22, "700.0") + " km\n"},
+        Ligne{"perigee_a_negatif", poser_hyperbole, afficher_hyperbolique,
+              [] { ah = -350.0; excentriciteh = 3.0; },
+              "\nRayon au perigee: " + col(22, "700.0") + " km\n",
+              "\nRayon au périgée: " + col(22, "700.0") + " km\n"},
+        // Hyperbolic anomalies without their sign, true anomalies with it.
+        Ligne{"anomalies_negatives", poser_hyperbole, afficher_hyperbolique,
+              [] { phi1h = rad(-12.25); phi2h = rad(-3.5); },
+              "\nAnomalie excentrique au depart: " + col(10, "12.250") +
+                  "\n\nAnomalie excentrique a l'arrivee: " + col(8, "3.500") + "\n",
+              "\nAnomalie excentrique au départ: " + col(10, "12.250") +
+                  "\nAnomalie excentrique à l'arrivée: " + col(8, "3.500") + "\n"},
+        // Hyperbolic velocities: four decimals in the file, one on screen.
+        Ligne{"vitesses_hyperboliques", poser_hyperbole, afficher_hyperbolique,
+              [] { vitesse1h[1] = 12.34567; },
+              "\nv1: 12.3457\n", "\nv1: 12.3\n"},
+        Ligne{"norme_arrivee_hyperbolique", poser_hyperbole, afficher_hyperbolique,
+              [] { Nvitesse2h = 0.04999; },
+              "\nNorme de la vitesse d'arrivee: 0.0500 km/s\n",
+              "\nNorme de la vitesse d'arrivée: 0.0 km/s\n"},
+        // Hyperbolic flight cases, and nothing outside 11..16.
+        Ligne{"cas_11", poser_hyperbole, afficher_hyperbolique, [] { cas_de_volh = 11; },
+              kR2Hyperbole + "\nCas de vol 11: hyperbole, R1<R2, P1 descendant et P2 infini, delta<90 deg\n\n\nVitesse",
+              kR2Hyperbole + "\nCas de vol n°11: hyperbole, R1<R2, P1 descendant et P2 infini, delta<90°\n\nVitesse"},
+        Ligne{"cas_12", poser_hyperbole, afficher_hyperbolique, [] { cas_de_volh = 12; },
+              "\nCas de vol 12: hyperbole, R1<R2, P1 montant et P2 infini, delta<90 deg\n",
+              "\nCas de vol n°12: hyperbole, R1<R2, P1 montant et P2 infini, delta<90°\n"},
+        Ligne{"cas_13", poser_hyperbole, afficher_hyperbolique, [] { cas_de_volh = 13; },
+              "\nCas de vol 13: hyperbole, R1<R2, P1 descendant et P2 infini, delta>90 deg\n",
+              "\nCas de vol n°13: hyperbole, R1<R2, P1 descendant et P2 infini, delta>90°\n"},
+        Ligne{"cas_14", poser_hyperbole, afficher_hyperbolique, [] { cas_de_volh = 14; },
+              "\nCas de vol 14: hyperbole, R1>R2, P1 infini et P2 descendant, delta<90 deg\n",
+              "\nCas de vol n°14: hyperbole, R1>R2, P1 infini et P2 descendant, delta<90°\n"},
+        Ligne{"cas_16", poser_hyperbole, afficher_hyperbolique, [] { cas_de_volh = 16; },
+              "\nCas de vol 16: hyperbole, R1>R2, P1 infini et P2 montant, delta>90 deg\n",
+              "\nCas de vol n°16: hyperbole, R1>R2, P1 infini et P2 montant, delta>90°\n"},
+        Ligne{"cas_hyperbolique_0", poser_hyperbole, afficher_hyperbolique, [] { cas_de_volh = 0; },
+              kR2Hyperbole + "\n\n\nVitesse de depart", kR2Hyperbole + "\n\nVitesse de départ"},
+        Ligne{"cas_elliptique_pour_une_hyperbole", poser_hyperbole, afficher_hyperbolique,
+              [] { cas_de_volh = 3; },
+              kR2Hyperbole + "\n\n\nVitesse de depart", kR2Hyperbole + "\n\nVitesse de départ"}),
+    [](const ::testing::TestParamInfo<Ligne>& info) { return std::string(info.param.nom); });
+
+// --- The file name -------------------------------------------------------------
+
+// The name is one word of at most 20 characters after any blanks and line
+// ends; the rest of a longer word is discarded, and the line end after it is
+// what the report's next read takes, so the key waits stay in step.
+TEST_F(Rapport, NomDuFichier) {
+  struct Cas {
+    const char* nom;
+    std::string entree;
+    std::string fichier_cree;
+  };
+  std::string emoji = "\xF0\x9F\x9A\x80";  // one character of four bytes
+  std::string emojis_25, emojis_20;
+  for (int k = 0; k < 25; ++k) (k < 20 ? emojis_20 : emojis_25) += emoji;
+  emojis_25 = emojis_20 + emojis_25;
+  const Cas cas[] = {
+      {"simple", "o\nres.txt\n12345XYZ", "res.txt"},
+      {"blancs et lignes vides avant", "o\n  \n\t res.txt\n12345XYZ", "res.txt"},
+      {"vingt caracteres", "o\nabcdefghij0123456789\n12345XYZ", "abcdefghij0123456789"},
+      {"mot trop long coupe", "o\nabcdefghij0123456789_suite_perdue.txt\n12345XYZ",
+       "abcdefghij0123456789"},
+      {"caracteres accentues comptes un par un",
+       "o\néééééééééééééééééééééééé\n12345XYZ", "éééééééééééééééééééé"},
+      {"un signe de format reste un nom", "o\n%s%n%x.txt\n12345XYZ", "%s%n%x.txt"},
+      {"caracteres de quatre octets", "o\n" + emojis_25 + "\n12345XYZ", emojis_20},
+      {"octets de suite isoles", "o\n" + std::string(100, '\x80') + "\n12345XYZ",
+       std::string(4, '\x80')},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    poser_ellipse();
+    Trace t = jouer(afficher_elliptique, c.entree);
+    EXPECT_EQ(fichiers_crees(), c.fichier_cree + ";");
+    EXPECT_EQ(fichier(c.fichier_cree), fichier_elliptique_attendu());
+    EXPECT_EQ(t.reste, "XYZ");
+    fs::remove(c.fichier_cree);
+  }
+}
+
+// An existing file of that name is replaced, not appended to.
+TEST_F(Rapport, FichierExistantRemplace) {
+  { std::ofstream("res.txt") << "ancien contenu bien plus long que rien\n"; }
+  poser_hyperbole();
+  jouer(afficher_hyperbolique, "o\nres.txt\n1234");
+  EXPECT_EQ(fichier("res.txt"), fichier_hyperbolique_attendu());
+}
+
+// Each solution of a mission asks again: two reports, two files.
+TEST_F(Rapport, DeuxSolutionsDeuxFichiers) {
+  poser_ellipse();
+  jouer(afficher_elliptique, "o\nsol1.txt\n12345");
+  a = 30000.0;
+  jouer(afficher_elliptique, "o\nsol2.txt\n12345");
+  EXPECT_NE(fichier("sol1.txt").find("Demi grand axe: " + col(20, "26563.5") + " km\n"),
+            std::string::npos);
+  EXPECT_NE(fichier("sol2.txt").find("Demi grand axe: " + col(20, "30000.0") + " km\n"),
+            std::string::npos);
+}
+
+// A file in a folder that exists is written there.
+TEST_F(Rapport, FichierDansUnSousDossier) {
+  fs::create_directory(dossier_ / "sous");
+  poser_ellipse();
+  Trace t = jouer(afficher_elliptique, "o\nsous/res.txt\n12345XYZ");
+  EXPECT_EQ(fichier("sous/res.txt"), fichier_elliptique_attendu());
+  EXPECT_EQ(t.reste, "XYZ");
+}
+
+// A file that cannot be created or written: the reason in French, no file
+// passed off as saved, one extra key wait to read the message, then the result
+// screens as usual.
+TEST_F(Rapport, FichierImpossible) {
+  struct Cas {
+    const char* nom;
+    void (*poser)();
+    void (*rapport)();
+    std::string entree;
+    std::string message;
+    std::string conseils;
+    std::string ecrans;
+  };
+  const Cas cas[] = {
+      {"dossier absent", poser_ellipse, afficher_elliptique, "o\nabsent/res.txt\n123456XYZ",
+       "\nImpossible de créer le fichier absent/res.txt : No such file or directory\n\n"
+       "Appuyez sur une touche.",
+       kConseilsElliptiques, ecrans_elliptiques_attendus()},
+      {"nom d'un dossier", poser_ellipse, afficher_elliptique, "o\n.\n123456XYZ",
+       "\nImpossible de créer le fichier . : Is a directory\n\nAppuyez sur une touche.",
+       kConseilsElliptiques, ecrans_elliptiques_attendus()},
+      {"disque plein", poser_ellipse, afficher_elliptique, "o\n/dev/full\n123456XYZ",
+       "\nImpossible d'écrire dans le fichier /dev/full : No space left on device\n\n"
+       "Appuyez sur une touche.",
+       kConseilsElliptiques, ecrans_elliptiques_attendus()},
+      {"hyperbole, dossier absent", poser_hyperbole, afficher_hyperbolique,
+       "o\nc:/test.txt\n12345XYZ",
+       "\nImpossible de créer le fichier c:/test.txt : No such file or directory\n\n"
+       "Appuyez sur une touche.",
+       kConseilsHyperboliques, ecrans_hyperboliques_attendus()},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    c.poser();
+    Trace t = jouer(c.rapport, c.entree);
+    EXPECT_EQ(t.ecran, kQuestion + c.conseils + c.message + c.ecrans);
+    EXPECT_EQ(t.reste, "XYZ");
+    EXPECT_EQ(fichiers_crees(), "");
+  }
+}
+
+// End of input while the name is awaited: the program ends with status 1.
+TEST_F(Rapport, FinDesDonneesAvantLeNom) {
+  poser_ellipse();
+  EXPECT_EXIT(jouer(afficher_elliptique, "o\n  \n"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(fichiers_crees(), "");
+}
+
+// End of input right after the name: the results file is complete and
+// closed before the program ends with status 1 at the next read.
+TEST_F(Rapport, FinDesDonneesApresLeNom) {
+  poser_ellipse();
+  EXPECT_EXIT(jouer(afficher_elliptique, "o\nres.txt"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(fichier("res.txt"), fichier_elliptique_attendu());
+}
+
+// The frame lines are 79 characters and the attention line 80 (UTF-8
+// characters, not bytes), so that the boxes close on a console.
+TEST(Cadre, LargeurDesLignes) {
+  auto caracteres = [](const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+  };
+  for (const std::string& ligne : {kEtoiles, kCadre, kTitre, kCredit1, kCredit2}) {
+    EXPECT_EQ(caracteres(ligne), 79u) << ligne;
+    EXPECT_EQ(ligne.substr(0, 2), "**");
+    EXPECT_EQ(ligne.substr(ligne.size() - 2), "**");
+  }
+  EXPECT_EQ(caracteres(kAttention), 80u);
+}
+
+}  // namespace

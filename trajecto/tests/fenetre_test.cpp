@@ -1,0 +1,233 @@
+// Text window: wrapping at column 80, line input and its echo on a pipe,
+// numbers read from a line, key waits, clearing, end of input, and the
+// terminal's modes through a pseudo-terminal.
+#include "fenetre.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "fenetre_capture.h"
+
+namespace {
+
+using namespace trajecto;
+using trajecto_essai::Capture;
+
+std::string fois(int n, const std::string& motif) {
+  std::string texte;
+  for (int i = 0; i < n; ++i) texte += motif;
+  return texte;
+}
+
+TEST(Fenetre, CoupureALaColonne80) {
+  const struct {
+    const char* nom;
+    std::string texte;
+    std::string attendu;
+  } cas[] = {
+      {"85_caracteres", std::string(85, 'a'), std::string(80, 'a') + "\n" + std::string(5, 'a') + "\n"},
+      {"80_caracteres", std::string(80, 'b'), std::string(80, 'b') + "\n"},
+      {"161_caracteres", std::string(161, 'c'),
+       std::string(80, 'c') + "\n" + std::string(80, 'c') + "\n" + "c\n"},
+      // accented letters count as one character each and are never cut
+      {"accents", fois(85, "é"), fois(80, "é") + "\n" + fois(5, "é") + "\n"},
+      {"tabulation_invisible", std::string(79, 'd') + "\t-", std::string(79, 'd') + "-\n"},
+      {"vide", "", "\n"},
+  };
+  for (const auto& c : cas) {
+    Capture fenetre;
+    ecrire_ligne(c.texte);
+    EXPECT_EQ(fenetre.sortie(), c.attendu) << c.nom;
+  }
+}
+
+TEST(Fenetre, LaColonneContinueEntreDeuxEcrituresEtRepartApresLaLigne) {
+  Capture fenetre;
+  ecrire(std::string(50, 'x'));
+  ecrire(std::string(40, 'y'));
+  a_la_ligne();
+  ecrire_ligne(std::string(80, 'z'));
+  EXPECT_EQ(fenetre.sortie(), std::string(50, 'x') + std::string(30, 'y') + "\n" + std::string(10, 'y') +
+                                  "\n" + std::string(80, 'z') + "\n");
+}
+
+TEST(Fenetre, LigneLueEstRenvoyeeEnEcho) {
+  Capture fenetre("Mission Alpha\nsuite\n");
+  ecrire("  NOM MISSION =  ");
+  EXPECT_EQ(lire_ligne(), "Mission Alpha");
+  EXPECT_EQ(lire_ligne(), "suite");
+  EXPECT_EQ(fenetre.sortie(), "  NOM MISSION =  Mission Alpha\nsuite\n");
+}
+
+TEST(Fenetre, LigneTropLongueCouperA126CaracteresSansToucherLaSuivante) {
+  std::string longue = std::string(120, 'a') + fois(10, "é");  // 130 characters
+  Capture fenetre(longue + "\nsuivante\n");
+  std::string gardee = lire_ligne();
+  EXPECT_EQ(gardee, std::string(120, 'a') + fois(6, "é"));
+  EXPECT_EQ(lire_ligne(), "suivante");
+  // the echo shows the line as kept, wrapped at column 80
+  EXPECT_EQ(fenetre.sortie(),
+            std::string(80, 'a') + "\n" + std::string(40, 'a') + fois(6, "é") + "\nsuivante\n");
+}
+
+TEST(Fenetre, FinDeLigneWindowsEtDerniereLigneSansFin) {
+  Capture fenetre("oui\r\nfin");
+  EXPECT_EQ(lire_ligne(), "oui");
+  EXPECT_EQ(lire_ligne(), "fin");
+}
+
+TEST(Fenetre, PremierCaractere) {
+  Capture fenetre("oui\n\nNON\n");
+  EXPECT_EQ(lire_caractere(), 'o');
+  EXPECT_EQ(lire_caractere(), '\0');
+  EXPECT_EQ(lire_caractere(), 'N');
+}
+
+TEST(Fenetre, LectureDEntiers) {
+  const struct {
+    const char* ligne;
+    bool accepte;
+    int valeur;
+  } cas[] = {
+      {"12", true, 12},   {"  -3  ", true, -3},   {"+4", true, 4},       {"abc", false, 0},
+      {"", false, 0},     {"12abc", false, 0},    {"1.5", false, 0},     {"99999999999", false, 0},
+      {"7 8", true, 7},   {"3\tkm", true, 3},
+  };
+  for (const auto& c : cas) {
+    Capture fenetre(std::string(c.ligne) + "\n");
+    int valeur = -999;
+    EXPECT_EQ(lire_entier(valeur), c.accepte) << '"' << c.ligne << '"';
+    if (c.accepte) {
+      EXPECT_EQ(valeur, c.valeur) << '"' << c.ligne << '"';
+    } else {
+      EXPECT_EQ(valeur, -999) << "refused line left the value alone: " << c.ligne;
+    }
+  }
+}
+
+TEST(Fenetre, LectureDeReels) {
+  const struct {
+    const char* ligne;
+    bool accepte;
+    double valeur;
+  } cas[] = {
+      {"25e6", true, 25e6},   {" -1.5 ", true, -1.5}, {"0", true, 0.0},      {"125E+6", true, 125e6},
+      {"nan", false, 0},      {"inf", false, 0},      {"-infinity", false, 0}, {"1e999", false, 0},
+      {"1,5", false, 0},      {"abc", false, 0},      {"", false, 0},      {"25e6 km", true, 25e6},
+      {"1.5.2", false, 0},
+  };
+  for (const auto& c : cas) {
+    Capture fenetre(std::string(c.ligne) + "\n");
+    double valeur = -999.0;
+    EXPECT_EQ(lire_reel(valeur), c.accepte) << '"' << c.ligne << '"';
+    if (c.accepte) {
+      EXPECT_DOUBLE_EQ(valeur, c.valeur) << '"' << c.ligne << '"';
+    }
+  }
+}
+
+TEST(Fenetre, ToucheDUnTubePrendUnOctetSansEcho) {
+  Capture fenetre("ab\n");
+  EXPECT_EQ(attendre_touche(), 'a');
+  EXPECT_EQ(lire_ligne(), "b");
+  EXPECT_EQ(fenetre.sortie(), "b\n");
+}
+
+TEST(Fenetre, EffacerSurUnTubeEcritUnSautDePage) {
+  Capture fenetre;
+  ecrire("abc");
+  effacer_fenetre();
+  ecrire(std::string(80, 'x'));
+  EXPECT_EQ(fenetre.sortie(), "abc\f" + std::string(80, 'x'));
+}
+
+TEST(FenetreFinDeSaisie, LectureDeLigneTermineAvecStatut1) {
+  EXPECT_EXIT(
+      {
+        Capture fenetre("");
+        lire_ligne();
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
+TEST(FenetreFinDeSaisie, AttenteDeToucheTermineAvecStatut1) {
+  EXPECT_EXIT(
+      {
+        Capture fenetre("x\n");
+        lire_ligne();
+        attendre_touche();
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
+// A pseudo-terminal stands for the user's terminal.
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::openpty(&maitre_, &esclave_, nullptr, nullptr, nullptr), 0);
+    struct termios t;
+    ASSERT_EQ(tcgetattr(esclave_, &t), 0);
+    t.c_lflag |= ICANON | ECHO;
+    t.c_cc[VERASE] = 0x7f;  // Backspace sends DEL
+    tcsetattr(esclave_, TCSANOW, &t);
+    lier_fenetre(esclave_, esclave_);
+  }
+  void TearDown() override {
+    ::close(maitre_);
+    ::close(esclave_);
+  }
+  void taper(const std::string& touches) { ASSERT_EQ(::write(maitre_, touches.data(), touches.size()), static_cast<ssize_t>(touches.size())); }
+  bool mode_ligne() {
+    struct termios t;
+    tcgetattr(esclave_, &t);
+    return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
+  }
+  int maitre_ = -1;
+  int esclave_ = -1;
+};
+
+TEST_F(Terminal, RetourArriereCorrigeLaLigne) {
+  taper("abc\x7f\x7fxy\n");
+  EXPECT_EQ(lire_ligne(), "axy");
+}
+
+TEST_F(Terminal, ToucheAPlusieursOctetsCompteePourUne) {
+  const struct {
+    const char* nom;
+    std::string octets;
+  } cas[] = {{"fleche", "\033[A"}, {"lettre_accentuee", "é"}, {"lettre", "k"}};
+  for (const auto& c : cas) {
+    taper(c.octets);
+    EXPECT_EQ(attendre_touche(), c.octets[0]) << c.nom;
+    EXPECT_TRUE(mode_ligne()) << c.nom << ": the terminal is back in line mode";
+    taper("suite\n");
+    EXPECT_EQ(lire_ligne(), "suite") << c.nom << ": no byte of the key reached the next line";
+  }
+}
+
+TEST_F(Terminal, SignalPendantLAttenteRestaureLeTerminal) {
+  for (int signal_recu : {SIGINT, SIGTERM, SIGHUP}) {
+    pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+      attendre_touche();
+      ::_exit(0);
+    }
+    // wait until the child has put the terminal in raw mode
+    for (int essai = 0; essai < 500 && mode_ligne(); ++essai) ::usleep(10000);
+    EXPECT_FALSE(mode_ligne()) << "signal " << signal_recu;
+    ::kill(enfant, signal_recu);
+    int statut = 0;
+    ::waitpid(enfant, &statut, 0);
+    EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == signal_recu) << "signal " << signal_recu;
+    EXPECT_TRUE(mode_ligne()) << "signal " << signal_recu << ": terminal left in raw mode";
+  }
+}
+
+}  // namespace
