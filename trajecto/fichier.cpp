@@ -49,7 +49,7 @@ const std::string invite_notez =
 
 // The voyage's lines (UTF-8): lines 1 to 4 of the recapitulation, the point
 // names, lines 5 onwards without the key prompt, then the file form of the
-// description of the flight cases.
+// description of the flight cases (its 27 rows and its closing lines).
 std::vector<std::string> contenu_voyage() {
   std::vector<std::string> lignes;
   const int derniere = std::min(nb_lignes_recap, derniere_ligne_table);
@@ -60,11 +60,7 @@ std::vector<std::string> contenu_voyage() {
     if (lignes_recap[i] != invite_notez) lignes.push_back(lignes_recap[i]);
   }
   const auto& description = description_cas_fichier();
-  lignes.insert(lignes.end(), description.begin(),
-                description.begin() + static_cast<long>(std::min<std::size_t>(27, description.size())));
-  lignes.push_back(" ");
-  lignes.push_back("     " + std::string(60, 'o'));
-  lignes.push_back(" ");
+  lignes.insert(lignes.end(), description.begin(), description.end());
   return lignes;
 }
 

@@ -289,9 +289,9 @@ void pages_recapitulation() {
   ecrire_lignes_recap(76, nb_lignes_recap);
 }
 
-// Writes the first `n` lines of a fixed text block.
-void ecrire_bloc(const std::vector<std::string>& bloc, std::size_t n) {
-  for (std::size_t i = 0; i < std::min(n, bloc.size()); ++i) ecrire_ligne(bloc[i]);
+// Writes a fixed text block, one line per entry.
+void ecrire_bloc(const std::vector<std::string>& bloc) {
+  for (const std::string& ligne : bloc) ecrire_ligne(ligne);
 }
 
 }  // namespace
@@ -319,12 +319,11 @@ void recapitulation() {
   ecrire_ligne("              Appuyez sur une touche pour continuer");
   attendre();
   a_la_ligne();
-  ecrire_bloc(description_cas_ecran(), 27);
+  ecrire_bloc(description_cas_ecran());
   a_la_ligne();
   ecrire_ligne("    *********** Appuyez sur une touche pour continuer *********");
   attendre();
-  const auto& rappel = rappel_preliminaires();
-  ecrire_bloc(rappel, rappel.size());
+  ecrire_bloc(rappel_preliminaires());
 }
 
 }  // namespace trajecto
