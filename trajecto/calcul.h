@@ -2,6 +2,8 @@
 // dialogue, alpha searches, conic geometry, flight cases, elements, velocities.
 #pragma once
 
+#include <functional>
+
 namespace trajecto {
 
 // Reduced times of Lagrange's equation.
@@ -33,5 +35,31 @@ void classification_cas_hyperbolique(const double& phi1, const double& phi2, con
 // Orbital elements and velocities.
 void dernier_parametre();
 void parametres_hyperbole();
+
+// ---- Steps of the computation, reachable by the tests ----------------------
+
+// Reduced time of the requested duration: Delta_T (days)·86400 / √(S³/Mu/8).
+double temps_reduit_demande();
+// Parabolic time between the two points, days: the minimum duration of an
+// elliptic flight without revolution, (1 − Lambda³)·√(2·S³/Mu)/3/86400.
+double duree_parabolique();
+// Alpha (rad) of the smallest value of T over [0.1, 2π − 0.1]: 20 passes of
+// 11-point grids, each narrowing to the two steps around an interior
+// extremum. Without any interior extremum, the sample of smallest T.
+double alpha_du_minimum(const std::function<double(double)>& T);
+// Refinement of a bracket [Xmin, Xmax] of T(x) = cible by 11-point sampling,
+// keeping the last sub-interval whose ends enclose the target, until it is
+// narrower than 10⁻⁷; returns its middle. When no sub-interval encloses the
+// target, the bracket closes on the sample nearest to it.
+double affiner(const std::function<double(double)>& T, double cible, double Xmin, double Xmax);
+
+// Anomalies of the two end points, rad, from their distances R1, R2 (km),
+// the conic (a km, e) and Lagrange's psi: the candidate pairs of each end
+// are tested against the difference 2·psi; the last pair passing its test
+// wins, and when none passes, the pair nearest to it.
+void anomalies_ellipse(double R1, double R2, double a, double e, double psi, double& phi1,
+                       double& phi2);
+void anomalies_hyperbole(double R1, double R2, double a, double e, double psi, double& phi1,
+                         double& phi2);
 
 }  // namespace trajecto
