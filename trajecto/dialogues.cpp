@@ -133,8 +133,13 @@ void saisie_points() {
 
     prodvect(RayonVecteurDepart, RayonVecteurArrivee, W12);
     SensParcours = W12[3] > 0.0;
-    if (norme(W12) > 0.0) RetourDebut = true;
-    if (norme(W12) == 0.0) {
+    // Points at an angle that the arc cosine rounds to 0 leave no plane to
+    // turn in: the conic through them would be a straight line (eccentricity
+    // 1), so they are refused like aligned points.
+    const bool alignes =
+        norme(W12) == 0.0 || angle_vecteur(RayonVecteurDepart, RayonVecteurArrivee) == 0.0;
+    if (!alignes) RetourDebut = true;
+    if (alignes) {
       ecrire_ligne("     LES POINTS P1 P2 ET LE CORPS CENTRAL SONT ALIGNES, CAS SINGULIER,");
       ecrire_ligne("     Donnez les positions  à nouveau");
       RetourDebut = false;
@@ -151,7 +156,10 @@ void geometrie_des_points() {
   R1 = norme(RayonVecteurDepart);
   R2 = norme(RayonVecteurArrivee);
   Angle = angle_vecteur(RayonVecteurDepart, RayonVecteurArrivee);
-  D = std::sqrt(R1 * R1 + R2 * R2 - 2.0 * R1 * R2 * std::cos(Angle));
+  // Rounding can leave the radicand a hair below 0 for points at almost
+  // no angle: the chord is then 0, not NaN.
+  const double d2 = R1 * R1 + R2 * R2 - 2.0 * R1 * R2 * std::cos(Angle);
+  D = std::sqrt(d2 > 0.0 ? d2 : 0.0);
   S = (R1 + R2 + D) / 2.0;
 }
 

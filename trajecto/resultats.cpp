@@ -1,11 +1,329 @@
+// Result lines of one computation (elliptic without revolution, first or
+// second solution with revolutions, hyperbolic) and the paged recapitulation
+// of the voyage at the end of its output.
 #include "resultats.h"
 
+#include <algorithm>
+#include <string>
+
+#include "decoupe_utf8.h"
 #include "fenetre.h"
+#include "format.h"
+#include "maths.h"
 #include "mission.h"
+#include "textes.h"
+#include "vecteurs.h"
 
 namespace trajecto {
 
-void resultats_calcul() {}
-void recapitulation() {}
+namespace {
+
+// π as the program's real type holds it, for the conversions to degrees.
+constexpr double pi_programme = 3.14159265358830;
+// Longest result line kept, in characters.
+constexpr std::size_t longueur_ligne_max = 85;
+// Longest working text (titre_recap), in characters.
+constexpr std::size_t longueur_texte_max = 255;
+// Lines of one solution; with revolutions the second solution's lines 23 to
+// 55 follow them (lines 56 to 88).
+constexpr int lignes_par_solution = 55;
+constexpr int premiere_ligne_resultats = 23;
+constexpr int derniere_ligne_table = 100;
+
+const std::string ligne_asterisques(78, '*');
+const std::string ligne_tirets = " " + std::string(77, '-');
+const std::string invite_notez =
+    " oooooooooo NOTEZ ET APPUYEZ SUR UNE TOUCHE POUR CONTINUER oooooooooooooooooo";
+
+// Angle in radians → degrees, with the program's π.
+double en_degres(double angle) { return angle * 180.0 / pi_programme; }
+
+// Stores result line `numero`, cut to 85 characters.
+void ranger(int numero, const std::string& texte) {
+  lignes_calcul[numero] = premiers_caracteres(texte, longueur_ligne_max);
+}
+
+// A hyperbolic voyage: the requested duration is below the minimum duration of
+// an ellipse (both in days). The conic itself is told apart by its eccentricity.
+bool voyage_hyperbolique() { return Delta_T < DureeMini; }
+bool conique_elliptique() { return excentricite < 1.0; }
+
+// Framed title (line 2): the title centred between two asterisks, with at
+// most 23 spaces on each side.
+std::string titre_encadre() {
+  titre_recap = nom_mission.empty()
+                    ? "RECAPITULATIF DU DERNIER CALCUL" + std::string(": ") + nom_depart +
+                          " - " + nom_arrivee
+                    : nom_mission;
+  titre_recap = premiers_caracteres(titre_recap, longueur_texte_max);
+  const std::string blancs(23, ' ');
+  const long longueur_titre = static_cast<long>(longueur_caracteres(titre_recap));
+  const long gauche = std::clamp((76 - longueur_titre) / 2, 0L, 23L);
+  std::string cadre = premiers_caracteres(
+      "*" + blancs.substr(0, static_cast<std::size_t>(gauche)) + titre_recap, longueur_texte_max);
+  const long droite =
+      std::clamp(77 - static_cast<long>(longueur_caracteres(cadre)), 0L, 23L);
+  cadre += blancs.substr(0, static_cast<std::size_t>(droite)) + "*";
+  return cadre;
+}
+
+// Line 5: the central body.
+std::string ligne_corps_central() {
+  switch (CorpsCentral) {
+    case 0: return "  VOL GEOCENTRIQUE";
+    case 1: return "  VOL HELIOCENTRIQUE";
+    case 2: return "  VOL AUTOUR DE MARS";
+    default: return "  VOL PLANETOCENTRIQUE";
+  }
+}
+
+// Line 6: the sense of motion, from the Z component of the plane normal W
+// (km²; zero counts as direct).
+std::string ligne_sens_mouvement() {
+  const bool direct = W[3] >= 0.0;
+  switch (CorpsCentral) {
+    case 0:
+      return direct ? "  MOUVEMENT CIRCUMTERRESTRE A INCLINAISON<=90°"
+                    : "  MOUVEMENT CIRCUMTERRESTRE A INCLINAISON>90°";
+    case 1:
+      return direct ? "  MOUVEMENT DANS LE SENS DES PLANETES"
+                    : "  MOUVEMENT DANS LE SENS CONTRAIRE DES PLANETES";
+    case 2:
+      return direct ? "  MOUVEMENT AUTOUR DE MARS A INCLINAISON<=90°"
+                    : "  MOUVEMENT AUTOUR DE MARS A INCLINAISON>90°";
+    default:
+      return direct ? "  MOUVEMENT PLANETOCENTRIQUE A INCLINAISON<=90°"
+                    : "  MOUVEMENT PLANETOCENTRIQUE A INCLINAISON>90°";
+  }
+}
+
+// Line 9: an orbit exactly in the reference plane (inclination 0 rad).
+std::string ligne_plan_orbite() {
+  if (inclinaison != 0.0) return "";
+  if (CorpsCentral == 1) return "  ORBITE DANS L'ECLIPTIQUE";
+  if (CorpsCentral == 0) return "  ORBITE TERRESTRE EQUATORIALE OU DANS LE PLAN IJ";
+  return "";
+}
+
+// Line 23: which solution of the voyage these lines describe.
+std::string ligne_solution() {
+  if (NTour <= 0) return " ";
+  return premiere_solution_faite ? "  Deuxième solution" : "  Première solution";
+}
+
+// The flight-case line (lines 33, 35, 44), worded by the conic.
+std::string ligne_cas_de_vol() {
+  return conique_elliptique() ? "     VOYAGE ELLIPTIQUE: CAS DE VOL N°  " + entier(cas_de_vol, 2)
+                              : "     VOYAGE HYPERBOLIQUE: CAS DE VOL  N°  " + entier(cas_de_vol, 2);
+}
+
+// Durations in days (Sun) or seconds (other bodies): `jours` in days.
+std::string duree_choisie(double jours) {
+  return Helios == 1 ? fixe(jours, 8, 3) + "  jours" : fixe(jours * 86400.0, 7, 1) + "  secondes";
+}
+std::string duree_minimale(double jours) {
+  return Helios == 1 ? fixe(jours, 9, 4) + " jours" : fixe(jours * 86400.0, 10, 1) + " secondes";
+}
+
+// Apsis radii rp = (1 − e)·a, ra = (1 + e)·a (km), the true anomaly at
+// departure teta1 (degrees, from cos teta1 and the side given by phi1) and the
+// norms of the two velocities (km/s). Runs after phi1 holds degrees for an
+// ellipse.
+void valeurs_derivees() {
+  rp = (1.0 - excentricite) * a;
+  if (voyage_hyperbolique()) rp = -rp;
+  ra = (1.0 + excentricite) * a;
+  teta1 = en_degres(arccos(costeta1));
+  if (conique_elliptique()) {
+    if (phi1 > 180.0) teta1 = 360.0 - teta1;
+  } else if (phi1 < 0.0) {
+    teta1 = -teta1;
+  }
+  Nvitesse1 = norme(vitesse1);
+  Nvitesse2 = norme(vitesse2);
+}
+
+// The conversions to degrees are made on the stored values: the eccentric
+// anomalies of an ellipse (the hyperbolic ones have no dimension), the node
+// longitude, the argument of the perigee and the inclination.
+void conversions_en_degres() {
+  if (conique_elliptique()) {
+    phi1 = en_degres(phi1);
+    phi2 = en_degres(phi2);
+  }
+  longitude = en_degres(longitude);
+  argument = en_degres(argument);
+  inclinaison = en_degres(inclinaison);
+}
+
+// Lines 1 to 22: title, flight conditions and the two points.
+void lignes_conditions_et_points() {
+  ranger(1, ligne_asterisques);
+  ranger(2, titre_encadre());
+  ranger(3, ligne_asterisques);
+  ranger(4, "------------------- CONDITIONS DE VOL CHOISIES --------------------------");
+  ranger(5, ligne_corps_central());
+  ranger(6, ligne_sens_mouvement());
+  ranger(7, Lambda >= 0.0 ? "  VOL COURT AVEC BALAYAGE ANGULAIRE FINAL <= 180°"
+                          : "  VOL LONG AVEC BALAYAGE ANGULAIRE FINAL > 180°");
+  if (NTour > 0) {
+    ranger(8, "  LE VOYAGE EFFECTUE " + entier(NTour, 0) + " TOUR(S) COMPLET(S) AVANT RENDEZ-VOUS");
+    ecrire_ligne(lignes_calcul[8]);
+  } else {
+    ranger(8, "");
+  }
+  ranger(9, ligne_plan_orbite());
+  ranger(10, "  DUREE CHOISIE DE CE VOYAGE : " + duree_choisie(Delta_T));
+  ranger(11, ligne_tirets);
+  ranger(12, " --------------------- LES POINTS A RELIER -----------------------------------");
+  ranger(13, " POINT DE DEPART P1 ( Coordonnées en km ) :");
+  ranger(14, "     X en km, X = " + fixe(RayonVecteurDepart[1], 13, 2) + " km");
+  ranger(15, "     Y en km, Y = " + fixe(RayonVecteurDepart[2], 13, 2) + " km");
+  ranger(16, "     Z en km, Z = " + fixe(RayonVecteurDepart[3], 13, 2) + " km");
+  ranger(17, " POINT D'ARRIVEE P2 ( Coordonnées en km ) :");
+  ranger(18, "     X en km, X = " + fixe(RayonVecteurArrivee[1], 13, 2) + " km");
+  ranger(19, "     Y en km, Y = " + fixe(RayonVecteurArrivee[2], 13, 2) + " km");
+  ranger(20, "     Z en km, Z = " + fixe(RayonVecteurArrivee[3], 13, 2) + " km");
+  ranger(21, ligne_tirets);
+  ranger(22, invite_notez);
+}
+
+// Lines 23 to 33: distances, minimum duration, apsides, anomalies, case.
+void lignes_resultats_du_calcul() {
+  const bool hyperbolique = voyage_hyperbolique();
+  const std::string cas = hyperbolique ? "" : ligne_cas_de_vol();
+  ranger(23, ligne_solution());
+  ranger(24, " *-*-*-*-*-*-*-*-*-*-*-* RESULTATS DU CALCUL *-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*");
+  ranger(25, "     Distance départ R1 en km = " + fixe(R1, 12, 2) + " km");
+  ranger(26, "     Distance arrivée R2 en km = " + fixe(R2, 12, 2) + " km");
+  ranger(27, "     Duree minimale d'un voyage elliptique = " + duree_minimale(DureeMini));
+  ranger(28, hyperbolique ? "     VOTRE VOYAGE SERA HYPERBOLIQUE" : "     VOTRE VOYAGE SERA ELLIPTIQUE");
+  ranger(29, "     Rayon vecteur périgée Rp= " + fixe(rp, 9, 0) + " km");
+  ranger(30, hyperbolique ? "" : "     Rayon vecteur apogee Ra= " + fixe(ra, 9, 0) + " km");
+  if (conique_elliptique()) {
+    ranger(31, "     Anomalie excentrique départ fi1= " + fixe(phi1, 7, 3) + " degrés");
+    ranger(32, "     Anomalie excentrique arrivée fi2= " + fixe(phi2, 7, 3) + " degrés");
+  } else {
+    ranger(31, "     Anomalie excentrique départ fi1 = " + fixe(phi1, 7, 3) + " (sans dim)");
+    ranger(32, "     Anomalie excentrique arrivée fi2 (sans dim)= " + fixe(phi2, 7, 3) +
+                   " (sans dim)");
+  }
+  ranger(33, cas);
+}
+
+// Lines 34 to 42: the orbital elements (angles in degrees). Line 34 holds a
+// tab, which the window does not show and the results file keeps.
+void lignes_parametres_orbitaux() {
+  ranger(34, " ------------------------- PARAMETRES ORBITAUX --------------------------\t-----");
+  ranger(35, ligne_cas_de_vol());
+  ranger(36, "     Demi grand-axe a = " + fixe(a, 12, 2) + " km");
+  ranger(37, "     Excentricité e = " + fixe(excentricite, 7, 5));
+  ranger(38, "     Longitude Vernale GW= " + fixe(longitude, 7, 3) + " degrés");
+  ranger(39, "     Argument Nodal du périgée pw= " + fixe(argument, 7, 3) + " degrés");
+  ranger(40, "     Inclinaison i= " + fixe(inclinaison, 7, 3) + " degrés");
+  ranger(41, "     Anomalie vraie du départ Téta1 = " + fixe(teta1, 7, 3) + " degrés");
+  ranger(42, " ");
+}
+
+// Lines 43 to 55: the velocity vectors at departure and arrival (km/s).
+void lignes_vitesses() {
+  ranger(43, " ------------------ VITESSES ABSOLUES DEPART-ARRIVEE -------------------------");
+  ranger(44, lignes_calcul[33]);
+  ranger(45, "     DEPART");
+  ranger(46, "     Sur I : V1X = " + fixe(vitesse1[1], 7, 4) + " km/s");
+  ranger(47, "     Sur J : V1Y = " + fixe(vitesse1[2], 7, 4) + " km/s");
+  ranger(48, "     Sur K : V1Z = " + fixe(vitesse1[3], 7, 4) + " km/s");
+  ranger(49, "     NORME DE LA VITESSE ABSOLUE V1 = " + fixe(Nvitesse1, 7, 4) + " km/s");
+  ranger(50, " ");
+  ranger(51, "     ARRIVEE");
+  ranger(52, "     Sur I : V2X = " + fixe(vitesse2[1], 7, 4) + " km/s");
+  ranger(53, "     Sur J : V2Y = " + fixe(vitesse2[2], 7, 4) + " km/s");
+  ranger(54, "     Sur K : V2Z = " + fixe(vitesse2[3], 7, 4) + " km/s");
+  ranger(55, "     NORME DE LA VITESSE ABSOLUE V2 = " + fixe(Nvitesse2, 7, 4) + " km/s");
+}
+
+// Stores the lines just built in the recapitulation: the first (or only)
+// solution replaces it; the second solution with revolutions adds its lines
+// 23 onwards after the first one's, never past line 100 of the table.
+void stocker_recapitulation() {
+  if (NTour > 0 && premiere_solution_faite) {
+    const int n = nb_lignes_recap;
+    for (int i = premiere_ligne_resultats; i <= n && n + i - 22 <= derniere_ligne_table; ++i)
+      lignes_recap[n + i - 22] = lignes_calcul[i];
+    nb_lignes_recap = std::min(2 * n - 22, derniere_ligne_table);
+    return;
+  }
+  int n = derniere_ligne_table;
+  while (n > 0 && lignes_calcul[n].empty()) --n;
+  for (int i = 1; i <= n; ++i) lignes_recap[i] = lignes_calcul[i];
+  nb_lignes_recap = n;
+}
+
+// Writes lines `premiere` to `derniere` of the recapitulation, one per line.
+void ecrire_lignes_recap(int premiere, int derniere) {
+  for (int i = std::max(premiere, 1); i <= std::min(derniere, derniere_ligne_table); ++i)
+    ecrire_ligne(lignes_recap[i]);
+}
+
+void attendre() { touche = attendre_touche(); }
+
+// The recapitulation pages, sized for a window that keeps 25 lines: one
+// solution (55 lines) in four pages; two solutions (88 lines) in the first
+// solution's four pages running straight into the second one's three.
+void pages_recapitulation() {
+  ecrire_lignes_recap(1, 22);
+  attendre();
+  ecrire_lignes_recap(23, 33);
+  attendre();
+  ecrire_lignes_recap(34, 42);
+  attendre();
+  if (nb_lignes_recap != 2 * lignes_par_solution - 22) {
+    ecrire_lignes_recap(43, nb_lignes_recap);
+    return;
+  }
+  ecrire_lignes_recap(43, nb_lignes_recap - 33);
+  ecrire_lignes_recap(23 + 33, 33 + 33);
+  attendre();
+  ecrire_lignes_recap(67, 75);
+  attendre();
+  ecrire_lignes_recap(76, nb_lignes_recap);
+}
+
+// Writes a fixed text block, one line per entry.
+void ecrire_bloc(const std::vector<std::string>& bloc) {
+  for (const std::string& ligne : bloc) ecrire_ligne(ligne);
+}
+
+}  // namespace
+
+void resultats_calcul() {
+  conversions_en_degres();
+  valeurs_derivees();
+  lignes_conditions_et_points();
+  lignes_resultats_du_calcul();
+  lignes_parametres_orbitaux();
+  lignes_vitesses();
+  stocker_recapitulation();
+}
+
+void recapitulation() {
+  a_la_ligne();
+  ecrire_ligne(" ********* ATTENTION EFFACEMENT ECRAN AVANT RECAPITULATION **************");
+  ecrire_ligne("                         APPUYEZ SUR UNE TOUCHE ");
+  attendre();
+  effacer_fenetre();
+  a_la_ligne();
+  pages_recapitulation();
+  a_la_ligne();
+  ecrire_ligne(" *********************** FIN DES SORTIES **************************");
+  ecrire_ligne("              Appuyez sur une touche pour continuer");
+  attendre();
+  a_la_ligne();
+  ecrire_bloc(description_cas_ecran());
+  a_la_ligne();
+  ecrire_ligne("    *********** Appuyez sur une touche pour continuer *********");
+  attendre();
+  ecrire_bloc(rappel_preliminaires());
+}
 
 }  // namespace trajecto

@@ -1,0 +1,33 @@
+#include "decoupe_utf8.h"
+
+namespace trajecto {
+
+namespace {
+
+// A continuation byte of UTF-8 has the form 10xxxxxx.
+bool continue_un_caractere(char octet) {
+  return (static_cast<unsigned char>(octet) & 0xC0u) == 0x80u;
+}
+
+}  // namespace
+
+std::size_t longueur_caracteres(std::string_view texte) {
+  std::size_t n = 0;
+  for (char octet : texte) {
+    if (!continue_un_caractere(octet)) ++n;
+  }
+  return n;
+}
+
+std::string premiers_caracteres(std::string_view texte, std::size_t n) {
+  std::size_t vus = 0;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    if (!continue_un_caractere(texte[i])) {
+      if (vus == n) return std::string(texte.substr(0, i));
+      ++vus;
+    }
+  }
+  return std::string(texte);
+}
+
+}  // namespace trajecto

@@ -1,0 +1,19 @@
+// Lengths and cuts of UTF-8 texts counted in characters, never in bytes: the
+// limits of the mission record's texts (85, 255 characters) and of the file
+// name (79 characters) are character counts, and a character is never cut.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace trajecto {
+
+// Number of characters of a UTF-8 text (a byte that does not continue a
+// multi-byte sequence starts a character).
+std::size_t longueur_caracteres(std::string_view texte);
+
+// The first n characters of a UTF-8 text (the whole text when it is shorter).
+std::string premiers_caracteres(std::string_view texte, std::size_t n);
+
+}  // namespace trajecto

@@ -1,0 +1,387 @@
+// Results file: the dialogue over its decision table, the file's bytes
+// (Windows-1252, CR LF), the end-of-file mark on adding, and failures part way
+// through an overwrite or an addition, which must leave the former content.
+#include "fichier.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "capture_fenetre.h"
+#include "fenetre.h"
+#include "mission.h"
+#include "textes.h"
+
+namespace trajecto {
+namespace {
+
+const std::string invite_notez =
+    " oooooooooo NOTEZ ET APPUYEZ SUR UNE TOUCHE POUR CONTINUER oooooooooooooooooo";
+
+// UTF-8 → one byte per character for texts made of characters up to U+00FF,
+// which Windows-1252 holds at the same code (written independently of the
+// program's conversion).
+std::string octets_latin1(const std::string& utf8) {
+  std::string octets;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      octets.push_back(static_cast<char>(c));
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+      octets.push_back(static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F)));
+    } else {
+      ADD_FAILURE() << "character beyond U+00FF in " << utf8;
+    }
+  }
+  return octets;
+}
+
+// The recapitulation of the fixture: line i holds "ligne i", except a few
+// lines that show the conversion (with their expected Windows-1252 bytes), the
+// key prompt, an empty line and the tab of the orbital-elements rule.
+struct LigneSpeciale {
+  int numero;
+  std::string texte, octets;
+};
+const std::vector<LigneSpeciale> lignes_speciales = {
+    {2, "*  Œuvre → Vénus  *", "*  \x8Cuvre ? V\xE9nus  *"},
+    {8, "", ""},
+    {10, "  DUREE 12° à l'Est", "  DUREE 12\xB0 \xE0 l'Est"},
+    {22, invite_notez, invite_notez},
+    {30, "prix 5 € – fin", "prix 5 \x80 \x96 fin"},
+    {34, " --- PARAMETRES\t-----", " --- PARAMETRES\t-----"},
+};
+
+void remplir_recapitulation(int nb_lignes, const std::string& prefixe) {
+  for (int i = 1; i <= 100; ++i) lignes_recap[i] = prefixe + std::to_string(i);
+  for (const auto& l : lignes_speciales) lignes_recap[l.numero] = l.texte;
+  nb_lignes_recap = nb_lignes;
+}
+
+// Expected bytes of one voyage: lines 1 to 4, the point names, lines 5
+// onwards without the key prompt, the file form of the description.
+std::string bloc_attendu(int nb_lignes, const std::string& prefixe, const std::string& depart,
+                         const std::string& arrivee) {
+  auto ligne = [&](int i) {
+    for (const auto& l : lignes_speciales)
+      if (l.numero == i) return l.octets;
+    return prefixe + std::to_string(i);
+  };
+  std::string bloc;
+  for (int i = 1; i <= 4; ++i) bloc += ligne(i) + "\r\n";
+  bloc += "  DEPART :" + depart + "\r\n";
+  bloc += "  ARRIVEE :" + arrivee + "\r\n";
+  for (int i = 5; i <= nb_lignes; ++i)
+    if (i != 22) bloc += ligne(i) + "\r\n";
+  const auto& description = description_cas_fichier();
+  for (std::size_t i = 0; i < 27 && i < description.size(); ++i) bloc += octets_latin1(description[i]) + "\r\n";
+  bloc += " \r\n     oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo\r\n \r\n";
+  return bloc;
+}
+
+// ---------------------------------------------------------------- window texts
+
+std::string invite_nom(const std::string& nom) {
+  return "  DONNEZ LE NOM DU FICHIER TEXTE DANS LEQUEL VOUS VOULEZ ECRIRE\n"
+         "  CE FICHIER PEUT DEJA EXISTER . SINON NOUS LE CREONS.\n"
+         "  Chemin complet (pas de nom long)---> Exemple : E:\\Satellite\\...\\..\\Liste.txt\n"
+         "\n"
+         "      NOM CHOISI (Chemin complet) = " +
+         nom + "\n\n";
+}
+std::string creer(const std::string& reponse) {
+  return "     LE FICHIER N'EXISTE PAS, VOULEZ-VOUS LE CREER ? (o/n)" + reponse + "\n";
+}
+std::string trouve(const std::string& reponse) {
+  return "      UN FICHIER DU MÊME NOM A ETE TROUVE ?????  \n"
+         "      FAUT-IL CONTINUER ???? (o/n)" +
+         reponse + "\n";
+}
+std::string choix(const std::string& reponse) {
+  return "     SOUHAITEZ-VOUS ECRASER LE FICHIER EXISTANT ( Choisir --> 1 )  ??\n"
+         "     SOUHAITEZ-VOUS AJOUTER AU FICHIER EXISTANT ( Choisir --> 2 )  ??\n"
+         " Reponse? " +
+         reponse + "\n";
+}
+const std::string lecteur_absent = "  UN LECTEUR OU UN REPERTOIRE ASSIGNE N'EXISTE CERTAINEMENT PAS\n\n";
+const std::string erreur_ecriture = "  ERREUR D'ECRITURE DU FICHIER : SON CONTENU ANTERIEUR EST CONSERVE\n\n";
+// Written by the test once the dialogue has returned (the voyage goes on).
+const std::string apres = "APRES\n";
+
+// ---------------------------------------------------------------- write seam
+
+long octets_permis = 0;         // bytes the seam still lets through
+std::size_t morceau_max = 0;    // most bytes written per call
+
+ssize_t ecriture_limitee(int fd, const void* octets, std::size_t nombre) {
+  if (octets_permis <= 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const std::size_t n = std::min({nombre, morceau_max, static_cast<std::size_t>(octets_permis)});
+  const ssize_t fait = ::write(fd, octets, n);
+  if (fait > 0) octets_permis -= fait;
+  return fait;
+}
+
+// ---------------------------------------------------------------- fixture
+
+class FichierResultats : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char modele[] = "/tmp/trajecto_fichier.XXXXXX";
+    ASSERT_NE(::mkdtemp(modele), nullptr);
+    dossier = modele;
+    remplir_recapitulation(55, "ligne ");
+    nom_depart = "Terre";
+    nom_arrivee = "Mars";
+  }
+  void TearDown() override {
+    ecrire_octets = ::write;
+    std::system(("rm -rf '" + dossier + "'").c_str());
+  }
+
+  std::string chemin(const std::string& nom) const { return dossier + "/" + nom; }
+  void poser(const std::string& nom, const std::string& contenu) const {
+    std::FILE* f = std::fopen(chemin(nom).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(contenu.data(), 1, contenu.size(), f);
+    std::fclose(f);
+  }
+  std::optional<std::string> contenu(const std::string& nom) const {
+    if (::access(chemin(nom).c_str(), F_OK) != 0) return std::nullopt;
+    return essai::lire_fichier(chemin(nom));
+  }
+  std::set<std::string> noms_du_dossier() const {
+    std::set<std::string> noms;
+    if (DIR* d = ::opendir(dossier.c_str())) {
+      while (dirent* e = ::readdir(d))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") noms.insert(e->d_name);
+      ::closedir(d);
+    }
+    return noms;
+  }
+  // Runs `voyages` dialogues in the folder, each followed by the marker line.
+  essai::Sortie dialogue(const std::string& clavier, int voyages = 1) const {
+    const std::string ici = dossier;
+    return essai::dans_la_fenetre(
+        [ici, voyages] {
+          if (::chdir(ici.c_str()) != 0) std::abort();
+          for (int v = 1; v <= voyages; ++v) {
+            ecriture_fichier();
+            ecrire(apres);
+            nom_depart = "Venus";
+          }
+        },
+        clavier);
+  }
+
+  std::string dossier;
+};
+
+// ---------------------------------------------------------------- decision table
+
+// One path through the dialogue: what exists before, what is typed, what the
+// window shows and what the file holds afterwards ("<BLOC>" stands for the
+// voyage's block; no value: the file must not exist).
+struct Parcours {
+  const char* nom;
+  std::optional<std::string> existant;
+  std::string clavier;
+  std::string fenetre;
+  std::optional<std::string> fichier;
+  friend void PrintTo(const Parcours& p, std::ostream* os) { *os << p.nom; }
+};
+
+class DialogueFichier : public FichierResultats, public ::testing::WithParamInterface<Parcours> {};
+
+std::string avec_bloc(std::string modele) {
+  const std::string marque = "<BLOC>";
+  const auto position = modele.find(marque);
+  if (position != std::string::npos) modele.replace(position, marque.size(), bloc_attendu(55, "ligne ", "Terre", "Mars"));
+  return modele;
+}
+
+TEST_P(DialogueFichier, TableDeDecision) {
+  const Parcours& p = GetParam();
+  if (p.existant) poser("res.txt", *p.existant);
+  const essai::Sortie sortie = dialogue(p.clavier);
+  EXPECT_EQ(sortie.statut, 0);
+  EXPECT_EQ(sortie.fenetre, p.fenetre);
+  const std::optional<std::string> obtenu = contenu("res.txt");
+  if (p.fichier) {
+    ASSERT_TRUE(obtenu.has_value()) << "res.txt was not written";
+    EXPECT_EQ(*obtenu, avec_bloc(*p.fichier));
+  } else {
+    EXPECT_FALSE(obtenu.has_value()) << "res.txt should not exist";
+  }
+  EXPECT_LE(noms_du_dossier().size(), 1u) << "a file was left beside res.txt";
+}
+
+const std::string ancien = "ancien voyage\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DialogueFichier,
+    ::testing::Values(
+        Parcours{"NouveauFichierCree", std::nullopt, "res.txt\no\n",
+                 invite_nom("res.txt") + creer("o") + "\n\n" + apres, "<BLOC>"},
+        Parcours{"NouveauFichierCreeAvecO", std::nullopt, "res.txt\nOui\n",
+                 invite_nom("res.txt") + creer("Oui") + "\n\n" + apres, "<BLOC>"},
+        Parcours{"NouveauFichierRefuse", std::nullopt, "res.txt\nn\n",
+                 invite_nom("res.txt") + creer("n") + apres, std::nullopt},
+        Parcours{"NouveauFichierRefuseAvecN", std::nullopt, "res.txt\nNon\n",
+                 invite_nom("res.txt") + creer("Non") + apres, std::nullopt},
+        Parcours{"AutreReponseFermeLaFenetre", std::nullopt, "res.txt\nx\n",
+                 invite_nom("res.txt") + creer("x"), std::nullopt},
+        Parcours{"ReponseVideFermeLaFenetre", std::nullopt, "res.txt\n\n",
+                 invite_nom("res.txt") + creer(""), std::nullopt},
+        Parcours{"ExistantNePasContinuer", ancien, "res.txt\nn\n",
+                 invite_nom("res.txt") + trouve("n") + apres, ancien},
+        Parcours{"ExistantReponseVideNeContinuePas", ancien, "res.txt\n\n",
+                 invite_nom("res.txt") + trouve("") + apres, ancien},
+        Parcours{"ExistantEcrase", ancien, "res.txt\no\n1\n",
+                 invite_nom("res.txt") + trouve("o") + "\n" + choix("1") + "\n" + apres, "<BLOC>"},
+        Parcours{"ExistantEcraseAvecO", ancien, "res.txt\nO\n1\n",
+                 invite_nom("res.txt") + trouve("O") + "\n" + choix("1") + "\n" + apres, "<BLOC>"},
+        Parcours{"ExistantAjoute", ancien, "res.txt\no\n2\n",
+                 invite_nom("res.txt") + trouve("o") + "\n" + choix("2") + "\n" + apres, ancien + "<BLOC>"},
+        Parcours{"ExistantAjouteAvec3", ancien, "res.txt\no\n3\n",
+                 invite_nom("res.txt") + trouve("o") + "\n" + choix("3") + "\n" + apres, ancien + "<BLOC>"},
+        Parcours{"ChoixNonNumeriqueRedemande", ancien, "res.txt\no\ndeux\n2\n",
+                 invite_nom("res.txt") + trouve("o") + "\n" + choix("deux") + choix("2") + "\n" + apres,
+                 ancien + "<BLOC>"},
+        Parcours{"MarqueDeFinRetireeAvecLaSuite", ancien + "\x1A" + "reste\x1A", "res.txt\no\n2\n",
+                 invite_nom("res.txt") + trouve("o") + "\n" + choix("2") + "\n" + apres, ancien + "<BLOC>"},
+        Parcours{"MarqueDeFinAuDebutDesDerniers128Octets", "debut\x1A" + std::string(127, 'a'),
+                 "res.txt\no\n2\n",
+                 invite_nom("res.txt") + trouve("o") + "\n" + choix("2") + "\n" + apres, "debut<BLOC>"},
+        Parcours{"MarqueDeFinAvantLesDerniers128Octets", "debut\x1A" + std::string(128, 'a'),
+                 "res.txt\no\n2\n",
+                 invite_nom("res.txt") + trouve("o") + "\n" + choix("2") + "\n" + apres,
+                 "debut\x1A" + std::string(128, 'a') + "<BLOC>"},
+        Parcours{"EcrasementOublieLaMarqueDeFin", ancien + "\x1A", "res.txt\no\n1\n",
+                 invite_nom("res.txt") + trouve("o") + "\n" + choix("1") + "\n" + apres, "<BLOC>"},
+        Parcours{"DossierAbsentPuisNomValide", std::nullopt, "absent/res.txt\no\nres.txt\no\n",
+                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent + invite_nom("res.txt") +
+                     creer("o") + "\n\n" + apres,
+                 "<BLOC>"},
+        Parcours{"DossierAbsentPuisRefus", std::nullopt, "absent/res.txt\no\nabsent/res.txt\nn\n",
+                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent + invite_nom("absent/res.txt") +
+                     creer("n") + apres,
+                 std::nullopt},
+        Parcours{"NomDeDossierPuisNomValide", std::nullopt, ".\no\nres.txt\no\n",
+                 invite_nom(".") + creer("o") + lecteur_absent + invite_nom("res.txt") + creer("o") + "\n\n" +
+                     apres,
+                 "<BLOC>"},
+        Parcours{"NomVideRedemande", std::nullopt, "\nres.txt\no\n",
+                 invite_nom("") + invite_nom("res.txt") + creer("o") + "\n\n" + apres, "<BLOC>"}),
+    [](const ::testing::TestParamInfo<Parcours>& info) { return std::string(info.param.nom); });
+
+// The file system receives the first 79 characters of the typed name.
+TEST_F(FichierResultats, NomCoupeA79Caracteres) {
+  struct Cas {
+    std::string tape, ecrit;
+  };
+  const std::string a75(75, 'a');
+  for (const Cas& cas : {Cas{std::string(90, 'n'), std::string(79, 'n')},
+                         Cas{a75 + "éééééé", a75 + "éééé"}}) {
+    const essai::Sortie sortie = dialogue(cas.tape + "\no\n");
+    EXPECT_EQ(sortie.statut, 0);
+    EXPECT_EQ(noms_du_dossier(), std::set<std::string>{cas.ecrit}) << cas.tape;
+    EXPECT_EQ(contenu(cas.ecrit), bloc_attendu(55, "ligne ", "Terre", "Mars")) << cas.tape;
+    std::system(("rm -f '" + dossier + "'/*").c_str());
+  }
+}
+
+// Two voyages added to one file: two blocks, each with its description.
+TEST_F(FichierResultats, DeuxVoyagesAjoutesAuMemeFichier) {
+  const essai::Sortie sortie = dialogue("res.txt\no\nres.txt\no\n2\n", 2);
+  EXPECT_EQ(sortie.statut, 0);
+  EXPECT_EQ(sortie.fenetre, invite_nom("res.txt") + creer("o") + "\n\n" + apres + invite_nom("res.txt") +
+                                trouve("o") + "\n" + choix("2") + "\n" + apres);
+  EXPECT_EQ(contenu("res.txt"), bloc_attendu(55, "ligne ", "Terre", "Mars") +
+                                    bloc_attendu(55, "ligne ", "Venus", "Mars"));
+}
+
+// With two solutions the file holds lines 1 to 4, the names, lines 5 to 21
+// and 23 to 88, then the description.
+TEST_F(FichierResultats, DeuxSolutions) {
+  remplir_recapitulation(88, "ligne ");
+  dialogue("res.txt\no\n");
+  EXPECT_EQ(contenu("res.txt"), bloc_attendu(88, "ligne ", "Terre", "Mars"));
+}
+
+// Overwriting keeps the file's permissions, and through a symbolic link
+// replaces the file it designates, leaving the link in place.
+TEST_F(FichierResultats, EcrasementGardeDroitsEtLien) {
+  poser("cible.txt", ancien);
+  ASSERT_EQ(::chmod(chemin("cible.txt").c_str(), 0640), 0);
+  ASSERT_EQ(::symlink("cible.txt", chemin("res.txt").c_str()), 0);
+  dialogue("res.txt\no\n1\n");
+  struct stat lien, cible;
+  ASSERT_EQ(::lstat(chemin("res.txt").c_str(), &lien), 0);
+  EXPECT_TRUE(S_ISLNK(lien.st_mode));
+  ASSERT_EQ(::stat(chemin("cible.txt").c_str(), &cible), 0);
+  EXPECT_EQ(cible.st_mode & 07777, 0640u);
+  EXPECT_EQ(contenu("cible.txt"), bloc_attendu(55, "ligne ", "Terre", "Mars"));
+  EXPECT_EQ(noms_du_dossier(), (std::set<std::string>{"cible.txt", "res.txt"}));
+}
+
+// ---------------------------------------------------------------- failures
+
+// A write that fails after `permis` bytes (or succeeds in small pieces): the
+// former content stays, the window says so, and the voyage goes on.
+struct Panne {
+  const char* nom;
+  std::optional<std::string> existant;
+  std::string clavier;
+  long permis;             // bytes written before the failure (-1: no failure)
+  std::string fichier;     // expected content afterwards ("<BLOC>": the block)
+  friend void PrintTo(const Panne& p, std::ostream* os) { *os << p.nom; }
+};
+
+class PanneEcriture : public FichierResultats, public ::testing::WithParamInterface<Panne> {};
+
+TEST_P(PanneEcriture, ContenuAnterieurConserve) {
+  const Panne& p = GetParam();
+  if (p.existant) poser("res.txt", *p.existant);
+  const long taille_bloc = static_cast<long>(bloc_attendu(55, "ligne ", "Terre", "Mars").size());
+  octets_permis = p.permis < 0 ? taille_bloc : std::min(p.permis, taille_bloc - 1);
+  morceau_max = p.permis < 0 ? 7 : 50;
+  ecrire_octets = ecriture_limitee;
+  const essai::Sortie sortie = dialogue(p.clavier);
+  EXPECT_EQ(sortie.statut, 0);
+  const std::string fin = p.permis < 0 ? "\n" + apres : "\n" + erreur_ecriture + apres;
+  ASSERT_GE(sortie.fenetre.size(), fin.size());
+  EXPECT_EQ(sortie.fenetre.substr(sortie.fenetre.size() - fin.size()), fin);
+  EXPECT_EQ(contenu("res.txt"), avec_bloc(p.fichier));
+  EXPECT_EQ(noms_du_dossier(), std::set<std::string>{"res.txt"});
+}
+
+const std::string ancien_marque = ancien + "\x1A" + "queue";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PanneEcriture,
+    ::testing::Values(
+        Panne{"EcrasementEchoueDesLeDebut", ancien, "res.txt\no\n1\n", 0, ancien},
+        Panne{"EcrasementEchoueEnCours", ancien, "res.txt\no\n1\n", 120, ancien},
+        Panne{"EcrasementEchoueAuDernierOctet", ancien, "res.txt\no\n1\n", 1L << 30, ancien},
+        Panne{"AjoutEchoueDesLeDebut", ancien_marque, "res.txt\no\n2\n", 0, ancien_marque},
+        Panne{"AjoutEchoueEnCours", ancien_marque, "res.txt\no\n2\n", 120, ancien_marque},
+        Panne{"AjoutEchoueAuDernierOctet", ancien_marque, "res.txt\no\n2\n", 1L << 30, ancien_marque},
+        Panne{"NouveauFichierEchoueEnCours", std::nullopt, "res.txt\no\n", 120, ""},
+        Panne{"EcrasementParPetitsMorceaux", ancien, "res.txt\no\n1\n", -1, "<BLOC>"},
+        Panne{"AjoutParPetitsMorceaux", ancien_marque, "res.txt\no\n2\n", -1, ancien + "<BLOC>"}),
+    [](const ::testing::TestParamInfo<Panne>& info) { return std::string(info.param.nom); });
+
+}  // namespace
+}  // namespace trajecto
