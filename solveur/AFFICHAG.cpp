@@ -23,10 +23,6 @@ namespace {
 
 bool oui_relance(char c) { return c == 'o' || c == 'O'; }
 
-const char* const conique_degeneree =
-    "La conique solution est dégénérée (excentricité 1) : les deux points sont trop proches "
-    "l'un de l'autre.";
-
 // Prints n line ends.
 void sauter_lignes(int n) {
   for (int k = 0; k < n; ++k) std::printf("\n");
@@ -46,14 +42,6 @@ void question_relance() {
 void calculer_et_afficher(double alpha) {
   choix = alpha;
   Solution_du_probleme(choix);
-  // Two points a few centimetres apart seen from the centre: the ellipse
-  // flattens into a segment, its eccentricity rounds to 1 and its velocities
-  // would be infinite. Nothing finite can be shown for it.
-  if (!(excentricite < 1.0)) {
-    std::printf("\n\n%s\n\nAppuyez sur une touche.", conique_degeneree);
-    lire_caractere();
-    return;
-  }
   classification_des_cas();
   dernier_parametre();
   afficher_elliptique();

@@ -55,13 +55,6 @@ void solution_hyperbolique_proposee() {
     return;
   }
   parametres_principaux_hyperbole();
-  // Two points a few centimetres apart: the hyperbola flattens into a
-  // segment, its eccentricity rounds to 1 and nothing finite can be shown.
-  if (!(excentriciteh > 1.0)) {
-    std::printf("\n\nLa conique solution est dégénérée (excentricité 1) : les deux points sont "
-                "trop proches l'un de l'autre.\n\n");
-    return;
-  }
   parametres_hyperbole();
   classification_cas_hyperbolique();
   afficher_hyperbolique();
