@@ -62,13 +62,8 @@ void solution_hyperbolique_proposee() {
     return;
   }
   parametres_principaux_hyperbole();
-  // Two points a few centimetres apart: the hyperbola flattens into a
-  // segment, its eccentricity rounds to 1 and nothing finite can be shown.
-  if (excentriciteh <= 1.0) {
-    std::printf("\n\nLa conique solution est dégénérée (excentricité 1) : les deux points sont "
-                "trop proches l'un de l'autre.\n\n");
-    return;
-  }
+  // A hyperbola flattened to eccentricity 1 by rounding, or one whose
+  // elements overflow, leaves nothing finite to show.
   const bool calculable = hyperbole_calculable();
   if (calculable) {
     parametres_hyperbole();
