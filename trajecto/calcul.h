@@ -22,6 +22,11 @@ void deuxieme_solution_NTour();
 // points in Delta_T (the voyage then says so and skips its results).
 bool solution_equation_hyperbolique();
 
+// True when the conic of the current alpha (hyperbola: Alpha; ellipse: Alpha
+// or AlphaN) has an eccentricity on the right side of 1 and a finite,
+// positive semi-major axis, so that its anomalies can be computed.
+bool conique_calculable(bool hyperbole);
+
 // Conic geometry; each writes its lines and fills the four parameters.
 void parametres_principaux_ellipse(double& excentricite, double& a, double& phi1, double& phi2);
 void parametres_principaux_hyperbole(double& excentricite, double& a, double& phi1, double& phi2);

@@ -95,17 +95,52 @@ void anomalies_hyperbole(double R1, double R2, double a, double e, double psi, d
   choisir_paire(paires, 4, psi, phi1, phi2);
 }
 
-// Ellipse of alpha (Alpha without revolution, AlphaN with NTour): e, a (km),
-// eccentric anomalies E1 in [0, 2π), E2 in [0, 2π] (rad).
-void parametres_principaux_ellipse(double& excentricite, double& a, double& phi1, double& phi2) {
+namespace {
+
+// Shape of the ellipse of alpha (Alpha without revolution, AlphaN with
+// NTour): half-sum phi and half-difference psi (rad), e, a (km).
+void forme_ellipse(double& psi, double& phi, double& e, double& a) {
   const double alpha = NTour == 0 ? Alpha : AlphaN;
   const double beta = 2.0 * arcsin(Lambda * std::sin(alpha / 2.0));
-  const double phi = (alpha + beta) / 2.0;
-  const double psi = (alpha - beta) / 2.0;
+  phi = (alpha + beta) / 2.0;
+  psi = (alpha - beta) / 2.0;
   const double corde = (R1 - R2) * std::sin(phi) / D;
-  const double e = std::sqrt(std::cos(phi) * std::cos(phi) + corde * corde);
-  excentricite = e;
+  e = std::sqrt(std::cos(phi) * std::cos(phi) + corde * corde);
   a = S / (1.0 - std::cos(alpha));
+}
+
+// Shape of the hyperbola of gamma = Alpha: phi, psi (rad), e, a (km).
+void forme_hyperbole(double& psi, double& phi, double& e, double& a) {
+  const double gamma = Alpha;
+  const double delta = 2.0 * asinh(Lambda * sinus_hyperbolique(gamma / 2.0));
+  phi = (gamma + delta) / 2.0;
+  psi = (gamma - delta) / 2.0;
+  const double ch = cosinus_hyperbolique(phi);
+  const double corde = (R1 - R2) * sinus_hyperbolique(phi) / D;
+  e = std::sqrt(ch * ch - corde * corde);
+  a = S / (cosinus_hyperbolique(gamma) - 1.0);
+}
+
+}  // namespace
+
+// A point 10⁶⁰ km away beside one at 10⁸ km makes cos² + q² or cosh² − q²
+// lose every digit: the eccentricity comes out on the wrong side of 1, or
+// NaN, and a may overflow. Such a conic has no anomalies to compute.
+bool conique_calculable(bool hyperbole) {
+  double psi = 0.0, phi = 0.0, e = 0.0, a = 0.0;
+  if (hyperbole) forme_hyperbole(psi, phi, e, a);
+  else forme_ellipse(psi, phi, e, a);
+  const bool forme = hyperbole ? e > 1.0 : e >= 0.0 && e < 1.0;
+  return forme && std::isfinite(e) && std::isfinite(psi) && std::isfinite(phi) && a > 0.0 &&
+         std::isfinite(a);
+}
+
+// Ellipse of alpha: e, a (km), eccentric anomalies E1 in [0, 2π), E2 in
+// [0, 2π] (rad).
+void parametres_principaux_ellipse(double& excentricite, double& a, double& phi1, double& phi2) {
+  double psi = 0.0, phi = 0.0, e = 0.0;
+  forme_ellipse(psi, phi, e, a);
+  excentricite = e;
   ecrire_geometrie(psi, phi, e, a);
 
   anomalies_ellipse(R1, R2, a, e, psi, phi1, phi2);
@@ -114,15 +149,9 @@ void parametres_principaux_ellipse(double& excentricite, double& a, double& phi1
 // Hyperbola of gamma = Alpha: e, a (km, positive), signed hyperbolic
 // anomalies F1, F2 (rad), negative before the perigee.
 void parametres_principaux_hyperbole(double& excentricite, double& a, double& phi1, double& phi2) {
-  const double gamma = Alpha;
-  const double delta = 2.0 * asinh(Lambda * sinus_hyperbolique(gamma / 2.0));
-  const double phi = (gamma + delta) / 2.0;
-  const double psi = (gamma - delta) / 2.0;
-  const double ch = cosinus_hyperbolique(phi);
-  const double corde = (R1 - R2) * sinus_hyperbolique(phi) / D;
-  const double e = std::sqrt(ch * ch - corde * corde);
+  double psi = 0.0, phi = 0.0, e = 0.0;
+  forme_hyperbole(psi, phi, e, a);
   excentricite = e;
-  a = S / (cosinus_hyperbolique(gamma) - 1.0);
   ecrire_geometrie(psi, phi, e, a);
 
   anomalies_hyperbole(R1, R2, a, e, psi, phi1, phi2);

@@ -2,6 +2,8 @@
 // each from the preliminaries to the recapitulation.
 #include "voyage.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -30,43 +32,74 @@ void annoncer_solution(std::string_view libelle, double alpha) {
   ecrire_ligne(ligne_etoiles());
 }
 
+// A conic the arithmetic cannot describe (see conique_calculable), or
+// elements that overflow: the user is told so, and the voyage has no results
+// to file or recapitulate. Returns false for the caller to pass on.
+bool refuser_solution() {
+  ecrire_ligne(ligne_etoiles());
+  ecrire_ligne("     LE CALCUL DE CETTE SOLUTION NE DONNE PAS DE VALEURS FINIES");
+  ecrire_ligne(ligne_etoiles());
+  touche = attendre_touche();
+  return false;
+}
+
+// True when every value the result lines show is finite.
+bool resultats_finis() {
+  const double valeurs[] = {a,           excentricite, phi1,        phi2,        costeta1,
+                            inclinaison, longitude,    argument,    vitesse1[1], vitesse1[2],
+                            vitesse1[3], vitesse2[1],  vitesse2[2], vitesse2[3], (1.0 + excentricite) * a};
+  for (double v : valeurs)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 // Ellipse without revolution (Delta_T at or above the parabolic minimum).
-void vol_elliptique_sans_tour() {
+bool vol_elliptique_sans_tour() {
   solution_equation_elliptique_0_t();
+  if (!conique_calculable(false)) return refuser_solution();
   annoncer_solution("     Solution Lambert à moins de 1 tour de ", Alpha);
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
   classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
   dernier_parametre();
+  if (!resultats_finis()) return refuser_solution();
   resultats_calcul();
   touche = attendre_touche();
+  return true;
 }
 
 // First of the two ellipses with NTour revolutions.
-void premiere_solution_avec_tours() {
+bool premiere_solution_avec_tours() {
   premiere_solution_NTour();
+  if (!conique_calculable(false)) return refuser_solution();
   annoncer_solution("     Première solution à plus de 1 tour de ", AlphaN);
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
   classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
   dernier_parametre();
+  if (!resultats_finis()) return refuser_solution();
   resultats_calcul();
   premiere_solution_faite = true;
+  return true;
 }
 
 // Second ellipse with NTour revolutions, with its two eccentric anomalies.
-void deuxieme_solution_avec_tours() {
+bool deuxieme_solution_avec_tours() {
   deuxieme_solution_NTour();
+  if (!conique_calculable(false)) return refuser_solution();
   annoncer_solution("     Deuxième solution à plus de 1 tour de ", AlphaN);
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
   ecrire_ligne("     Phi1= " + scientifique(phi1));
   ecrire_ligne("     Phi2 = " + scientifique(phi2));
   classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
   dernier_parametre();
+  if (!resultats_finis()) return refuser_solution();
   resultats_calcul();
+  return true;
 }
 
 // Hyperbola (Delta_T below the minimum elliptic duration). False when no
-// hyperbola joins the points in Delta_T: the user is told so, and the voyage
-// has no results to file or recapitulate.
+// hyperbola joins the points in Delta_T, or none the arithmetic can
+// describe: the user is told so, and the voyage has no results to file or
+// recapitulate.
 bool vol_hyperbolique() {
   if (!solution_equation_hyperbolique()) {
     ecrire_ligne(ligne_etoiles());
@@ -76,11 +109,33 @@ bool vol_hyperbolique() {
     return false;
   }
   touche = attendre_touche();
+  if (!conique_calculable(true)) return refuser_solution();
   annoncer_solution("     Solution hyperbolique du vol de ", Alpha);
   parametres_principaux_hyperbole(excentricite, a, phi1, phi2);
   classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2);
   parametres_hyperbole();
+  if (!resultats_finis()) return refuser_solution();
   resultats_calcul();
+  touche = attendre_touche();
+  return true;
+}
+
+// The conic formulas divide by R1, R2, the chord D and S (km) and take
+// S³/Mu: points whose coordinates are so large that these overflow, or a
+// chord lost in rounding, leave nothing to compute. The user is told so and
+// the voyage has no results to file or recapitulate.
+bool geometrie_calculable() {
+  for (double longueur : {R1, R2, D, S})
+    if (!(longueur > 0.0) || !std::isfinite(longueur)) return false;
+  const double echelle = std::exp(std::log(S) * 3.0) / Mu;  // S³/Mu, s²
+  return std::isfinite(echelle) && echelle > 0.0 && std::isfinite(Lambda);
+}
+
+bool refuser_geometrie() {
+  if (geometrie_calculable()) return false;
+  ecrire_ligne(ligne_etoiles());
+  ecrire_ligne("     CES POINTS SONT TROP PROCHES OU TROP LOIN DU CORPS CENTRAL POUR LE CALCUL");
+  ecrire_ligne(ligne_etoiles());
   touche = attendre_touche();
   return true;
 }
@@ -100,12 +155,18 @@ void un_voyage() {
   premiere_solution_faite = false;
   saisie_mission();
   choix_type_vol();
+  if (refuser_geometrie()) return;
   duree_voyage();
 
   // The four tests are made in turn, each after the block before it ran.
-  if (DureeMini <= Delta_T && NTour == 0) vol_elliptique_sans_tour();
-  if (DureeMiniN <= Delta_T && NTour > 0 && !premiere_solution_faite) premiere_solution_avec_tours();
-  if (DureeMiniN <= Delta_T && NTour > 0 && premiere_solution_faite) deuxieme_solution_avec_tours();
+  // A solution that cannot be described ends the voyage without results.
+  if (DureeMini <= Delta_T && NTour == 0 && !vol_elliptique_sans_tour()) return;
+  if (DureeMiniN <= Delta_T && NTour > 0 && !premiere_solution_faite &&
+      !premiere_solution_avec_tours())
+    return;
+  if (DureeMiniN <= Delta_T && NTour > 0 && premiere_solution_faite &&
+      !deuxieme_solution_avec_tours())
+    return;
   if (DureeMini > Delta_T && !vol_hyperbolique()) return;
 
   if (ecrire_fichier) ecriture_fichier();

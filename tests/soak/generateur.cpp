@@ -194,20 +194,50 @@ void mission_solveur(std::string& entree, Tirage& t, double p_mauvaise) {
   repondre_rapports(entree, t, t.entre(0, 30));
 }
 
-// One voyage of trajecto: the same kinds of answers, in seconds or days.
+// Key waits of trajecto take one byte each: mostly a letter, sometimes a
+// line end, a control byte or a byte that is not UTF-8.
+std::string touches(Tirage& t, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i)
+    s += t.parmi(std::array<const char*, 6>{"k", "k", "k", "\n", "\x1b", "\xE9"});
+  return s;
+}
+
+// Answers after the results of trajecto: keys, file name, the question about
+// an existing file (1 replace, 2 append, anything else), the restart letter.
+void repondre_recapitulation(std::string& entree, Tirage& t, int morceaux) {
+  for (int i = 0; i < morceaux; ++i) {
+    switch (t.entre(0, 9)) {
+      case 0: entree += t.nom_fichier() + "\n"; break;
+      case 1: entree += t.parmi(std::array<const char*, 6>{"o\n", "n\n", "1\n", "2\n", "3\n", "O\n"}); break;
+      case 2: entree += t.ligne_bizarre() + "\n"; break;
+      case 3: entree += "\n"; break;
+      default: entree += touches(t, t.entre(1, 8)); break;
+    }
+  }
+}
+
+// One voyage of trajecto: the preliminaries key, the results-file answer,
+// three names, the central body (and its constant for another planet), the
+// points one coordinate a line, the flight type, the revolutions, the
+// duration in days (Sun) or seconds, then the recapitulation answers.
 void voyage_trajecto(std::string& entree, Tirage& t, double p_mauvaise) {
-  repondre_rapports(entree, t, t.entre(0, 3));
+  entree += touches(t, 1);
+  entree += t.chance(0.5) ? "o\n" : t.chance(0.8) ? "n\n" : t.ligne_bizarre() + "\n";
   for (int i = 0; i < 3; ++i) entree += t.chance(0.8) ? t.nom() + "\n" : "\n";
-  int corps = t.entre(0, 4);
-  bool soleil = corps == 2;
+  int corps = t.chance(0.9) ? t.entre(0, 3) : t.entre(-1, 6);
+  bool soleil = corps == 1;
   repondre(entree, t, std::to_string(corps), p_mauvaise);
-  if (corps >= 3) repondre(entree, t, t.nombre(t.reel(-10, 1e6)), p_mauvaise);
-  saisir_points(entree, t, deux_points(t, soleil), p_mauvaise);
+  if (corps == 3)
+    repondre(entree, t, t.nombre(t.chance(0.8) ? t.reel(1e3, 1e8) : t.reel(-10, 1)), p_mauvaise);
+  auto pts = deux_points(t, soleil);
+  for (const auto& p : pts)
+    for (double c : p) repondre(entree, t, t.nombre(c), p_mauvaise);
   for (int essais = t.entre(1, 3); essais > 0; --essais)
     repondre(entree, t, std::to_string(t.entre(0, 5)), p_mauvaise);
   repondre(entree, t, std::to_string(t.chance(0.8) ? t.entre(0, 4) : t.entre(-2, 9)), p_mauvaise);
   repondre(entree, t, t.nombre(duree(t, soleil ? 365 : 40000)), p_mauvaise);
-  repondre_rapports(entree, t, t.entre(0, 60));
+  repondre_recapitulation(entree, t, t.entre(0, 12));
 }
 
 }  // namespace
@@ -231,6 +261,7 @@ std::string generer(Programme p, std::uint64_t graine) {
     if (missions > 1) entree += t.chance(0.8) ? "o\n" : "\n";
   }
   if (t.chance(0.5)) entree += t.chance(0.5) ? "n\n" : "N\n";
+  if (p == Programme::trajecto && t.chance(0.7)) entree += touches(t, 1);
   // Input that ends in the middle: cut anywhere, even inside a line.
   if (t.chance(0.3) && !entree.empty())
     entree.resize(static_cast<std::size_t>(t.entre(0, static_cast<int>(entree.size()) - 1)));

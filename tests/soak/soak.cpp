@@ -41,6 +41,10 @@ const Regression kRegressions[] = {
      "points 5 km apart 4.9e8 km from the Sun: chord lost in rounding, nan and inf shown"},
     {"solveur", 2877866135511479806ULL,
      "1e300 days with 2 revolutions: no bracket below 2π, inf semi-major axis shown"},
+    {"trajecto", 7708997791066890165ULL,
+     "point 2.9e61 km away: hyperbola of eccentricity 0, inf anomaly shown"},
+    {"trajecto", 9073402107153683298ULL,
+     "points 1e62 km away: eccentricity NaN shown"},
 };
 
 constexpr std::uint64_t kGraineDeBase = 20261222;

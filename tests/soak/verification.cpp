@@ -62,9 +62,11 @@ bool fichier_complet(Programme p, const std::string& contenu) {
     return contenu.rfind(std::string(79, '*') + "\n", 0) == 0 && finit_par(contenu, " km/s\n\n") &&
            derniere_ligne(contenu).rfind("Norme de la vitesse d'arrivee:", 0) == 0;
   }
-  // trajecto: CR LF lines, the last one that of the description of the
-  // flight cases.
-  return finit_par(contenu, "\r\n") && contenu.find("\n") == contenu.find("\r\n") + 1;
+  // trajecto: CR LF lines only, the row of 60 o that closes the description
+  // of the flight cases last.
+  for (std::size_t i = contenu.find('\n'); i != std::string::npos; i = contenu.find('\n', i + 1))
+    if (i == 0 || contenu[i - 1] != '\r') return false;
+  return finit_par(contenu, std::string(5, ' ') + std::string(60, 'o') + "\r\n \r\n");
 }
 
 std::vector<std::string> verifier(Programme p, const Resultat& r) {
