@@ -4,6 +4,7 @@
 #include "console.h"
 #include "hyperbole.h"
 #include "mission.h"
+#include "operations.h"
 #include "parametres.h"
 
 #include <cmath>
@@ -119,14 +120,15 @@ bool faisabilite_N_tours() {
 
 }  // namespace
 
-// The conic formulas divide by R1, R2 (km), the chord D (km) and S (km):
-// points a few km apart far from the centre (the chord lost in the rounding
-// of R1² + R2²) or coordinates whose squares overflow leave nothing to
-// compute with.
+// The conic formulas divide by R1, R2 (km), the chord D (km) and S (km),
+// by the norm of W (km²) and take S³/Mu (s²): points a few km apart far from
+// the centre (the chord lost in the rounding of R1² + R2²) or coordinates
+// so large that these overflow leave nothing to compute with.
 bool geometrie_calculable() {
   for (double longueur : {R1, R2, D, S})
     if (!(longueur > 0.0) || !std::isfinite(longueur)) return false;
-  return std::isfinite(Lambda);
+  const double echelle = std::exp(3.0 * std::log(S)) / Mu;
+  return std::isfinite(norme(W12)) && std::isfinite(echelle) && std::isfinite(Lambda);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,8 +8,8 @@ namespace solveur {
 // requested elliptic flight is feasible; otherwise it finishes the mission
 // itself (hyperbolic solution and report, or refusal) and returns false.
 bool solution_elliptique();
-// True when R1, R2, D and S are positive and finite and Lambda is finite,
-// so that the conic can be computed.
+// True when R1, R2, D and S are positive and finite, and the norm of W12,
+// S³/Mu and Lambda are finite, so that the conic can be computed.
 bool geometrie_calculable();
 
 // Alpha (rad) of the smallest NTour-revolution duration into AlphaNmin.

@@ -14,6 +14,7 @@
 #include "format.h"
 #include "mission.h"
 #include "resultats.h"
+#include "vecteurs.h"
 
 namespace trajecto {
 
@@ -120,15 +121,17 @@ bool vol_hyperbolique() {
   return true;
 }
 
-// The conic formulas divide by R1, R2, the chord D and S (km) and take
-// S³/Mu: points whose coordinates are so large that these overflow, or a
-// chord lost in rounding, leave nothing to compute. The user is told so and
-// the voyage has no results to file or recapitulate.
+// The conic formulas divide by R1, R2, the chord D and S (km) and by the
+// norm of W (km²), and take S³/Mu: points whose coordinates are so large
+// that these overflow, or a chord lost in rounding, leave nothing to
+// compute. The user is told so and the voyage has no results to file or
+// recapitulate.
 bool geometrie_calculable() {
   for (double longueur : {R1, R2, D, S})
     if (!(longueur > 0.0) || !std::isfinite(longueur)) return false;
   const double echelle = std::exp(std::log(S) * 3.0) / Mu;  // S³/Mu, s²
-  return std::isfinite(echelle) && echelle > 0.0 && std::isfinite(Lambda);
+  return std::isfinite(norme(W12)) && std::isfinite(echelle) && echelle > 0.0 &&
+         std::isfinite(Lambda);
 }
 
 bool refuser_geometrie() {
