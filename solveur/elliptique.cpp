@@ -128,7 +128,8 @@ bool geometrie_calculable() {
   for (double longueur : {R1, R2, D, S})
     if (!(longueur > 0.0) || !std::isfinite(longueur)) return false;
   const double echelle = std::exp(3.0 * std::log(S)) / Mu;
-  return std::isfinite(norme(W12)) && std::isfinite(echelle) && std::isfinite(Lambda);
+  return std::isfinite(norme(W12)) && std::isfinite(echelle) && echelle > 0.0 &&
+         std::isfinite(Lambda);
 }
 
 // ---------------------------------------------------------------------------

@@ -19,12 +19,14 @@ struct CasGeometrie {
   bool calculable;
 };
 
-// A chord lost in the rounding of R1² + R2², coordinates whose squares
-// overflow; and ordinary missions beside them.
+// A chord lost in the rounding of R1² + R2², coordinates whose squares or
+// whose cross product overflow, a semi-perimeter whose cube underflows; and
+// ordinary missions beside them.
 const CasGeometrie cas_geometrie[] = {
     {"un_metre_d_ecart_a_une_ua", {1.5e8, 0, 0}, {1.5e8, 1e-3, 0}, false},
     {"carres_hors_des_doubles", {1e200, 0, 0}, {0, 1e200, 0}, false},
     {"normale_hors_des_doubles", {1, 0, 5e79}, {0, 5e79, 1}, false},
+    {"cube_sous_les_doubles", {1e-110, 0, 0}, {0, 1e-110, 0}, false},
     {"geocentrique_ordinaire", {7000, 0, 0}, {0, 42164, 0}, true},
     {"un_km_d_ecart_en_orbite_basse", {7000, 0, 0}, {7000, 1, 0}, true},
 };
