@@ -30,7 +30,10 @@
 
 namespace {
 
-// Seeds of sessions that once failed, kept as regression cases.
+// Seeds of sessions that once failed, kept as regression cases. A seed
+// stands for the input the generator draws from it: each fault below also
+// has a transcript or a unit test of its own, which a change of the
+// generator leaves intact.
 struct Regression {
   const char* programme;
   std::uint64_t graine;
