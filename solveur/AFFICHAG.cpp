@@ -23,6 +23,10 @@ namespace {
 
 bool oui_relance(char c) { return c == 'o' || c == 'O'; }
 
+const char* const conique_degeneree =
+    "La conique solution est dégénérée (excentricité 1) : les deux points sont trop proches "
+    "l'un de l'autre.";
+
 // Prints n line ends.
 void sauter_lignes(int n) {
   for (int k = 0; k < n; ++k) std::printf("\n");
@@ -41,11 +45,17 @@ void question_relance() {
 // elements and velocities, then its report.
 void calculer_et_afficher(double alpha) {
   choix = alpha;
-  // An ellipse flattened to eccentricity 1 by rounding (points a few
-  // centimetres apart seen from the centre), an alpha within rounding of 0
-  // or 2π (a duration too long to bracket), or elements that overflow leave
-  // nothing finite to show.
   const bool calculable = Solution_du_probleme(choix) == 0;
+  // Two points a few centimetres apart seen from the centre: the ellipse
+  // flattens into a segment, its eccentricity rounds to 1 and its velocities
+  // would be infinite.
+  if (excentricite >= 1.0) {
+    std::printf("\n\n%s\n\nAppuyez sur une touche.", conique_degeneree);
+    lire_caractere();
+    return;
+  }
+  // An alpha within rounding of 0 or 2π (a duration too long to bracket),
+  // or elements that overflow, leave nothing finite to show either.
   if (calculable) {
     classification_des_cas();
     dernier_parametre();

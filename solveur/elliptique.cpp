@@ -63,8 +63,15 @@ void solution_hyperbolique_proposee() {
     return;
   }
   parametres_principaux_hyperbole();
-  // A hyperbola flattened to eccentricity 1 by rounding, or one whose
-  // elements overflow, leaves nothing finite to show.
+  // Two points a few centimetres apart, or a point so far that cosh² − q²
+  // loses every digit: the eccentricity rounds to 1 or below and the
+  // hyperbola flattens into a segment.
+  if (excentriciteh <= 1.0) {
+    std::printf("\n\nLa conique solution est dégénérée (excentricité 1) : les deux points sont "
+                "trop proches l'un de l'autre.\n\n");
+    return;
+  }
+  // A hyperbola whose elements overflow leaves nothing finite to show.
   const bool calculable = hyperbole_calculable();
   if (calculable) {
     parametres_hyperbole();
