@@ -90,9 +90,13 @@ void demander_points() {
     saisie_coord();
     prodvect(RayonVecteurDepart, RayonVecteurArrivee, W12);
     SensParcours = W12[3] > 0.0 ? 1 : 0;
-    double n = norme(W12);
-    if (n > 0.0) RetourDebut = 1;
-    if (n == 0.0) {
+    // Points at an angle that rounds to 0 leave no plane to turn in: the
+    // conic through them would be a straight line (eccentricity 1), so they
+    // are refused like aligned points.
+    const bool alignes =
+        norme(W12) == 0.0 || angle_vecteur(RayonVecteurDepart, RayonVecteurArrivee) == 0.0;
+    if (!alignes) RetourDebut = 1;
+    if (alignes) {
       std::printf("Les points de départ, d'arrivée et le corps central sont alignés.\n");
       std::printf("C'est un cas singulier que nous ne traitons pas.\n\n\n");
       RetourDebut = 0;

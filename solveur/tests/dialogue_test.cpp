@@ -221,17 +221,33 @@ TEST_F(Dialogue, QuartDeTourDeReference) {
   EXPECT_NEAR(solveur::Lambda, -(std::sqrt(2.0) - 1.0), 1e-9);
 }
 
-// Two points 1e-7 km apart seen under 2e-12 rad: the law of cosines cancels
-// to a hair below zero, and the chord must come out 0 or a tiny positive
-// length, never NaN.
-TEST_F(Dialogue, CordeDePointsPresqueConfondusResteFinie) {
-  jouer("n\n0\n49765 7 0\n49765 7.0000001 0\n0.5\n0\n1\n");
+// Two points 1e-7 km apart seen under 2e-12 rad: the arc cosine gives an
+// angle of exactly 0, the conic through them would be a straight line
+// (eccentricity 1, then divisions by zero), so they are refused like aligned
+// points and asked again.
+TEST_F(Dialogue, PointsSousUnAngleNulSontRefusesCommeAlignes) {
+  std::string ecran =
+      jouer("n\n0\n49765 7 0\n49765 7.0000001 0\n7000 0 0\n0 7000 0\n0.5\n0\n1\n");
+  EXPECT_NE(ecran.find("Les points de départ, d'arrivée et le corps central sont alignés.\n"
+                       "C'est un cas singulier que nous ne traitons pas.\n"),
+            std::string::npos);
   EXPECT_EQ(solveur::RetourDebut, 1);
+  EXPECT_EQ(solveur::R1, 7000.0);
+  EXPECT_DOUBLE_EQ(solveur::Angle, pi / 2);
+}
+
+// Points 1e-4 km apart at 7000 km, seen under 1.5e-8 rad: the law of
+// cosines cancels almost entirely, and the chord must come out a tiny
+// positive length, never NaN.
+TEST_F(Dialogue, CordeDePointsPresqueConfondusResteFinie) {
+  jouer("n\n0\n7000 0 0\n7000 0.0001 0\n0.5\n0\n1\n");
+  EXPECT_EQ(solveur::RetourDebut, 1);
+  EXPECT_GT(solveur::Angle, 0.0);
   EXPECT_TRUE(std::isfinite(solveur::D));
   EXPECT_GE(solveur::D, 0.0);
   EXPECT_LT(solveur::D, 1e-3);
   EXPECT_TRUE(std::isfinite(solveur::Lambda));
-  EXPECT_NEAR(solveur::S, 49765.0, 1e-3);
+  EXPECT_NEAR(solveur::S, 7000.0, 1e-3);
 }
 
 TEST_F(Dialogue, QuestionsDuChoixDeVol) {
