@@ -1,17 +1,17 @@
 #include "AFFICHAG.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "SAISIE.h"
 #include "console.h"
 #include "elliptique.h"
 #include "mission.h"
+#include "sauvegarde.h"
 
 namespace solveur {
 
@@ -36,7 +36,7 @@ void sauter_lignes(int n) {
 // answer clears the screen and is left in encore for the loop to judge.
 void question_relance() {
   std::printf("Voulez-vous relancer le programme pour une autre mission? (o/n):");
-  encore = lire_caractere();
+  encore = lire_reponse();
   if (encore == 'n' || encore == 'N') std::exit(0);
   effacer_ecran();
 }
@@ -181,14 +181,13 @@ constexpr const char* kChoixVol[4] = {
 };
 
 // Working data of the save dialogue: the answer to the save question, the file
-// name as typed (at most 20 characters of up to 4 bytes each in UTF-8), the
-// open results file, and the error number of its first failed write (0 while
-// every write succeeded).
+// name as typed (at most 20 characters of up to 4 bytes each in UTF-8), and
+// the content of the results file, made whole in memory before it is saved.
 constexpr int kLongueurNomFichier = 20;
+constexpr int kOctetsNomFichier = 4 * kLongueurNomFichier;
 char rep;
-char nomfichier[4 * kLongueurNomFichier + 1];
-std::FILE* sortie;
-int erreur_sortie;
+char nomfichier[kOctetsNomFichier + 1];
+std::string sortie;
 
 // Angle in degrees from an angle in radians, with the program's value of π.
 double degres(double radians) { return radians * 180.0 / 3.141592654; }
@@ -216,75 +215,78 @@ int longueur_nom() {
 
 bool est_oui(char reponse) { return reponse == 'o' || reponse == 'O'; }
 
-// --- Results file: checked writes --------------------------------------------
+// --- Results file -----------------------------------------------------------
 
-// Formatted write to the results file. After a failed write nothing more is
-// written, and the error number is kept for the report to the user.
+// Formatted write to the results file being made (in memory).
 [[gnu::format(printf, 1, 2)]] void ecrire(const char* format, ...) {
-  if (sortie == nullptr || erreur_sortie != 0) return;
   std::va_list args;
   va_start(args, format);
-  errno = 0;
-  int n = std::vfprintf(sortie, format, args);
-  va_end(args);
-  if (n < 0) erreur_sortie = errno != 0 ? errno : EIO;
-}
-
-// Tells the user, in French, that the results file could not be written.
-void signaler_erreur_fichier(const char* action, int erreur) {
-  std::printf("\nImpossible %s le fichier %s : %s\n\n%s", action, nomfichier,
-              std::strerror(erreur), kTouche);
-}
-
-// Reads the file name as one word: blanks and line ends before it are skipped
-// (the line end of the save answer among them), then at most 20 characters up
-// to the next blank or line end. The rest of a longer word is discarded; the
-// blank or line end that ends the word is left unread.
-void lire_nom_fichier() {
-  char c = lire_caractere();
-  while (std::isspace(static_cast<unsigned char>(c))) c = lire_caractere();
-  int octets = 0;
-  int caracteres = 0;
-  int suite = 0;  // continuation bytes of the current UTF-8 character
-  int lu = static_cast<unsigned char>(c);
-  while (lu != EOF && !std::isspace(lu)) {
-    if ((lu & 0xC0) != 0x80 || caracteres == 0) {  // first byte of a character
-      ++caracteres;
-      suite = 0;
-    } else {
-      ++suite;
-    }
-    // A character takes at most 4 bytes; stray continuation bytes beyond
-    // that are dropped, so 20 characters always fit and none is cut in two.
-    if (caracteres <= kLongueurNomFichier && suite <= 3)
-      nomfichier[octets++] = static_cast<char>(lu);
-    lu = std::getchar();
+  std::va_list copie;
+  va_copy(copie, args);
+  const int n = std::vsnprintf(nullptr, 0, format, copie);
+  va_end(copie);
+  if (n > 0) {
+    const std::size_t debut = sortie.size();
+    sortie.resize(debut + static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(&sortie[debut], static_cast<std::size_t>(n) + 1, format, args);
+    sortie.resize(debut + static_cast<std::size_t>(n));
   }
-  if (lu != EOF) std::ungetc(lu, stdin);
+  va_end(args);
+}
+
+// Tells the user, in French, that the results file was not saved and why;
+// after a failed write, whether a former file of that name kept its content.
+void signaler_echec(const Sauvegarde& echec) {
+  if (echec.a_la_creation) {
+    std::printf("\nImpossible de créer le fichier %s : %s\n\n%s", nomfichier,
+                echec.raison.c_str(), kTouche);
+    return;
+  }
+  std::printf("\nImpossible d'écrire dans le fichier %s : %s\n", nomfichier, echec.raison.c_str());
+  std::printf("Les résultats n'ont pas été sauvegardés%s\n\n%s",
+              echec.ancien_conserve ? " ; le fichier garde son contenu précédent." : ".",
+              kTouche);
+}
+
+// Blanks that the name may have around it.
+bool blanc(int c) { return c == ' ' || c == '\t'; }
+
+// Number of UTF-8 characters of the `octets` bytes of texte.
+int caracteres(const char* texte, int octets) {
+  int n = 0;
+  for (int k = 0; k < octets; ++k) n += (static_cast<unsigned char>(texte[k]) & 0xC0) != 0x80;
+  return n;
+}
+
+// Reads one answer line as a file name into nomfichier: blanks and line
+// ends before it are skipped (the line end of the save answer among them),
+// the name is the rest of the line, blanks inside kept, blanks at its end
+// dropped. Returns false when it holds more than 20 characters. The line end
+// after the name is left unread, as after any answer.
+bool lire_ligne_nom_fichier() {
+  int c = lire_octet();
+  while (c == '\n' || blanc(c)) c = lire_octet();
+  if (c == EOF) fin_des_donnees();
+  int octets = 0;
+  bool trop_long = false;
+  for (; c != '\n' && c != EOF; c = lire_octet()) {
+    if (octets < kOctetsNomFichier) nomfichier[octets++] = static_cast<char>(c);
+    else trop_long = true;
+  }
+  remettre_octet(c);
+  while (octets > 0 && blanc(nomfichier[octets - 1])) --octets;
   nomfichier[octets] = '\0';
+  return !trop_long && caracteres(nomfichier, octets) <= kLongueurNomFichier;
 }
 
-// Creates (or empties) the results file under the name typed. Returns false,
-// after telling the user why, when the system refuses it.
-bool creer_fichier() {
-  erreur_sortie = 0;
-  errno = 0;
-  sortie = std::fopen(nomfichier, "w");
-  if (sortie != nullptr) return true;
-  signaler_erreur_fichier("de créer", errno != 0 ? errno : EIO);
-  return false;
-}
-
-// Closes the results file. Returns false, after telling the user why, when a
-// write or the close failed (a full disk shows only when the file is closed).
-bool fermer_fichier() {
-  errno = 0;
-  if (std::fclose(sortie) != 0 && erreur_sortie == 0)
-    erreur_sortie = errno != 0 ? errno : EIO;
-  sortie = nullptr;
-  if (erreur_sortie == 0) return true;
-  signaler_erreur_fichier("d'écrire dans", erreur_sortie);
-  return false;
+// The file name, asked again while it is too long.
+void lire_nom_fichier() {
+  while (!lire_ligne_nom_fichier()) {
+    std::printf("\nCe nom de fichier est trop long : %d caractères au maximum.\n",
+                kLongueurNomFichier);
+    std::printf("\nEntrer le nom du fichier: ");
+    std::fflush(stdout);
+  }
 }
 
 // --- Save dialogue ---------------------------------------------------------
@@ -293,7 +295,7 @@ bool fermer_fichier() {
 bool demander_sauvegarde() {
   effacer_ecran();
   std::printf("Voulez-vous sauvegarder les résultats dans un fichier (o/n):");
-  rep = lire_caractere();
+  rep = lire_reponse();
   return est_oui(rep);
 }
 
@@ -309,9 +311,9 @@ void afficher_consignes(const char* conseil_dossier, const char* conseil_nom) {
 }
 
 // The whole save dialogue of a report: question, advice, name, results file
-// written by `ecrire_fichier`, then the read that takes the line end left by
-// the last answer. A file that could not be created or written is reported,
-// and one more key wait lets the user read that message before the screen is
+// made by `ecrire_fichier` and saved, then the read that takes the line end
+// left by the last answer. A file that could not be saved is reported, and
+// one more key wait lets the user read that message before the screen is
 // cleared.
 void sauvegarder(const char* conseil_dossier, const char* conseil_nom,
                  void (*ecrire_fichier)()) {
@@ -319,12 +321,12 @@ void sauvegarder(const char* conseil_dossier, const char* conseil_nom,
   if (demander_sauvegarde()) {
     afficher_consignes(conseil_dossier, conseil_nom);
     lire_nom_fichier();
-    if (creer_fichier()) {
-      ecrire_fichier();
-      echec = !fermer_fichier();
-    } else {
-      echec = true;
-    }
+    sortie.clear();
+    ecrire_fichier();
+    const Sauvegarde resultat = sauvegarder_fichier(nomfichier, sortie);
+    sortie.clear();
+    echec = !resultat.reussie;
+    if (echec) signaler_echec(resultat);
   }
   lire_caractere();
   if (echec) lire_caractere();

@@ -50,9 +50,9 @@ void demander_nom() {
   nom = 'o';
   while (oui(nom)) {
     std::printf("Voulez-vous donner un nom à la mission? (o/n): ");
-    nom = lire_caractere();
+    nom = lire_reponse();
     if (compteur != 0) {
-      nom1 = lire_caractere();
+      nom1 = lire_reponse();
       azerty = nom1;
       if (oui(nom1)) {
         nom1 = 'n';

@@ -4,24 +4,141 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace solveur {
 
 namespace {
 
-[[noreturn]] void fin_des_donnees() {
-  std::fflush(stdout);
-  std::exit(1);
+// --- The terminal ------------------------------------------------------------
+
+// Time within which the bytes of one key follow its first byte, ms.
+constexpr int delai_suite_touche = 30;
+
+bool console_preparee = false;
+bool entree_terminal = false;  // standard input is a terminal
+termios mode_ligne;            // the terminal's settings outside key waits
+volatile std::sig_atomic_t touche_en_cours = 0;  // 1 while a key wait holds raw mode
+
+// Raw mode of a key wait, from the settings outside it.
+termios mode_touche() {
+  termios brut = mode_ligne;
+  brut.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // one key, no line editing
+  brut.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // the key is not shown
+  brut.c_cc[VMIN] = 1;                             // wait for one byte at least
+  brut.c_cc[VTIME] = 0;                            // for as long as it takes
+  return brut;
+}
+
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT: the terminal's settings back, then the
+// signal's own action. SIGTSTP: the settings back, the program stops; once
+// continued, a key wait still under way takes raw mode again.
+extern "C" void sur_signal(int signal) {
+  const int erreur = errno;
+  if (touche_en_cours) tcsetattr(STDIN_FILENO, TCSANOW, &mode_ligne);
+  sigset_t ce_signal;
+  sigemptyset(&ce_signal);
+  sigaddset(&ce_signal, signal);
+  std::signal(signal, SIG_DFL);
+  sigprocmask(SIG_UNBLOCK, &ce_signal, nullptr);
+  std::raise(signal);  // ends the program, or stops it until SIGCONT
+  struct sigaction action = {};
+  action.sa_handler = sur_signal;
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+  if (touche_en_cours) {
+    tcgetattr(STDIN_FILENO, &mode_ligne);  // the shell may have changed them meanwhile
+    const termios brut = mode_touche();
+    tcsetattr(STDIN_FILENO, TCSANOW, &brut);
+  }
+  errno = erreur;
+}
+
+// Once, before the first read: on a terminal, no input buffer of the C
+// library (what is typed ahead stays in the terminal, where a key wait in
+// raw mode finds it) and the signal handlers that give the settings back.
+// A signal that was ignored when the program started stays ignored.
+void preparer_console() {
+  if (console_preparee) return;
+  console_preparee = true;
+  entree_terminal = isatty(STDIN_FILENO) != 0 && tcgetattr(STDIN_FILENO, &mode_ligne) == 0;
+  if (!entree_terminal) return;
+  std::setvbuf(stdin, nullptr, _IONBF, 0);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) {
+    struct sigaction ancienne = {};
+    sigaction(signal, nullptr, &ancienne);
+    if (ancienne.sa_handler == SIG_IGN) continue;
+    struct sigaction action = {};
+    action.sa_handler = sur_signal;
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+// Next byte of standard input, a read that a signal interrupted taken again.
+int octet() {
+  preparer_console();
+  for (;;) {
+    errno = 0;
+    int c = std::getchar();
+    if (c != EOF || !std::ferror(stdin) || errno != EINTR) return c;
+    std::clearerr(stdin);
+  }
+}
+
+// True when one more byte arrives within the time of one key.
+bool octet_suit() {
+  pollfd attente = {STDIN_FILENO, POLLIN, 0};
+  return poll(&attente, 1, delai_suite_touche) > 0;
+}
+
+// After the first byte of a key read in raw mode: the other bytes of the
+// same key, so that none of them answers the next read. An accented letter
+// sends the continuation bytes of its UTF-8 character; an arrow or a
+// function key an escape sequence (ESC [ parameters final byte, or ESC O
+// letter); Alt and a letter sends ESC and the letter.
+void lire_reste_de_touche(int premier) {
+  if (premier >= 0xC0 && premier < 0xF8) {
+    const int suite = premier < 0xE0 ? 1 : premier < 0xF0 ? 2 : 3;
+    for (int k = 0; k < suite && octet_suit(); ++k) octet();
+    return;
+  }
+  if (premier != 0x1B || !octet_suit()) return;
+  const int second = octet();
+  if (second == 'O') {
+    if (octet_suit()) octet();
+  } else if (second == '[') {
+    // Parameter and intermediate bytes 0x20..0x3F, then one final byte.
+    while (octet_suit()) {
+      const int c = octet();
+      if (c < 0x20 || c > 0x3F) break;
+    }
+  }
+}
+
+// One key press in raw mode, the terminal's settings given back at once.
+int touche_du_terminal() {
+  touche_en_cours = 1;
+  const termios brut = mode_touche();
+  tcsetattr(STDIN_FILENO, TCSANOW, &brut);
+  const int c = octet();
+  if (c != EOF) lire_reste_de_touche(c);
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode_ligne);
+  touche_en_cours = 0;
+  return c;
 }
 
 // After a number has been converted: true when it stands alone, that is when
 // the next character is a blank, a line end or the end of input. The
 // character is left unread.
 bool nombre_isole() {
-  int c = std::getchar();
+  int c = octet();
   if (c == EOF) return true;
   std::ungetc(c, stdin);
   return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -37,6 +154,12 @@ bool refuser_ligne() {
 
 }  // namespace
 
+void fin_des_donnees() {
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  std::exit(1);
+}
+
 void effacer_ecran() {
   if (isatty(STDOUT_FILENO))
     std::fputs("\x1b[H\x1b[2J", stdout);
@@ -44,22 +167,50 @@ void effacer_ecran() {
     std::fputc('\f', stdout);
 }
 
+int lire_octet() {
+  int c = octet();
+  if (c == '\r') {
+    const int suivant = octet();
+    if (suivant == '\n') return '\n';
+    if (suivant != EOF) std::ungetc(suivant, stdin);
+  }
+  return c;
+}
+
+void remettre_octet(int c) {
+  if (c != EOF) std::ungetc(c, stdin);
+}
+
 char lire_caractere() {
   std::fflush(stdout);
-  int c = std::getchar();
+  preparer_console();
+  const int c = entree_terminal ? touche_du_terminal() : lire_octet();
   if (c == EOF) fin_des_donnees();
+  return static_cast<char>(c);
+}
+
+char lire_reponse() {
+  std::fflush(stdout);
+  int c = lire_octet();
+  if (c == EOF) fin_des_donnees();
+  if (c != '\n') {
+    int reste = lire_octet();
+    while (reste != '\n' && reste != EOF) reste = lire_octet();
+    remettre_octet(reste);
+  }
   return static_cast<char>(c);
 }
 
 void vider_ligne() {
   int c;
   do {
-    c = std::getchar();
+    c = octet();
   } while (c != '\n' && c != EOF);
 }
 
 bool lire_entier(int& valeur) {
   std::fflush(stdout);
+  preparer_console();
   long lu = 0;
   errno = 0;
   int n = std::scanf("%ld", &lu);
@@ -72,11 +223,22 @@ bool lire_entier(int& valeur) {
 
 bool lire_reel(double& valeur) {
   std::fflush(stdout);
-  double lu = 0.0;
+  // Blanks and line ends before the number are skipped, as the formatted
+  // reader does; the number is the word that follows, up to a blank or a
+  // line end, which is left unread.
+  int c = octet();
+  while (c != EOF && std::isspace(static_cast<unsigned char>(c))) c = octet();
+  if (c == EOF) fin_des_donnees();
+  std::string mot;
+  while (c != EOF && !std::isspace(static_cast<unsigned char>(c))) {
+    mot.push_back(c == ',' ? '.' : static_cast<char>(c));
+    c = octet();
+  }
+  remettre_octet(c);
+  char* fin = nullptr;
   errno = 0;
-  int n = std::scanf("%lf", &lu);
-  if (n == EOF) fin_des_donnees();
-  if (n != 1 || errno == ERANGE || !std::isfinite(lu) || !nombre_isole())
+  const double lu = std::strtod(mot.c_str(), &fin);
+  if (fin != mot.c_str() + mot.size() || mot.empty() || errno == ERANGE || !std::isfinite(lu))
     return refuser_ligne();
   valeur = lu;
   return true;
@@ -87,7 +249,7 @@ void lire_ligne(char* texte, std::size_t taille, std::size_t max_caracteres) {
   std::size_t octets = 0;     // bytes stored
   std::size_t caracteres = 0; // characters stored
   bool garder = false;        // the character being read is kept
-  int c = std::getchar();
+  int c = lire_octet();
   if (c == EOF) fin_des_donnees();
   while (c != '\n' && c != EOF) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -99,7 +261,7 @@ void lire_ligne(char* texte, std::size_t taille, std::size_t max_caracteres) {
       if (garder) ++caracteres;
     }
     if (garder && octets + 1 < taille) texte[octets++] = static_cast<char>(u);
-    c = std::getchar();
+    c = lire_octet();
   }
   texte[octets] = '\0';
 }

@@ -2,8 +2,21 @@
 //
 // Reads go through the C standard input functions, so that a formatted read
 // leaves the line end of its answer unread and a single-character read takes
-// the very next character. Standard output is flushed before every read. End
-// of input at any read ends the program at once with exit status 1.
+// the very next character. Standard output is flushed before every read. A
+// carriage return just before a line end is dropped by every read, so that
+// scripts with CR LF line ends read as with LF. End of input at any read
+// ends the program at once with exit status 1, after a line end so that the
+// shell's prompt starts on a line of its own.
+//
+// When standard input is a terminal it is read without a buffer of the C
+// library, so that what the user has typed and the program has not read yet
+// stays with the terminal, and a key wait puts the terminal in raw mode (no
+// line editing, no echo) for that one read only: one key press answers it.
+// The terminal's settings are given back at once after the key, and before
+// the program ends or stops on a signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+// SIGTSTP); after SIGCONT a key wait still under way takes raw mode again.
+// From a pipe or a file a key wait takes one byte, as any single-character
+// read.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +26,16 @@ namespace solveur {
 // Clears the screen: ESC [ H ESC [ 2 J on a terminal, a form feed otherwise.
 void effacer_ecran();
 
-// Reads one character (a key wait or a one-letter answer).
+// Reads one character: a key wait, or the line end left by an earlier
+// answer. On a terminal one key press, the bytes of a key that sends
+// several (an accented letter, an arrow) counting as one.
 char lire_caractere();
+
+// One-letter answer (o/n questions): the first character of the line; the
+// rest of the line is dropped up to its line end, which is left unread as a
+// single-character read leaves it. A line end read first (an empty line, or
+// the line end of an earlier answer) is the answer itself.
+char lire_reponse();
 
 // Formatted read of an integer. Returns false, after discarding the rest of
 // the pending line, when the input is not an integer or is out of range.
@@ -22,8 +43,10 @@ char lire_caractere();
 // text ("1.5" or "1x" for an integer) counts as text.
 bool lire_entier(int& valeur);
 
-// Formatted read of a real. Returns false, after discarding the rest of the
-// pending line, when the input is not a number or is not finite.
+// Formatted read of a real; a decimal comma is read as the decimal point
+// ("0,3" is 0.3), so a comma never separates two numbers. Returns false,
+// after discarding the rest of the pending line, when the input is not a
+// number or is not finite.
 bool lire_reel(double& valeur);
 
 // Discards the rest of the pending line, its line end included.
@@ -33,5 +56,15 @@ void vider_ligne();
 // max_caracteres UTF-8 characters are kept, never a character cut in two;
 // the rest of the line is discarded.
 void lire_ligne(char* texte, std::size_t taille, std::size_t max_caracteres);
+
+// Reads one byte of an answer line, a CR before the line end dropped; EOF
+// at the end of input (the caller decides what follows).
+int lire_octet();
+
+// Puts back the byte c (a line end ending an answer) for the next read.
+void remettre_octet(int c);
+
+// Ends the program at end of input: a line end, then exit status 1.
+[[noreturn]] void fin_des_donnees();
 
 }  // namespace solveur

@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "7000 0 0\n7000 0 0\n"
                      "0 0 0\n7000 0 0\n"
                      "7000 0 0\n14000 0 0\n"
-                     "abc\n7000 0x 0\n0\n0\n0,5\n0\n0\n7000\n"
+                     "abc\n7000 0x 0\n0\n0\n0;5\n0\n0\n7000\n"
                      "-1\nnan\ninf\n1e999\ndeux\n0.5\n"
                      "5\n-1\n1.0\nun\n0\n"
                      "1\n2\n4x\n3\n"}),

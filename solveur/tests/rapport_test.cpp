@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -606,42 +607,69 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The file name -------------------------------------------------------------
 
-// The name is one word of at most 20 characters after any blanks and line
-// ends; the rest of a longer word is discarded, and the line end after it is
-// what the report's next read takes, so the key waits stay in step.
-TEST_F(Rapport, NomDuFichier) {
-  struct Cas {
-    const char* nom;
-    std::string entree;
-    std::string fichier_cree;
-  };
-  std::string emoji = "\xF0\x9F\x9A\x80";  // one character of four bytes
-  std::string emojis_25, emojis_20;
-  for (int k = 0; k < 25; ++k) (k < 20 ? emojis_20 : emojis_25) += emoji;
-  emojis_25 = emojis_20 + emojis_25;
-  const Cas cas[] = {
-      {"simple", "o\nres.txt\n12345XYZ", "res.txt"},
-      {"blancs et lignes vides avant", "o\n  \n\t res.txt\n12345XYZ", "res.txt"},
-      {"vingt caracteres", "o\nabcdefghij0123456789\n12345XYZ", "abcdefghij0123456789"},
-      {"mot trop long coupe", "o\nabcdefghij0123456789_suite_perdue.txt\n12345XYZ",
-       "abcdefghij0123456789"},
-      {"caracteres accentues comptes un par un",
-       "o\néééééééééééééééééééééééé\n12345XYZ", "éééééééééééééééééééé"},
-      {"un signe de format reste un nom", "o\n%s%n%x.txt\n12345XYZ", "%s%n%x.txt"},
-      {"caracteres de quatre octets", "o\n" + emojis_25 + "\n12345XYZ", emojis_20},
-      {"octets de suite isoles", "o\n" + std::string(100, '\x80') + "\n12345XYZ",
-       std::string(4, '\x80')},
-  };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
-    poser_ellipse();
-    Trace t = jouer(afficher_elliptique, c.entree);
-    EXPECT_EQ(fichiers_crees(), c.fichier_cree + ";");
-    EXPECT_EQ(fichier(c.fichier_cree), fichier_elliptique_attendu());
-    EXPECT_EQ(t.reste, "XYZ");
-    fs::remove(c.fichier_cree);
-  }
+// One answer to the name question: the input from the save answer on, the
+// file expected, and how often the name was refused as too long.
+struct CasNom {
+  const char* nom;
+  std::string entree;
+  std::string fichier_cree;
+  int refus;
+};
+
+void PrintTo(const CasNom& c, std::ostream* os) { *os << c.nom; }
+
+class NomDuFichier : public Rapport, public ::testing::WithParamInterface<CasNom> {};
+
+const std::string kTropLong =
+    "\nCe nom de fichier est trop long : 20 caractères au maximum.\n"
+    "\nEntrer le nom du fichier: ";
+
+std::string fois(int n, const std::string& s) {
+  std::string r;
+  for (int k = 0; k < n; ++k) r += s;
+  return r;
 }
+
+// The name is the whole line after any empty lines, blanks around it
+// dropped and blanks inside kept; a name of more than 20 characters is
+// refused with a message and asked again. The line end after the name is
+// what the report's next read takes, so the key waits stay in step and
+// exactly the five keys are read.
+TEST_P(NomDuFichier, LigneEntiere) {
+  const CasNom& c = GetParam();
+  poser_ellipse();
+  Trace t = jouer(afficher_elliptique, c.entree + "12345XYZ");
+  EXPECT_EQ(fichiers_crees(), c.fichier_cree + ";");
+  EXPECT_EQ(fichier(c.fichier_cree), fichier_elliptique_attendu());
+  EXPECT_EQ(t.reste, "XYZ");
+  EXPECT_EQ(t.ecran, kQuestion + kConseilsElliptiques + fois(c.refus, kTropLong) +
+                         ecrans_elliptiques_attendus());
+}
+
+const std::string kEmoji = "\xF0\x9F\x9A\x80";  // one character of four bytes
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NomDuFichier,
+    ::testing::Values(
+        CasNom{"simple", "o\nres.txt\n", "res.txt", 0},
+        CasNom{"lignes_vides_avant", "o\n  \n\t res.txt\n", "res.txt", 0},
+        CasNom{"blancs_autour", "o\n \tres.txt \t\n", "res.txt", 0},
+        CasNom{"blanc_dedans", "o\nmes resultats.txt\n", "mes resultats.txt", 0},
+        CasNom{"vingt_caracteres", "o\nabcdefghij0123456789\n", "abcdefghij0123456789", 0},
+        CasNom{"trop_long_redemande", "o\nabcdefghijklmnopqrstuvwxyz.txt\nres.txt\n", "res.txt", 1},
+        CasNom{"vingt_et_un_caracteres", "o\nabcdefghij0123456789X\n\nres.txt\n", "res.txt", 1},
+        CasNom{"accents_comptes_un_par_un",
+               "o\n" + fois(21, "é") + "\n" + fois(20, "é") + "\n", fois(20, "é"), 1},
+        CasNom{"caracteres_de_quatre_octets",
+               "o\n" + fois(21, kEmoji) + "\n" + fois(20, kEmoji) + "\n", fois(20, kEmoji), 1},
+        CasNom{"octets_de_suite_isoles", "o\n" + std::string(100, '\x80') + "\nres.txt\n",
+               "res.txt", 1},
+        CasNom{"deux_fois_trop_long", "o\n" + std::string(30, 'a') + "\n" + std::string(300, 'b') +
+               "\nres.txt\n", "res.txt", 2},
+        CasNom{"signe_de_format", "o\n%s%n%x.txt\n", "%s%n%x.txt", 0},
+        CasNom{"oui_en_toutes_lettres", "oui\nres.txt\n", "res.txt", 0},
+        CasNom{"fins_de_ligne_CR_LF", "o\r\nres.txt\r\n", "res.txt", 0}),
+    [](const ::testing::TestParamInfo<CasNom>& i) { return std::string(i.param.nom); });
 
 // An existing file of that name is replaced, not appended to.
 TEST_F(Rapport, FichierExistantRemplace) {
@@ -694,8 +722,8 @@ TEST_F(Rapport, FichierImpossible) {
        "\nImpossible de créer le fichier . : Is a directory\n\nAppuyez sur une touche.",
        kConseilsElliptiques, ecrans_elliptiques_attendus()},
       {"disque plein", poser_ellipse, afficher_elliptique, "o\n/dev/full\n123456XYZ",
-       "\nImpossible d'écrire dans le fichier /dev/full : No space left on device\n\n"
-       "Appuyez sur une touche.",
+       "\nImpossible d'écrire dans le fichier /dev/full : No space left on device\n"
+       "Les résultats n'ont pas été sauvegardés.\n\nAppuyez sur une touche.",
        kConseilsElliptiques, ecrans_elliptiques_attendus()},
       {"hyperbole, dossier absent", poser_hyperbole, afficher_hyperbolique,
        "o\nc:/test.txt\n12345XYZ",

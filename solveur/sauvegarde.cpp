@@ -1,0 +1,250 @@
+#include "sauvegarde.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace solveur {
+
+namespace {
+
+// How long a save waits for another program that writes the same file in
+// place (advisory lock): 50 tries 0.1 s apart, 5 s in all.
+constexpr int essais_verrou = 50;
+constexpr long pause_verrou_ns = 100000000L;
+
+Sauvegarde echec_creation(std::string raison) {
+  Sauvegarde s;
+  s.a_la_creation = true;
+  s.ancien_conserve = true;  // nothing was written
+  s.raison = std::move(raison);
+  return s;
+}
+
+Sauvegarde echec_ecriture(int erreur, bool ancien_conserve) {
+  Sauvegarde s;
+  s.ancien_conserve = ancien_conserve;
+  s.raison = std::strerror(erreur);
+  return s;
+}
+
+Sauvegarde reussite() {
+  Sauvegarde s;
+  s.reussie = true;
+  s.ancien_conserve = false;
+  return s;
+}
+
+// Why a name that exists and is not a regular file cannot hold results, or
+// an empty text when it can (regular file, character device).
+std::string refus_du_type(mode_t mode) {
+  if (S_ISDIR(mode)) return std::strerror(EISDIR);
+  if (S_ISFIFO(mode)) return "c'est un tube nommé (FIFO), pas un fichier ordinaire";
+  if (S_ISSOCK(mode)) return "c'est une socket, pas un fichier ordinaire";
+  if (S_ISBLK(mode)) return "c'est un périphérique de blocs, pas un fichier ordinaire";
+  return std::string();
+}
+
+// Writes the `taille` bytes of `donnees` at offset `position` of fd (-1: at
+// the current offset). Returns 0, or the error number of the failed write.
+int ecrire_tout(int fd, const char* donnees, std::size_t taille, off_t position) {
+  std::size_t fait = 0;
+  while (fait < taille) {
+    const ssize_t n = position < 0
+        ? write(fd, donnees + fait, taille - fait)
+        : pwrite(fd, donnees + fait, taille - fait, position + static_cast<off_t>(fait));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    fait += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// The whole content of the regular file fd, into `contenu`. Returns 0 or
+// the error number.
+int lire_tout(int fd, std::string& contenu) {
+  char tampon[65536];
+  off_t position = 0;
+  for (;;) {
+    const ssize_t n = pread(fd, tampon, sizeof tampon, position);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    contenu.append(tampon, static_cast<std::size_t>(n));
+    position += n;
+  }
+}
+
+// Opened without blocking (a named pipe without a reader would wait for one
+// for ever), then made blocking again for the writes.
+int ouvrir_sans_attendre(const char* nom, int drapeaux, mode_t mode = 0) {
+  const int fd = open(nom, drapeaux | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Exclusive advisory lock on fd, waited for 5 s at most. Returns 0 or the
+// error number (EWOULDBLOCK: another program still holds it).
+int verrouiller(int fd) {
+  for (int essai = 0;; ++essai) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return errno;
+    if (essai == essais_verrou) return EWOULDBLOCK;
+    const timespec pause = {0, pause_verrou_ns};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+// Closes fd; returns 0 or the error number of the close (a write that the
+// file system refuses late shows there).
+int fermer(int fd) { return close(fd) == 0 ? 0 : errno; }
+
+// A character device (/dev/null, /dev/full): written as it is.
+Sauvegarde ecrire_peripherique(const char* nom, const std::string& contenu) {
+  const int fd = ouvrir_sans_attendre(nom, O_WRONLY);
+  if (fd < 0) return echec_creation(std::strerror(errno));
+  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
+  const int a_la_fermeture = fermer(fd);
+  if (erreur == 0) erreur = a_la_fermeture;
+  return erreur == 0 ? reussite() : echec_ecriture(erreur, false);
+}
+
+// In place, for a file that cannot be replaced: the former content is read
+// first and put back, at its length, when the new one cannot be written,
+// cut to its length and flushed. Owner, group, mode and links are untouched.
+Sauvegarde ecrire_sur_place(const char* nom, const std::string& contenu) {
+  const int fd = ouvrir_sans_attendre(nom, O_RDWR);
+  if (fd < 0) return echec_creation(std::strerror(errno));
+  struct stat etat = {};
+  std::string refus = fstat(fd, &etat) != 0 ? std::strerror(errno) : refus_du_type(etat.st_mode);
+  if (refus.empty() && !S_ISREG(etat.st_mode)) refus = std::strerror(EINVAL);
+  if (!refus.empty()) {
+    close(fd);
+    return echec_creation(refus);
+  }
+  std::string ancien;
+  int erreur = verrouiller(fd);
+  if (erreur == 0) erreur = lire_tout(fd, ancien);
+  if (erreur != 0) {
+    close(fd);
+    return echec_ecriture(erreur, true);
+  }
+  erreur = ecrire_tout(fd, contenu.data(), contenu.size(), 0);
+  if (erreur == 0 && ftruncate(fd, static_cast<off_t>(contenu.size())) != 0) erreur = errno;
+  if (erreur == 0 && fsync(fd) != 0) erreur = errno;
+  if (erreur == 0) {
+    erreur = fermer(fd);
+    return erreur == 0 ? reussite() : echec_ecriture(erreur, false);
+  }
+  // The former content back: its bytes were allocated before, so they fit
+  // again even on a full disk.
+  bool remis = ecrire_tout(fd, ancien.data(), ancien.size(), 0) == 0 &&
+               ftruncate(fd, static_cast<off_t>(ancien.size())) == 0 && fsync(fd) == 0;
+  remis = fermer(fd) == 0 && remis;
+  return echec_ecriture(erreur, remis);
+}
+
+// Mode of a new file: read and write for everyone, less the umask.
+mode_t mode_nouveau_fichier() {
+  const mode_t masque = umask(0);
+  umask(masque);
+  return static_cast<mode_t>(0666 & ~masque);
+}
+
+// Outcome of an attempt at a temporary file beside the name.
+enum class Remplacement { fait, impossible };
+
+// Writes `contenu` to NAME.XXXXXX beside the name, with the mode `mode` and
+// the group `groupe` (-1: the one it gets), flushes it and renames it over
+// the name. `impossible` (nothing changed, no temporary file left) when the
+// temporary file cannot be made or given that group; otherwise `resultat`
+// tells how the write ended.
+Remplacement remplacer(const char* nom, const std::string& contenu, mode_t mode, gid_t groupe,
+                       bool ancien_existe, Sauvegarde& resultat) {
+  std::string temporaire = std::string(nom) + ".XXXXXX";
+  const int fd = mkostemp(temporaire.data(), O_CLOEXEC);
+  if (fd < 0) return Remplacement::impossible;
+  struct stat etat = {};
+  const bool groupe_garde = groupe == static_cast<gid_t>(-1) ||
+                            (fstat(fd, &etat) == 0 && etat.st_gid == groupe) ||
+                            fchown(fd, static_cast<uid_t>(-1), groupe) == 0;
+  if (!groupe_garde || fchmod(fd, mode) != 0) {
+    close(fd);
+    unlink(temporaire.c_str());
+    return Remplacement::impossible;
+  }
+  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
+  if (erreur == 0 && fsync(fd) != 0) erreur = errno;
+  const int a_la_fermeture = fermer(fd);
+  if (erreur == 0) erreur = a_la_fermeture;
+  if (erreur == 0 && rename(temporaire.c_str(), nom) != 0) erreur = errno;
+  if (erreur != 0) {
+    unlink(temporaire.c_str());
+    resultat = echec_ecriture(erreur, ancien_existe);
+  } else {
+    resultat = reussite();
+  }
+  return Remplacement::fait;
+}
+
+// A new file in a folder where no temporary file can be made: created
+// under its own name (which fails too, most often, with the reason), and
+// removed again when it cannot be written whole.
+Sauvegarde creer_directement(const char* nom, const std::string& contenu, mode_t mode) {
+  const int fd = ouvrir_sans_attendre(nom, O_WRONLY | O_CREAT | O_EXCL, mode);
+  if (fd < 0) return echec_creation(std::strerror(errno));
+  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
+  if (erreur == 0 && fsync(fd) != 0) erreur = errno;
+  const int a_la_fermeture = fermer(fd);
+  if (erreur == 0) erreur = a_la_fermeture;
+  if (erreur == 0) return reussite();
+  unlink(nom);
+  return echec_ecriture(erreur, false);
+}
+
+}  // namespace
+
+Sauvegarde sauvegarder_fichier(const char* nom, const std::string& contenu) {
+  // Past a size limit the write fails with EFBIG, reported like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct stat lien = {};
+  if (lstat(nom, &lien) != 0) {
+    if (errno != ENOENT) return echec_creation(std::strerror(errno));
+    const mode_t mode = mode_nouveau_fichier();
+    Sauvegarde resultat;
+    if (remplacer(nom, contenu, mode, static_cast<gid_t>(-1), false, resultat) ==
+        Remplacement::fait)
+      return resultat;
+    return creer_directement(nom, contenu, mode);
+  }
+  // A symbolic link is written through, in place, and stays a link.
+  if (S_ISLNK(lien.st_mode)) {
+    struct stat cible = {};
+    if (stat(nom, &cible) != 0) return echec_creation(std::strerror(errno));
+    if (S_ISCHR(cible.st_mode)) return ecrire_peripherique(nom, contenu);
+    const std::string refus = refus_du_type(cible.st_mode);
+    if (!refus.empty()) return echec_creation(refus);
+    return ecrire_sur_place(nom, contenu);
+  }
+  if (S_ISCHR(lien.st_mode)) return ecrire_peripherique(nom, contenu);
+  const std::string refus = refus_du_type(lien.st_mode);
+  if (!refus.empty()) return echec_creation(refus);
+  if (!S_ISREG(lien.st_mode)) return echec_creation(std::strerror(EINVAL));
+  // A file we may not write is left alone, as opening it would refuse.
+  if (faccessat(AT_FDCWD, nom, W_OK, AT_EACCESS) != 0) return echec_creation(std::strerror(errno));
+  if (lien.st_nlink == 1 && lien.st_uid == geteuid()) {
+    Sauvegarde resultat;
+    if (remplacer(nom, contenu, lien.st_mode & 07777, lien.st_gid, true, resultat) ==
+        Remplacement::fait)
+      return resultat;
+  }
+  return ecrire_sur_place(nom, contenu);
+}
+
+}  // namespace solveur
