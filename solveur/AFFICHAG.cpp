@@ -45,6 +45,15 @@ void question_relance() {
 // elements and velocities, then its report.
 void calculer_et_afficher(double alpha) {
   choix = alpha;
+  // A duration so long that the search stops at its bound near 2π: the
+  // ellipse there takes a shorter time than the one asked for.
+  if (!std::isnan(alpha) && !ellipse_a_la_duree(alpha)) {
+    std::printf("\n\nAucune ellipse calculable ne relie ces deux points en cette durée"
+                " (durée trop longue pour la précision du calcul): elle n'est pas affichée.\n\n");
+    std::printf("%s", "Appuyez sur une touche.");
+    lire_caractere();
+    return;
+  }
   const bool calculable = Solution_du_probleme(choix) == 0;
   // Two points a few centimetres apart seen from the centre: the ellipse
   // flattens into a segment, its eccentricity rounds to 1 and its velocities

@@ -62,6 +62,11 @@ void solution_hyperbolique_proposee() {
     std::printf("\n\nAucune trajectoire ne relie ces deux points en une durée aussi courte.\n\n");
     return;
   }
+  if (!hyperbole_a_la_duree()) {
+    std::printf("\n\nAucune hyperbole calculable ne relie ces deux points en cette durée"
+                " (durée hors de la précision du calcul): elle n'est pas affichée.\n\n");
+    return;
+  }
   parametres_principaux_hyperbole();
   // Two points a few centimetres apart, or a point so far that cosh² − q²
   // loses every digit: the eccentricity rounds to 1 or below and the
@@ -174,6 +179,20 @@ double affiner_alpha(double (*T)(double), double Temps_Reduit, double Xmin, doub
     if (largeur < 1e-7 || (fin_incluse && largeur <= 1e-7)) break;
   }
   return (Xmax + Xmin) / 2.0;
+}
+
+// Relative gap of reduced times within which a search has reached the
+// requested duration: its final bracket of 1e-7 rad in alpha bounds its
+// accuracy to about this.
+constexpr double ecart_relatif_admis = 1e-5;
+
+bool duree_atteinte(double (*T)(double), double alpha, double Temps_Reduit) {
+  const double ecart = std::fabs(T(alpha) - Temps_Reduit);
+  return ecart <= ecart_relatif_admis * std::fabs(Temps_Reduit);
+}
+
+bool ellipse_a_la_duree(double alpha) {
+  return duree_atteinte(NTour == 0 ? T0 : TN, alpha, temps_reduit_demande());
 }
 
 // Alpha (rad) of the smallest N-revolution reduced time, by 20 passes of

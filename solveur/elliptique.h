@@ -41,6 +41,16 @@ bool resultats_elliptiques_finis();
 double affiner_alpha(double (*T)(double), double Temps_Reduit, double Xmin, double Xmax,
                      bool fin_incluse);
 
+// True when the Lagrange angle alpha (rad) that a search found gives the
+// reduced time Temps_Reduit within the search's own precision: a relative
+// gap |T(alpha) − Temps_Reduit| / Temps_Reduit of 1e-5 at most, what its
+// final bracket of 1e-7 rad allows. False when T(alpha) is not a number.
+bool duree_atteinte(double (*T)(double), double alpha, double Temps_Reduit);
+// The same for the elliptic solution alpha of the mission (NTour
+// revolutions, duration Delta_T): false when the search ended at its bound
+// near 2π without reaching a duration that long.
+bool ellipse_a_la_duree(double alpha);
+
 // Number of reduced-time evaluations made by the searches since program
 // start (elliptic and hyperbolic); read by the benchmarks only.
 extern long evaluations_temps_reduit;

@@ -72,6 +72,12 @@ bool solution_equation_hyperbolique() {
   return true;
 }
 
+bool hyperbole_a_la_duree() {
+  const double Temps_Reduit =
+      Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / 8.0 / Mu);
+  return duree_atteinte(TH, Sol_O_Tourh, Temps_Reduit);
+}
+
 // Far points whose chord is nearly R2 − R1 make cosh² − q² lose every digit,
 // so rounding may give an eccentricity of 1 or less.
 bool hyperbole_calculable() {

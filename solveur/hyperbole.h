@@ -7,6 +7,9 @@ namespace solveur {
 // Sol_O_Tourh. Returns false, leaving Sol_O_Tourh untouched, when no
 // hyperbola takes so short a duration within the range of the arithmetic.
 bool solution_equation_hyperbolique();
+// True when the solution Sol_O_Tourh found gives the requested duration
+// within the search's own precision.
+bool hyperbole_a_la_duree();
 // Eccentricity, semi-major axis and anomalies of the hyperbola; the
 // anomalies are left as they were when hyperbole_calculable() is false.
 void parametres_principaux_hyperbole();

@@ -1,10 +1,15 @@
 // solveur: Lambert's problem around the Sun or the Earth, console dialogue.
+#include <clocale>
+
 #include "AFFICHAG.h"
 #include "console.h"
 #include "mission.h"
 #include "options.h"
 
 int main(int argc, char* argv[]) {
+  // The system's reasons for a file that cannot be written in the user's
+  // language; numbers keep their decimal point (LC_NUMERIC stays "C").
+  std::setlocale(LC_MESSAGES, "");
   solveur::traiter_arguments(argc, argv);
   solveur::effacer_ecran();
   solveur::encore = 'o';

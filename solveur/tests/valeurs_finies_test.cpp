@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "conique_essai.h"
 #include "elliptique.h"
 #include "hyperbole.h"
 #include "mission.h"
+#include "parametres.h"
 
 namespace {
 
@@ -104,6 +107,90 @@ TEST(HyperboleCalculable, PointTropLointain) {
   EXPECT_TRUE(hyperbole_calculable()) << "e=" << excentriciteh << " a=" << ah;
   parametres_hyperbole();
   EXPECT_TRUE(resultats_hyperboliques_finis());
+}
+
+// --- Durations that a search cannot reach ---------------------------------
+
+// One mission and the verdict expected on the alpha each of its searches
+// returns (one without revolution, two with revolutions).
+struct CasDuree {
+  const char* nom;
+  essai::Vec3 p1, p2;
+  bool helios;
+  int ntour;
+  double jours;  // requested duration; 0: the N-revolution minimum itself
+  bool atteinte;
+};
+
+void PrintTo(const CasDuree& c, std::ostream* os) { *os << c.nom; }
+
+class DureeAtteinte : public ::testing::TestWithParam<CasDuree> {};
+
+// Seconds of one period of the ellipse of alpha (rad) found for the
+// mission: a = S/(1 − cos α), T = 2π√(a³/Mu).
+double periode(double alpha) {
+  const double a_km = S / (1.0 - std::cos(alpha));
+  return 2.0 * 3.14159265358979 * std::sqrt(a_km * a_km * a_km / Mu);
+}
+
+// A search whose widening stops at its bound near 2π returns an alpha
+// whose ellipse takes less than the requested time: without revolution,
+// its whole period is shorter than the duration, so it cannot be the
+// transfer. Ordinary and very long durations that the search does reach,
+// with and without revolutions, and a duration at the N-revolution minimum,
+// are accepted.
+TEST_P(DureeAtteinte, SolutionALaDureeDemandee) {
+  const CasDuree& c = GetParam();
+  essai::preparer_mission(c.p1, c.p2, c.helios, false, c.ntour, c.jours);
+  if (c.ntour == 0) {
+    const double alpha = solution_equation_elliptique_0_t();
+    ASSERT_FALSE(std::isnan(alpha));
+    EXPECT_EQ(ellipse_a_la_duree(alpha), c.atteinte);
+    if (!c.atteinte) {
+      EXPECT_LT(periode(alpha), c.jours * 86400.0);
+    }
+    return;
+  }
+  recherche_AlphaNmin();
+  if (c.jours == 0.0) {
+    Delta_T = TempsEllipseN(AlphaNmin, Lambda, NTour) *
+              std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0) / 86400.0;
+  }
+  for (double alpha : {premiere_solution_NTour(), deuxieme_solution_NTour()}) {
+    ASSERT_FALSE(std::isnan(alpha));
+    EXPECT_EQ(ellipse_a_la_duree(alpha), c.atteinte) << "alpha " << alpha;
+  }
+}
+
+const essai::Vec3 kBasse = {7000, 0, 0}, kQuart = {0, 7000, 0};
+const essai::Vec3 kTerre = {1.5e8, 0, 0}, kMars = {0, 2e8, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DureeAtteinte,
+    ::testing::Values(
+        CasDuree{"orbite_basse_un_tiers_de_jour", kBasse, kQuart, false, 0, 0.3, true},
+        CasDuree{"orbite_basse_un_million_de_jours", kBasse, kQuart, false, 0, 1e6, true},
+        CasDuree{"orbite_basse_1e20_jours", kBasse, kQuart, false, 0, 1e20, false},
+        CasDuree{"orbite_basse_1e25_jours", kBasse, kQuart, false, 0, 1e25, false},
+        CasDuree{"soleil_deux_ans", kTerre, kMars, true, 0, 730, true},
+        CasDuree{"soleil_1e18_jours", kTerre, kMars, true, 0, 1e18, false},
+        CasDuree{"soleil_deux_tours", kTerre, kMars, true, 2, 2000, true},
+        CasDuree{"soleil_deux_tours_a_la_minimale", kTerre, kMars, true, 2, 0, true},
+        CasDuree{"soleil_deux_tours_1e20_jours", kTerre, kMars, true, 2, 1e20, false},
+        CasDuree{"orbite_basse_un_tour_a_la_minimale", kBasse, kQuart, false, 1, 0, true}),
+    [](const ::testing::TestParamInfo<CasDuree>& i) { return std::string(i.param.nom); });
+
+// The hyperbolic search near the parabolic limit ends at its lower bound
+// 0.0001, within rounding of the requested duration: accepted.
+TEST(DureeAtteinte, HyperboleALaLimiteParabolique) {
+  essai::preparer_mission(kBasse, kQuart, false, false, 0, 0.01);
+  ASSERT_TRUE(solution_equation_hyperbolique());
+  EXPECT_TRUE(hyperbole_a_la_duree());
+  essai::preparer_mission(kBasse, kQuart, false, false, 0, 0.0);
+  Delta_T = std::sqrt(std::exp(3.0 * std::log(S)) * 2.0 / Mu) *
+            (1.0 - Lambda * Lambda * Lambda) / 3.0 / 86400.0;
+  ASSERT_TRUE(solution_equation_hyperbolique());
+  EXPECT_TRUE(hyperbole_a_la_duree());
 }
 
 }  // namespace
