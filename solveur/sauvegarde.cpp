@@ -51,9 +51,11 @@ std::string refus_du_type(mode_t mode) {
 }
 
 // Writes the `taille` bytes of `donnees` at offset `position` of fd (-1: at
-// the current offset). Returns 0, or the error number of the failed write.
-int ecrire_tout(int fd, const char* donnees, std::size_t taille, off_t position) {
-  std::size_t fait = 0;
+// the current offset); `fait` counts the bytes written. Returns 0, or the
+// error number of the failed write.
+int ecrire_tout(int fd, const char* donnees, std::size_t taille, off_t position,
+                std::size_t& fait) {
+  fait = 0;
   while (fait < taille) {
     const ssize_t n = position < 0
         ? write(fd, donnees + fait, taille - fait)
@@ -64,6 +66,10 @@ int ecrire_tout(int fd, const char* donnees, std::size_t taille, off_t position)
     fait += static_cast<std::size_t>(n);
   }
   return 0;
+}
+int ecrire_tout(int fd, const char* donnees, std::size_t taille, off_t position) {
+  std::size_t fait = 0;
+  return ecrire_tout(fd, donnees, taille, position, fait);
 }
 
 // The whole content of the regular file fd, into `contenu`. Returns 0 or
@@ -135,16 +141,20 @@ Sauvegarde ecrire_sur_place(const char* nom, const std::string& contenu) {
     close(fd);
     return echec_ecriture(erreur, true);
   }
-  erreur = ecrire_tout(fd, contenu.data(), contenu.size(), 0);
+  std::size_t ecrits = 0;  // bytes of the former content overwritten
+  erreur = ecrire_tout(fd, contenu.data(), contenu.size(), 0, ecrits);
   if (erreur == 0 && ftruncate(fd, static_cast<off_t>(contenu.size())) != 0) erreur = errno;
+  else if (erreur == 0) ecrits = ancien.size();  // cut to the new length
   if (erreur == 0 && fsync(fd) != 0) erreur = errno;
   if (erreur == 0) {
     erreur = fermer(fd);
     return erreur == 0 ? reussite() : echec_ecriture(erreur, false);
   }
-  // The former content back: its bytes were allocated before, so they fit
-  // again even on a full disk.
-  bool remis = ecrire_tout(fd, ancien.data(), ancien.size(), 0) == 0 &&
+  // The former content back where it was overwritten, then its length: its
+  // bytes were allocated before, so they fit again even on a full disk, and
+  // under a size limit only bytes below the limit were changed.
+  const std::size_t a_remettre = ecrits < ancien.size() ? ecrits : ancien.size();
+  bool remis = ecrire_tout(fd, ancien.data(), a_remettre, 0) == 0 &&
                ftruncate(fd, static_cast<off_t>(ancien.size())) == 0 && fsync(fd) == 0;
   remis = fermer(fd) == 0 && remis;
   return echec_ecriture(erreur, remis);

@@ -278,6 +278,14 @@ void deux_liens(const fs::path& d) {
   ancien(d);
   fs::create_hard_link(d / "res.txt", d / "autre_nom.txt");
 }
+// A former content larger than the size limit: the bytes below the limit
+// are overwritten, then put back.
+void deux_liens_au_dela_de_la_limite(const fs::path& d) {
+  std::string grand;
+  while (grand.size() < 2 * kLimite) grand += kAncien;
+  ecrire(d / "res.txt", grand, 0640);
+  fs::create_hard_link(d / "res.txt", d / "autre_nom.txt");
+}
 void lien_symbolique(const fs::path& d) {
   ecrire(d / "cible.txt", kAncien);
   fs::create_symlink("cible.txt", d / "res.txt");
@@ -322,6 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
               false, creation("res.txt", "Permission denied"), true},
         Faute{"deuxieme_lien", "res.txt", deux_liens, false, Qui::nous, false, "", true},
         Faute{"deuxieme_lien_taille_limitee", "res.txt", deux_liens, true, Qui::nous, false,
+              ecriture("res.txt", kTropGrand, kAncienGarde), true},
+        Faute{"deuxieme_lien_ancien_au_dela_de_la_limite", "res.txt",
+              deux_liens_au_dela_de_la_limite, true, Qui::nous, false,
               ecriture("res.txt", kTropGrand, kAncienGarde), true},
         Faute{"fichier_d_un_autre", "res.txt", ancien_de_personne, false, Qui::nous, true, "",
               true},
