@@ -17,17 +17,23 @@
 
 namespace {
 
+// The program in a pseudo-terminal. With `avec_controle_des_taches`, a small
+// job-control shell stands between: it puts the program in a process group
+// of its own in the foreground, writes "ARRET" when the program stops, and
+// continues it in the foreground when one byte comes on continuer_[1].
 class Terminal : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void lancer(bool avec_controle_des_taches = false) {
+    ASSERT_EQ(pipe(continuer_), 0);
     winsize taille = {50, 100, 0, 0};
     pid_ = forkpty(&maitre_, nullptr, nullptr, &taille);
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
-      char* env[] = {const_cast<char*>("LC_ALL=C.UTF-8"), const_cast<char*>("TERM=dumb"), nullptr};
-      execle(SOLVEUR_PROGRAMME, "solveur", static_cast<char*>(nullptr), env);
-      _exit(127);
+      close(continuer_[1]);
+      if (avec_controle_des_taches) coquille(continuer_[0]);
+      executer();
     }
+    close(continuer_[0]);
   }
   void TearDown() override {
     if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
@@ -35,6 +41,43 @@ class Terminal : public ::testing::Test {
       waitpid(pid_, nullptr, 0);
     }
     close(maitre_);
+    close(continuer_[1]);
+  }
+
+  [[noreturn]] static void executer() {
+    char* env[] = {const_cast<char*>("LC_ALL=C.UTF-8"), const_cast<char*>("TERM=dumb"), nullptr};
+    execle(SOLVEUR_PROGRAMME, "solveur", static_cast<char*>(nullptr), env);
+    _exit(127);
+  }
+
+  // The job-control shell (in the pseudo-terminal's session).
+  [[noreturn]] static void coquille(int continuer) {
+    std::signal(SIGTTOU, SIG_IGN);
+    std::signal(SIGTSTP, SIG_IGN);
+    int depart[2];
+    if (pipe(depart) != 0) _exit(126);
+    const pid_t tache = fork();
+    if (tache == 0) {
+      std::signal(SIGTTOU, SIG_DFL);
+      std::signal(SIGTSTP, SIG_DFL);
+      setpgid(0, 0);
+      char c;
+      if (read(depart[0], &c, 1) != 1) _exit(126);
+      executer();
+    }
+    setpgid(tache, tache);
+    tcsetpgrp(STDIN_FILENO, tache);
+    if (write(depart[1], "x", 1) != 1) _exit(126);
+    for (;;) {
+      int etat = 0;
+      if (waitpid(tache, &etat, WUNTRACED) != tache) _exit(126);
+      if (!WIFSTOPPED(etat)) _exit(WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat));
+      if (write(STDOUT_FILENO, "\nARRET\n", 7) != 7) _exit(126);
+      char c;
+      if (read(continuer, &c, 1) != 1) _exit(126);
+      tcsetpgrp(STDIN_FILENO, tache);
+      kill(tache, SIGCONT);
+    }
   }
 
   void taper(const std::string& octets) {
@@ -66,6 +109,12 @@ class Terminal : public ::testing::Test {
     return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
   }
 
+  // True once the key wait has taken raw mode (within 2 s).
+  bool mode_brut_sous_peu() {
+    for (int essai = 0; essai < 200 && mode_ligne(); ++essai) usleep(10000);
+    return !mode_ligne();
+  }
+
   // The dialogue up to the key wait before the zero-revolution screen.
   void jusqu_a_la_premiere_touche() {
     ASSERT_TRUE(attendre("(o/n): "));
@@ -76,6 +125,7 @@ class Terminal : public ::testing::Test {
 
   pid_t pid_ = -1;
   int maitre_ = -1;
+  int continuer_[2] = {-1, -1};
   std::string ecran_;
   std::size_t lu_ = 0;
 };
@@ -85,6 +135,7 @@ class Terminal : public ::testing::Test {
 // terminal is back in line mode between the waits, and the restart answer
 // typed as a word ends the program with status 0.
 TEST_F(Terminal, UneToucheParAttente) {
+  lancer();
   jusqu_a_la_premiere_touche();
   taper("k");
   ASSERT_TRUE(attendre("ON EST A ZERO TOUR")) << ecran_;
@@ -120,15 +171,30 @@ TEST_F(Terminal, UneToucheParAttente) {
 // Ctrl-C at a key wait: the program ends by SIGINT and the terminal is back
 // in line mode with echo.
 TEST_F(Terminal, InterruptionPendantUneAttenteRendLeTerminal) {
+  lancer();
   jusqu_a_la_premiere_touche();
-  // The key wait takes raw mode once its prompt is out.
-  for (int essai = 0; essai < 200 && mode_ligne(); ++essai) usleep(10000);
-  EXPECT_FALSE(mode_ligne());
+  ASSERT_TRUE(mode_brut_sous_peu());
   taper("\x03");
   int etat = 0;
   ASSERT_EQ(waitpid(pid_, &etat, 0), pid_);
   EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGINT);
   EXPECT_TRUE(mode_ligne());
+}
+
+// Ctrl-Z at a key wait: the terminal is back in line mode with echo while
+// the program is stopped; once continued, the key wait takes raw mode again
+// and one key press answers it.
+TEST_F(Terminal, SuspensionPendantUneAttente) {
+  lancer(true);
+  jusqu_a_la_premiere_touche();
+  ASSERT_TRUE(mode_brut_sous_peu());
+  taper("\x1a");
+  ASSERT_TRUE(attendre("ARRET")) << ecran_;
+  EXPECT_TRUE(mode_ligne());
+  ASSERT_EQ(write(continuer_[1], "x", 1), 1);
+  ASSERT_TRUE(mode_brut_sous_peu());
+  taper("k");
+  ASSERT_TRUE(attendre("ON EST A ZERO TOUR")) << ecran_;
 }
 
 }  // namespace
