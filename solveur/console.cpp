@@ -81,8 +81,10 @@ void preparer_console() {
   }
 }
 
-// Next byte of standard input, a read that a signal interrupted taken again.
+// Next byte of standard input, a read that a signal interrupted taken
+// again; what the program has printed is shown first.
 int octet() {
+  std::fflush(stdout);
   preparer_console();
   for (;;) {
     errno = 0;

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -24,12 +26,16 @@ namespace {
 class Terminal : public ::testing::Test {
  protected:
   void lancer(bool avec_controle_des_taches = false) {
+    char modele[] = "/tmp/terminal_testXXXXXX";
+    ASSERT_NE(mkdtemp(modele), nullptr);
+    dossier_ = modele;
     ASSERT_EQ(pipe(continuer_), 0);
     winsize taille = {50, 100, 0, 0};
     pid_ = forkpty(&maitre_, nullptr, nullptr, &taille);
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       close(continuer_[1]);
+      if (chdir(dossier_.c_str()) != 0) _exit(126);
       if (avec_controle_des_taches) coquille(continuer_[0]);
       executer();
     }
@@ -42,6 +48,8 @@ class Terminal : public ::testing::Test {
     }
     close(maitre_);
     close(continuer_[1]);
+    std::error_code ignore;
+    std::filesystem::remove_all(dossier_, ignore);
   }
 
   [[noreturn]] static void executer() {
@@ -126,14 +134,16 @@ class Terminal : public ::testing::Test {
   pid_t pid_ = -1;
   int maitre_ = -1;
   int continuer_[2] = {-1, -1};
+  std::string dossier_;  // the program's current folder
   std::string ecran_;
   std::size_t lu_ = 0;
 };
 
 // One letter, an accented letter (two bytes), an arrow (three bytes) and a
 // function key each answer exactly one key wait, without Enter; the
-// terminal is back in line mode between the waits, and the restart answer
-// typed as a word ends the program with status 0.
+// terminal is back in line mode between the waits; the file name prompt
+// shows before the name is typed, and the name keeps its inner blank; the
+// restart answer typed as a word ends the program with status 0.
 TEST_F(Terminal, UneToucheParAttente) {
   lancer();
   jusqu_a_la_premiere_touche();
@@ -143,7 +153,9 @@ TEST_F(Terminal, UneToucheParAttente) {
   taper("\xC3\xA9");
   ASSERT_TRUE(attendre("sauvegarder les résultats dans un fichier (o/n):")) << ecran_;
   EXPECT_TRUE(mode_ligne());
-  taper("non\n");
+  taper("oui\n");
+  ASSERT_TRUE(attendre("Entrer le nom du fichier: ")) << "the prompt must show before the name";
+  taper("  mes resultats.txt \n");
   ASSERT_TRUE(attendre("PROJET: RESOLUTION DU PROBLEME DE LAMBERT"));
   ASSERT_TRUE(attendre("Appuyez sur une touche."));
   taper("\x1b[A");
@@ -166,6 +178,10 @@ TEST_F(Terminal, UneToucheParAttente) {
   int etat = 0;
   ASSERT_EQ(waitpid(pid_, &etat, 0), pid_);
   EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << ecran_;
+  std::ifstream fichier(dossier_ + "/mes resultats.txt");
+  std::string premiere;
+  std::getline(fichier, premiere);
+  EXPECT_EQ(premiere, std::string(79, '*'));
 }
 
 // Ctrl-C at a key wait: the program ends by SIGINT and the terminal is back
