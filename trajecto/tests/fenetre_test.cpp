@@ -119,8 +119,11 @@ TEST(Fenetre, LectureDeReels) {
   } cas[] = {
       {"25e6", true, 25e6},   {" -1.5 ", true, -1.5}, {"0", true, 0.0},      {"125E+6", true, 125e6},
       {"nan", false, 0},      {"inf", false, 0},      {"-infinity", false, 0}, {"1e999", false, 0},
-      {"1,5", false, 0},      {"abc", false, 0},      {"", false, 0},      {"25e6 km", true, 25e6},
+      {"abc", false, 0},      {"", false, 0},      {"25e6 km", true, 25e6},
       {"1.5.2", false, 0},
+      // a decimal comma is the decimal point; it never separates two numbers
+      {"0,3", true, 0.3},     {"250,9", true, 250.9}, {" -1,5e3 ", true, -1500.0}, {"1,5 km", true, 1.5},
+      {"1,5,2", false, 0},    {"1.5,2", false, 0},    {",", false, 0},       {"3 4,5", true, 3.0},
   };
   for (const auto& c : cas) {
     Capture fenetre(std::string(c.ligne) + "\n");

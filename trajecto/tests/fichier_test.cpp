@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string>
@@ -112,7 +114,15 @@ std::string choix(const std::string& reponse) {
          " Reponse? " +
          reponse + "\n";
 }
-const std::string lecteur_absent = "  UN LECTEUR OU UN REPERTOIRE ASSIGNE N'EXISTE CERTAINEMENT PAS\n\n";
+// The reason the C library gives for `erreur`, in the words of the locale's
+// messages, as the program sets them.
+std::string raison(int erreur) {
+  std::setlocale(LC_MESSAGES, "");
+  return std::strerror(erreur);
+}
+std::string lecteur_absent(const std::string& cause) {
+  return "  UN LECTEUR OU UN REPERTOIRE ASSIGNE N'EXISTE CERTAINEMENT PAS\n  CAUSE : " + cause + "\n\n";
+}
 const std::string erreur_ecriture = "  ERREUR D'ECRITURE DU FICHIER : SON CONTENU ANTERIEUR EST CONSERVE\n\n";
 // Written by the test once the dialogue has returned (the voyage goes on).
 const std::string apres = "APRES\n";
@@ -271,16 +281,16 @@ INSTANTIATE_TEST_SUITE_P(
         Parcours{"EcrasementOublieLaMarqueDeFin", ancien + "\x1A", "res.txt\no\n1\n",
                  invite_nom("res.txt") + trouve("o") + "\n" + choix("1") + "\n" + apres, "<BLOC>"},
         Parcours{"DossierAbsentPuisNomValide", std::nullopt, "absent/res.txt\no\nres.txt\no\n",
-                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent + invite_nom("res.txt") +
-                     creer("o") + "\n\n" + apres,
+                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent(raison(ENOENT)) +
+                     invite_nom("res.txt") + creer("o") + "\n\n" + apres,
                  "<BLOC>"},
         Parcours{"DossierAbsentPuisRefus", std::nullopt, "absent/res.txt\no\nabsent/res.txt\nn\n",
-                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent + invite_nom("absent/res.txt") +
-                     creer("n") + apres,
+                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent(raison(ENOENT)) +
+                     invite_nom("absent/res.txt") + creer("n") + apres,
                  std::nullopt},
         Parcours{"NomDeDossierPuisNomValide", std::nullopt, ".\no\nres.txt\no\n",
-                 invite_nom(".") + creer("o") + lecteur_absent + invite_nom("res.txt") + creer("o") + "\n\n" +
-                     apres,
+                 invite_nom(".") + creer("o") + lecteur_absent(raison(EISDIR)) + invite_nom("res.txt") +
+                     creer("o") + "\n\n" + apres,
                  "<BLOC>"},
         Parcours{"NomVideRedemande", std::nullopt, "\nres.txt\no\n",
                  invite_nom("") + invite_nom("res.txt") + creer("o") + "\n\n" + apres, "<BLOC>"}),
