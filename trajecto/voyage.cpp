@@ -33,27 +33,22 @@ void annoncer_solution(std::string_view libelle, double alpha) {
   ecrire_ligne(ligne_etoiles());
 }
 
-// A conic the arithmetic cannot describe (see conique_calculable), or
-// elements that overflow: the user is told so, and the voyage has no results
-// to file or recapitulate. Returns false for the caller to pass on.
-bool refuser_solution() {
+// The voyage ends without results to file or recapitulate: the message
+// framed by star lines, then a key. Returns false for the caller to pass on.
+bool refuser(std::string_view message) {
   ecrire_ligne(ligne_etoiles());
-  ecrire_ligne("     LE CALCUL DE CETTE SOLUTION NE DONNE PAS DE VALEURS FINIES");
+  ecrire_ligne(message);
   ecrire_ligne(ligne_etoiles());
   touche = attendre_touche();
   return false;
 }
 
-// No conic joins the points in Delta_T, or none that the searches can
-// reach: the user is told so, and the voyage has no results to file or
-// recapitulate. Returns false for the caller to pass on.
-bool refuser_duree() {
-  ecrire_ligne(ligne_etoiles());
-  ecrire_ligne("     AUCUNE TRAJECTOIRE NE RELIE CES POINTS EN CETTE DUREE");
-  ecrire_ligne(ligne_etoiles());
-  touche = attendre_touche();
-  return false;
-}
+// A conic the arithmetic cannot describe (see conique_calculable), or
+// elements that overflow.
+bool refuser_solution() { return refuser("     LE CALCUL DE CETTE SOLUTION NE DONNE PAS DE VALEURS FINIES"); }
+
+// No conic joins the points in Delta_T, or none that the searches can reach.
+bool refuser_duree() { return refuser("     AUCUNE TRAJECTOIRE NE RELIE CES POINTS EN CETTE DUREE"); }
 
 // True when every value the result lines show is finite.
 bool resultats_finis() {
@@ -149,12 +144,9 @@ Geometrie geometrie_du_transfert() {
 bool refuser_geometrie() {
   const Geometrie geometrie = geometrie_du_transfert();
   if (geometrie == Geometrie::calculable) return false;
-  ecrire_ligne(ligne_etoiles());
-  ecrire_ligne(geometrie == Geometrie::points_hors_calcul
-                   ? "     CES POINTS SONT TROP PROCHES OU TROP LOIN DU CORPS CENTRAL POUR LE CALCUL"
-                   : "     LA CONSTANTE DU CORPS CENTRAL EST TROP PETITE OU TROP GRANDE POUR LE CALCUL");
-  ecrire_ligne(ligne_etoiles());
-  touche = attendre_touche();
+  refuser(geometrie == Geometrie::points_hors_calcul
+              ? "     CES POINTS SONT TROP PROCHES OU TROP LOIN DU CORPS CENTRAL POUR LE CALCUL"
+              : "     LA CONSTANTE DU CORPS CENTRAL EST TROP PETITE OU TROP GRANDE POUR LE CALCUL");
   return true;
 }
 
