@@ -24,6 +24,7 @@
 
 #include "capture_fenetre.h"
 #include "fenetre.h"
+#include "format.h"
 #include "mission.h"
 #include "textes.h"
 
@@ -400,6 +401,33 @@ INSTANTIATE_TEST_SUITE_P(
         Panne{"EcrasementParPetitsMorceaux", ancien, "res.txt\no\n1\n", -1, "<BLOC>"},
         Panne{"AjoutParPetitsMorceaux", ancien_marque, "res.txt\no\n2\n", -1, ancien + "<BLOC>"}),
     [](const ::testing::TestParamInfo<Panne>& info) { return std::string(info.param.nom); });
+
+// Under a French locale the reason the C library gives is French, while the
+// numbers keep their decimal point. The locale is built for the test with
+// localedef into the test's folder (LOCPATH), so that it does not depend on
+// the locales the machine has installed.
+TEST_F(FichierResultats, RaisonDansLaLangueDeLUtilisateur) {
+  const std::string locales = chemin("locales");
+  const std::string commande = "localedef -i fr_FR -f UTF-8 '" + locales + "/fr_FR.UTF-8' >/dev/null 2>&1";
+  if (::mkdir(locales.c_str(), 0755) != 0 || std::system(commande.c_str()) != 0)
+    GTEST_SKIP() << "localedef cannot build the fr_FR.UTF-8 locale here (package locales missing)";
+  const std::string ici = dossier;
+  const essai::Sortie sortie = essai::dans_la_fenetre(
+      [ici, locales] {
+        ::setenv("LOCPATH", locales.c_str(), 1);
+        ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
+        ouvrir_fenetre();  // again, now under the French locale
+        if (::chdir(ici.c_str()) != 0) std::abort();
+        ecriture_fichier();
+        double lu = 0.0;
+        ecrire(lire_reel(lu) ? "REEL " + fixe(lu, 4, 2) + "\n" : "REFUSE\n");
+      },
+      "absent/res.txt\no\nres.txt\nn\n2.5\n");
+  EXPECT_EQ(sortie.statut, 0);
+  EXPECT_EQ(sortie.fenetre, invite_nom("absent/res.txt") + creer("o") +
+                                lecteur_absent("Aucun fichier ou dossier de ce type") + invite_nom("res.txt") +
+                                creer("n") + "2.5\nREEL 2.50\n");
+}
 
 // ---------------------------------------------------------------- faults
 
