@@ -213,6 +213,14 @@ std::string creer_vide(const std::string& chemin, const std::string& raison_ajou
 volatile sig_atomic_t attente_depassee = 0;
 void sur_alarme(int) { attente_depassee = 1; }
 
+// Whether the name designates the open file (a device always does).
+bool meme_fichier(const std::string& chemin, int fd) {
+  struct stat ouvert, nomme;
+  if (::fstat(fd, &ouvert) != 0) return false;
+  if (!S_ISREG(ouvert.st_mode)) return true;
+  return ::stat(chemin.c_str(), &nomme) == 0 && nomme.st_dev == ouvert.st_dev && nomme.st_ino == ouvert.st_ino;
+}
+
 // How a write of the voyage ended.
 enum class Issue { ecrit, echec, occupe };
 
@@ -239,7 +247,7 @@ int ouvrir_verrouille(const std::string& chemin, int mode) {
   ::setitimer(ITIMER_REAL, &minuterie, nullptr);
   int fd = -1;
   int erreur = 0;
-  while (!attente_depassee) {
+  for (;;) {
     fd = ouvrir_existant(chemin, mode);
     if (fd < 0) {
       erreur = errno;
@@ -248,17 +256,17 @@ int ouvrir_verrouille(const std::string& chemin, int mode) {
     struct flock verrou = {};
     verrou.l_type = F_WRLCK;
     verrou.l_whence = SEEK_SET;  // from byte 0, l_len 0: the whole file
-    struct stat ouvert, nomme;
-    if (::fcntl(fd, F_SETLKW, &verrou) == 0 && ::fstat(fd, &ouvert) == 0 &&
-        (!S_ISREG(ouvert.st_mode) ||
-         (::stat(chemin.c_str(), &nomme) == 0 && nomme.st_dev == ouvert.st_dev &&
-          nomme.st_ino == ouvert.st_ino)))
-      break;
-    erreur = attente_depassee ? EWOULDBLOCK : errno;
+    const bool interrompu = ::fcntl(fd, F_SETLKW, &verrou) != 0 && errno == EINTR;
+    // Locked, or on a file system that has no locks (written as before,
+    // without one): the name must still designate this file.
+    if (!interrompu && meme_fichier(chemin, fd)) break;
     ::close(fd);  // releases the lock, if it was taken on a file since replaced
     fd = -1;
+    if (attente_depassee) {
+      erreur = EWOULDBLOCK;
+      break;
+    }
   }
-  if (fd < 0 && attente_depassee) erreur = EWOULDBLOCK;
   const struct itimerval arret = {};
   ::setitimer(ITIMER_REAL, &arret, nullptr);
   ::sigaction(SIGALRM, &avant, nullptr);
