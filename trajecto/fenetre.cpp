@@ -104,16 +104,26 @@ void rendre_titre() {
   titre_empile = 0;
 }
 
-// Saves the terminal's title on its stack and shows the window's title.
+// The window's title: OSC 0 with the program's path, made once at start-up
+// so that it can be sent again from a signal handler.
+char sequence_titre[PATH_MAX + 8];
+std::size_t longueur_titre = 0;
+
+void preparer_titre() {
+  char chemin[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", chemin, sizeof chemin);
+  const std::string titre = n > 0 ? std::string(chemin, static_cast<std::size_t>(n)) : "trajecto";
+  const std::string sequence = "\033]0;" + titre + "\007";
+  longueur_titre = sequence.copy(sequence_titre, sizeof sequence_titre);
+}
+
+// Saves the terminal's title on its stack and shows the window's title;
+// safe inside a signal handler once the title is made.
 void poser_titre() {
   if (titre_empile) return;
   envoyer_brut(kEmpilerTitre, sizeof kEmpilerTitre - 1);
+  envoyer_brut(sequence_titre, longueur_titre);
   titre_empile = 1;
-  char chemin[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", chemin, sizeof chemin - 1);
-  const std::string titre = n > 0 ? std::string(chemin, static_cast<std::size_t>(n)) : "trajecto";
-  const std::string sequence = "\033]0;" + titre + "\007";
-  envoyer_brut(sequence.data(), sequence.size());
 }
 
 // Puts the terminal back as it was (modes and title); safe inside a signal
@@ -151,10 +161,7 @@ void sur_arret(int) {
     tcsetattr(fenetre.entree, TCSANOW, &reglages_bruts);
     terminal_brut = 1;
   }
-  if (avec_titre) {
-    envoyer_brut(kEmpilerTitre, sizeof kEmpilerTitre - 1);
-    titre_empile = 1;
-  }
+  if (avec_titre) poser_titre();
   errno = erreur;
 }
 
@@ -361,7 +368,10 @@ void ouvrir_fenetre() {
   // the numeric category staying that of C.
   std::setlocale(LC_MESSAGES, "");
   lier_fenetre(STDIN_FILENO, STDOUT_FILENO);
-  if (fenetre.sortie_terminal) poser_titre();
+  if (fenetre.sortie_terminal) {
+    preparer_titre();
+    poser_titre();
+  }
 }
 
 // Writes the text, breaking the line before the 81st character.

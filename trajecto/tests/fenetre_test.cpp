@@ -298,6 +298,27 @@ TEST_F(Terminal, ArretPuisRepriseALAttenteDeTouche) {
   EXPECT_TRUE(mode_ligne());
 }
 
+// While the program is stopped by Ctrl-Z the terminal has its own title
+// back; after fg the window's title is shown again.
+TEST_F(Terminal, TitreRenduPendantLArret) {
+  const std::string empiler = "\033[22;0t\033]0;";
+  const std::string rendre = "\033[23;0t";
+  const pid_t enfant = lancer([] { attendre_touche(); }, true);
+  ASSERT_TRUE(attendre_mode_touche());
+  ::kill(enfant, SIGTSTP);
+  int etat = 0;
+  ASSERT_EQ(::waitpid(enfant, &etat, WUNTRACED), enfant);
+  const std::string avant_arret = ecran();
+  EXPECT_EQ(avant_arret.rfind(empiler, 0), 0u) << avant_arret;
+  EXPECT_EQ(avant_arret.substr(avant_arret.size() - std::min(avant_arret.size(), rendre.size())), rendre);
+  ::kill(enfant, SIGCONT);
+  ASSERT_TRUE(attendre_mode_touche());
+  EXPECT_EQ(ecran().rfind(empiler, 0), 0u) << "the window's title is not shown again after fg";
+  taper("k");
+  EXPECT_EQ(statut_de(enfant), 0);
+  EXPECT_EQ(ecran(), rendre);
+}
+
 // The terminal's own title is saved on its title stack before the window's
 // is shown, and given back on every way out: normal end, end of input, a
 // signal at a key wait.
