@@ -222,9 +222,9 @@ bool meme_fichier(const std::string& chemin, int fd) {
 }
 
 // How a write of the voyage ended.
-enum class Issue { ecrit, echec, occupe };
+enum class Bilan { ecrit, echec, occupe };
 
-Issue issue_de(bool ok) { return ok ? Issue::ecrit : Issue::echec; }
+Bilan bilan_de(bool ok) { return ok ? Bilan::ecrit : Bilan::echec; }
 
 // Takes the exclusive advisory lock (fcntl) on the whole file, waiting at
 // most delai_verrou seconds for the run that holds it. Under the lock the
@@ -315,20 +315,20 @@ bool ecrire_a_partir_de(int fd, off_t debut, const std::string& bloc, const std:
 // Opens the file under its lock and hands a regular file, with its state,
 // to `ecrire`; a device (/dev/null, /dev/full) takes the bytes as they come.
 // Closing releases the lock.
-Issue sous_verrou(const std::string& chemin, const std::string& bloc,
+Bilan sous_verrou(const std::string& chemin, const std::string& bloc,
                   const std::function<bool(int, const struct stat&)>& ecrire) {
   const int fd = ouvrir_verrouille(chemin, O_RDWR);
-  if (fd < 0) return errno == EWOULDBLOCK ? Issue::occupe : Issue::echec;
+  if (fd < 0) return errno == EWOULDBLOCK ? Bilan::occupe : Bilan::echec;
   struct stat etat;
   const bool ok = ::fstat(fd, &etat) == 0 && (S_ISREG(etat.st_mode) ? ecrire(fd, etat) : ecrire_tout(fd, bloc));
-  return issue_de(::close(fd) == 0 && ok);
+  return bilan_de(::close(fd) == 0 && ok);
 }
 
 // Adds the block after the existing text, at its end-of-file mark (which goes
 // with what follows it), both found under the lock, so that runs adding to
 // the same file at once each add a whole block. On failure the file is
 // brought back as it was.
-Issue ajouter_au_fichier(const std::string& chemin, const std::string& bloc) {
+Bilan ajouter_au_fichier(const std::string& chemin, const std::string& bloc) {
   return sous_verrou(chemin, bloc, [&](int fd, const struct stat& etat) {
     const off_t debut = debut_du_bloc(fd, etat.st_size);
     std::string ancien;
@@ -377,9 +377,9 @@ std::optional<bool> remplacer_par_renommage(const std::string& cible, const stru
 // other links, of another user, or in a folder where no file can be made is
 // written in place: its old content, kept in memory, is put back when the
 // new one cannot be written whole. Owner, group, mode and links stay.
-Issue remplacer_fichier(const std::string& chemin, const std::string& bloc) {
+Bilan remplacer_fichier(const std::string& chemin, const std::string& bloc) {
   const std::optional<std::string> cible = nom_reel(chemin);
-  if (!cible) return Issue::echec;
+  if (!cible) return Bilan::echec;
   return sous_verrou(*cible, bloc, [&](int fd, const struct stat& etat) {
     std::optional<bool> ok;
     if (etat.st_nlink == 1 && etat.st_uid == ::geteuid()) ok = remplacer_par_renommage(*cible, etat, bloc);
@@ -392,10 +392,10 @@ Issue remplacer_fichier(const std::string& chemin, const std::string& bloc) {
 
 // Writes the voyage's block, by overwriting or by adding. A file-size limit
 // makes the write fail (EFBIG) instead of ending the program.
-Issue ecrire_voyage(const std::string& chemin, bool ecraser) {
+Bilan ecrire_voyage(const std::string& chemin, bool ecraser) {
   std::signal(SIGXFSZ, SIG_IGN);
   const std::optional<std::string> bloc = octets_du_voyage();
-  if (!bloc) return Issue::echec;
+  if (!bloc) return Bilan::echec;
   return ecraser ? remplacer_fichier(chemin, *bloc) : ajouter_au_fichier(chemin, *bloc);
 }
 
@@ -434,9 +434,9 @@ bool non(char reponse) { return reponse == 'n' || reponse == 'N'; }
 // another run kept locked all along the wait is said to be busy first.
 void ecrire_et_signaler(const std::string& chemin, bool ecraser) {
   a_la_ligne();
-  const Issue issue = ecrire_voyage(chemin, ecraser);
-  if (issue == Issue::occupe) ecrire_ligne("  LE FICHIER EST OCCUPE PAR UN AUTRE PROGRAMME");
-  if (issue != Issue::ecrit) {
+  const Bilan bilan = ecrire_voyage(chemin, ecraser);
+  if (bilan == Bilan::occupe) ecrire_ligne("  LE FICHIER EST OCCUPE PAR UN AUTRE PROGRAMME");
+  if (bilan != Bilan::ecrit) {
     ecrire_ligne("  ERREUR D'ECRITURE DU FICHIER : SON CONTENU ANTERIEUR EST CONSERVE");
     a_la_ligne();
   }
