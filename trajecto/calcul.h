@@ -14,10 +14,12 @@ double TempsHyperbole(double alpha, double lambda);
 // Duration dialogue: Delta_T, DureeMini, DureeMiniN, feasibility lines.
 void duree_voyage();
 
-// Alpha searches: into Alpha (no revolution) or AlphaN (revolutions).
-void solution_equation_elliptique_0_t();
-void premiere_solution_NTour();
-void deuxieme_solution_NTour();
+// Alpha searches: into Alpha (no revolution) or AlphaN (revolutions). Each
+// returns false when the alpha it ends on does not take the requested
+// duration (a duration beyond what the search can reach): no trajectory.
+bool solution_equation_elliptique_0_t();
+bool premiere_solution_NTour();
+bool deuxieme_solution_NTour();
 // Hyperbolic parameter into Alpha. Returns false when no hyperbola joins the
 // points in Delta_T (the voyage then says so and skips its results).
 bool solution_equation_hyperbolique();
@@ -52,11 +54,17 @@ double duree_parabolique();
 // 11-point grids, each narrowing to the two steps around an interior
 // extremum. Without any interior extremum, the sample of smallest T.
 double alpha_du_minimum(const std::function<double(double)>& T);
+// Whether T(alpha) is the target reduced time `cible` to 10⁻⁶ of it (a
+// search that ends on AlphaNmin, where T is flat).
+bool duree_atteinte(const std::function<double(double)>& T, double cible, double alpha);
 // Refinement of a bracket [Xmin, Xmax] of T(x) = cible by 11-point sampling,
 // keeping the last sub-interval whose ends enclose the target, until it is
 // narrower than 10⁻⁷; returns its middle. When no sub-interval encloses the
-// target, the bracket closes on the sample nearest to it.
-double affiner(const std::function<double(double)>& T, double cible, double Xmin, double Xmax);
+// target, the bracket closes on the sample nearest to it. `encadree`, when
+// given, tells whether the final bracket holds the target: false when the
+// target lies beyond the values of T over [Xmin, Xmax].
+double affiner(const std::function<double(double)>& T, double cible, double Xmin, double Xmax,
+               bool* encadree = nullptr);
 
 // Anomalies of the two end points, rad, from their distances R1, R2 (km),
 // the conic (a km, e) and Lagrange's psi: the candidate pairs of each end

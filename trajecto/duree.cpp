@@ -18,16 +18,24 @@ constexpr double kAlphaMax = 6.18318530718;    // 2π − 0.1, upper end, rad
 constexpr int kPasses = 20;                    // grid passes of the minimum search
 constexpr double kLargeurAlphaNmin = 1e-5;     // bracket width that fixes AlphaNmin, rad
 
-// Asks the duration: days around the Sun, seconds around any other body;
-// Delta_T is held in days. A line that is not a number is asked again.
+// Delta_T (days) of a typed duration, days around the Sun, seconds around
+// any other body; false when the duration and its value in seconds cannot
+// both be held in a double (near 1.8·10³⁰⁸ s, or 2·10³⁰³ days), so that the
+// result lines never show an infinite duration.
+bool duree_en_jours(double valeur, double& jours) {
+  jours = Helios == 1 ? valeur : valeur / 86400.0;
+  return std::isfinite(jours * 86400.0);
+}
+
+// Asks the duration; Delta_T is held in days. A line that is not a number,
+// or a duration beyond what the program can carry, is asked again.
 void demander_duree() {
   ecrire_ligne(Helios == 1 ? "     Donnez la durée du voyage en jours décimaux"
                            : "     Donnez la durée du voyage en secondes");
   double valeur = 0.0;
   do {
     ecrire("     Durée = ");
-  } while (!lire_reel(valeur));
-  Delta_T = Helios == 1 ? valeur : valeur / 86400.0;
+  } while (!lire_reel(valeur) || !duree_en_jours(valeur, Delta_T));
   a_la_ligne();
 }
 

@@ -1,7 +1,10 @@
 // Text window of the window program.
 //
 // What is sent to a terminal (standard output a terminal):
-//   ESC ] 0 ; <program path> BEL   window title, once at start-up
+//   ESC [ 22 ; 0 t                 the terminal's title saved on its title stack,
+//   ESC ] 0 ; <program path> BEL   then the window title, at start-up
+//   ESC [ 23 ; 0 t                 the saved title given back, on every way out
+//                                  (and while the program is stopped by Ctrl-Z)
 //   ESC [ H  ESC [ 2 J             clearing: cursor home, erase the screen
 //   LF                             line ends, and the break of a line at column 80
 // When standard output is not a terminal no escape sequence is written and
@@ -11,12 +14,19 @@
 // Input from a terminal: lines are read in the terminal's canonical mode,
 // which echoes them and edits them with Backspace; a key wait switches to
 // raw mode for one key (a key sending several bytes, an arrow or an accented
-// letter, counts as one) and back. The original settings are restored on
-// every way out: normal end, end of input, SIGINT, SIGTERM, SIGHUP.
+// letter, counts as one) and back. Keys typed ahead (a pasted dialogue) are
+// kept for the next reads, and a line of them is shown as it is read, since
+// raw mode did not echo it. The original settings are restored on every way
+// out: normal end, end of input, SIGINT, SIGTERM, SIGHUP, SIGQUIT; Ctrl-Z
+// (SIGTSTP) restores them before the program stops and the key wait takes
+// raw mode again when it continues (SIGCONT).
 // Input from a pipe or a file: a line read takes the bytes up to and
 // including the next line end and the layer writes the line (as kept) with
 // its line end, as the terminal would have echoed it; a key wait takes one
 // byte and shows nothing.
+//
+// End of input ends the current line before the program ends, so that what
+// comes next on the screen starts on a line of its own.
 //
 // Lengths are counted in characters of UTF-8, never cutting a character: a
 // line is wrapped before its 81st character, a typed line is kept to its
@@ -24,11 +34,14 @@
 #include "fenetre.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -43,6 +56,7 @@ constexpr std::size_t kLigneMax = 126;  // longest typed line kept, characters
 // After the first byte of a key, the rest of its bytes (escape sequence,
 // UTF-8 continuation) arrive within this delay, ms.
 constexpr int kDelaiSuiteTouche = 30;
+constexpr char kEchap = '\033';
 
 // The one place holding the window's state.
 struct Fenetre {
@@ -54,28 +68,111 @@ struct Fenetre {
   std::string a_envoyer;          // written text not yet sent
   std::string recu;               // input bytes read but not yet consumed
   std::size_t lu = 0;             // first unconsumed byte of recu
+  std::size_t fin_sans_echo = 0;  // recu[lu, fin_sans_echo): typed ahead in raw mode, not echoed
   bool fin_entree = false;        // the input has ended
 };
 
 Fenetre fenetre;
 
-// Terminal settings at start-up, restored on every way out.
+// Terminal settings at start-up, restored on every way out, and those of a
+// key wait.
 struct termios reglages_origine;
+struct termios reglages_bruts;
 volatile sig_atomic_t reglages_gardes = 0;
 volatile sig_atomic_t terminal_brut = 0;
+// The terminal's own title is on its title stack, to be given back.
+volatile sig_atomic_t titre_empile = 0;
 
-// Puts the terminal back as it was; safe inside a signal handler.
+constexpr char kEmpilerTitre[] = "\033[22;0t";
+constexpr char kRendreTitre[] = "\033[23;0t";
+
+// Writes bytes straight to the output; safe inside a signal handler.
+void envoyer_brut(const char* octets, std::size_t nombre) {
+  while (nombre > 0) {
+    const ssize_t n = ::write(fenetre.sortie, octets, nombre);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    octets += n;
+    nombre -= static_cast<std::size_t>(n);
+  }
+}
+
+// Gives the terminal its title back; safe inside a signal handler.
+void rendre_titre() {
+  if (!titre_empile) return;
+  envoyer_brut(kRendreTitre, sizeof kRendreTitre - 1);
+  titre_empile = 0;
+}
+
+// The window's title: OSC 0 with the program's path, made once at start-up
+// so that it can be sent again from a signal handler.
+char sequence_titre[PATH_MAX + 8];
+std::size_t longueur_titre = 0;
+
+void preparer_titre() {
+  char chemin[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", chemin, sizeof chemin);
+  const std::string titre = n > 0 ? std::string(chemin, static_cast<std::size_t>(n)) : "trajecto";
+  const std::string sequence = "\033]0;" + titre + "\007";
+  longueur_titre = sequence.copy(sequence_titre, sizeof sequence_titre);
+}
+
+// Saves the terminal's title on its stack and shows the window's title;
+// safe inside a signal handler once the title is made.
+void poser_titre() {
+  if (titre_empile) return;
+  envoyer_brut(kEmpilerTitre, sizeof kEmpilerTitre - 1);
+  envoyer_brut(sequence_titre, longueur_titre);
+  titre_empile = 1;
+}
+
+// Puts the terminal back as it was (modes and title); safe inside a signal
+// handler.
 void restaurer_terminal() {
   if (reglages_gardes && terminal_brut) {
     tcsetattr(fenetre.entree, TCSAFLUSH, &reglages_origine);
     terminal_brut = 0;
   }
+  rendre_titre();
 }
 
 void sur_signal(int numero) {
   restaurer_terminal();
   std::signal(numero, SIG_DFL);
   std::raise(numero);
+}
+
+// Ctrl-Z: the terminal is given back as it was before the program stops;
+// when the program goes on (fg), the key wait it was in takes raw mode again
+// and the window its title.
+void sur_arret(int) {
+  const int erreur = errno;
+  const bool en_attente = terminal_brut;
+  const bool avec_titre = titre_empile;
+  restaurer_terminal();
+  std::signal(SIGTSTP, SIG_DFL);
+  sigset_t arret;
+  sigemptyset(&arret);
+  sigaddset(&arret, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &arret, nullptr);
+  std::raise(SIGTSTP);  // the program stops here until SIGCONT
+  std::signal(SIGTSTP, sur_arret);
+  if (en_attente && reglages_gardes) {
+    tcsetattr(fenetre.entree, TCSANOW, &reglages_bruts);
+    terminal_brut = 1;
+  }
+  if (avec_titre) poser_titre();
+  errno = erreur;
+}
+
+// Continued after a stop that did not come through Ctrl-Z (kill -STOP, or
+// the shell changed the modes meanwhile): a key wait in progress takes raw
+// mode again, when the program is in the terminal's foreground.
+void sur_reprise(int) {
+  const int erreur = errno;
+  if (terminal_brut && reglages_gardes && tcgetpgrp(fenetre.entree) == getpgrp())
+    tcsetattr(fenetre.entree, TCSANOW, &reglages_bruts);
+  errno = erreur;
 }
 
 void installer_signaux() {
@@ -86,6 +183,9 @@ void installer_signaux() {
   std::signal(SIGTERM, sur_signal);
   std::signal(SIGHUP, sur_signal);
   std::signal(SIGQUIT, sur_signal);
+  // A shell without job control starts the program with Ctrl-Z ignored.
+  if (std::signal(SIGTSTP, sur_arret) == SIG_IGN) std::signal(SIGTSTP, SIG_IGN);
+  std::signal(SIGCONT, sur_reprise);
   std::atexit(restaurer_terminal);
 }
 
@@ -106,6 +206,7 @@ bool recevoir() {
   if (fenetre.fin_entree) return false;
   if (fenetre.lu > 0) {
     fenetre.recu.erase(0, fenetre.lu);
+    fenetre.fin_sans_echo -= std::min(fenetre.fin_sans_echo, fenetre.lu);
     fenetre.lu = 0;
   }
   char tampon[4096];
@@ -121,33 +222,76 @@ bool recevoir() {
   }
 }
 
-// Reads one byte in raw mode from the terminal, then the bytes of the same
-// key that follow at once; returns the first byte, or -1 at end of input.
-int touche_terminal() {
-  struct termios brut = reglages_origine;
-  brut.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // one key, no line editing
-  brut.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // the key is not shown
-  brut.c_cc[VMIN] = 1;                             // wait for at least one byte
-  brut.c_cc[VTIME] = 0;
-  // ISIG stays set, so Ctrl-C still stops the program (and the handler
-  // restores the settings).
-  terminal_brut = 1;
-  tcsetattr(fenetre.entree, TCSANOW, &brut);
-  unsigned char premier = 0;
-  ssize_t n;
-  do {
-    n = ::read(fenetre.entree, &premier, 1);
-  } while (n < 0 && errno == EINTR);
-  if (n == 1) {
-    struct pollfd attente = {fenetre.entree, POLLIN, 0};
-    char suite[64];
-    while (::poll(&attente, 1, kDelaiSuiteTouche) > 0 && (attente.revents & POLLIN)) {
-      if (::read(fenetre.entree, suite, sizeof suite) <= 0) break;
+// Number of bytes of the key that starts recu[debut] and is complete in the
+// buffer; 0 when more of its bytes may still come. A key is one byte, the
+// bytes of one UTF-8 character, or an escape sequence: ESC [ parameters and
+// a final byte (arrows, function keys), ESC O and one byte, ESC and one
+// byte (Alt with a key), or ESC alone once nothing follows it.
+std::size_t longueur_touche(const std::string& recu, std::size_t debut, bool rien_ne_suit) {
+  const std::size_t reste = recu.size() - debut;
+  const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(recu[debut + i]); };
+  std::size_t longueur = 1;
+  if (octet(0) == static_cast<unsigned char>(kEchap)) {
+    if (reste == 1) return rien_ne_suit ? 1 : 0;
+    if (octet(1) == '[') {
+      std::size_t i = 2;
+      while (i < reste && (octet(i) < 0x40 || octet(i) > 0x7E)) ++i;
+      if (i == reste) return rien_ne_suit ? reste : 0;
+      return i + 1;
     }
+    if (octet(1) == 'O') longueur = 3;
+    else longueur = 2;
+  } else if (octet(0) >= 0xC2 && octet(0) <= 0xF4) {
+    longueur = octet(0) >= 0xF0 ? 4 : octet(0) >= 0xE0 ? 3 : 2;
+    for (std::size_t i = 1; i < std::min(longueur, reste); ++i)
+      if (!continuation_utf8(octet(i))) return i;
+  }
+  if (longueur <= reste) return longueur;
+  return rien_ne_suit ? reste : 0;
+}
+
+// Raw mode for a key wait, from the settings of start-up.
+void preparer_mode_brut() {
+  reglages_bruts = reglages_origine;
+  reglages_bruts.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // one key, no line editing
+  reglages_bruts.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // the key is not shown
+  reglages_bruts.c_cc[VMIN] = 1;                             // wait for at least one byte
+  reglages_bruts.c_cc[VTIME] = 0;
+  // ISIG stays set, so Ctrl-C still stops the program and Ctrl-Z suspends it
+  // (the handlers restore the settings).
+}
+
+// Reads in raw mode what the terminal holds (at least one byte) into the
+// input buffer; those bytes were not echoed. False at end of input.
+bool recevoir_sans_echo() {
+  if (!recevoir()) return false;
+  fenetre.fin_sans_echo = fenetre.recu.size();
+  return true;
+}
+
+// Waits in raw mode for one key of the terminal and returns its first byte,
+// or -1 at end of input. The rest of the key's bytes are awaited a moment
+// and consumed with it; whatever else was typed ahead stays in the buffer
+// for the next reads.
+int touche_terminal() {
+  terminal_brut = 1;
+  tcsetattr(fenetre.entree, TCSANOW, &reglages_bruts);
+  int premier = -1;
+  if (recevoir_sans_echo()) {
+    std::size_t longueur;
+    struct pollfd attente = {fenetre.entree, POLLIN, 0};
+    while ((longueur = longueur_touche(fenetre.recu, fenetre.lu, false)) == 0) {
+      const bool suite = ::poll(&attente, 1, kDelaiSuiteTouche) > 0 && (attente.revents & POLLIN);
+      if (!suite || !recevoir_sans_echo()) {
+        longueur = longueur_touche(fenetre.recu, fenetre.lu, true);
+        break;
+      }
+    }
+    premier = static_cast<unsigned char>(fenetre.recu[fenetre.lu]);
+    fenetre.lu += longueur;
   }
   tcsetattr(fenetre.entree, TCSANOW, &reglages_origine);
   terminal_brut = 0;
-  if (n != 1) return -1;
   return premier;
 }
 
@@ -166,8 +310,39 @@ std::string couper_ligne(std::string ligne) {
 }
 
 // A number ends at the end of the line or at a blank; what follows the blank
-// is the rest of the line, dropped. "12abc" or "1,5" hold no number.
+// is the rest of the line, dropped. "12abc" or "1.5.2" hold no number.
 bool fin_de_nombre(const char* fin) { return *fin == '\0' || *fin == ' ' || *fin == '\t'; }
+
+// A decimal comma, as French users type it, is the decimal point: the commas
+// of the first word of the line become points ("0,3" is 0.3, "1,5,2" holds no
+// number). A comma never separates two numbers.
+std::string virgule_en_point(std::string ligne) {
+  const std::size_t debut = ligne.find_first_not_of(" \t");
+  if (debut == std::string::npos) return ligne;
+  const std::size_t fin = std::min(ligne.find_first_of(" \t", debut), ligne.size());
+  std::replace(ligne.begin() + static_cast<std::ptrdiff_t>(debut),
+               ligne.begin() + static_cast<std::ptrdiff_t>(fin), ',', '.');
+  return ligne;
+}
+
+// End of input at a read: the line in progress is ended, so that the
+// shell's prompt does not follow the question, and the program ends.
+[[noreturn]] void fin_de_saisie() {
+  if (fenetre.colonne != 0) a_la_ligne();
+  fermer_fenetre(1);
+}
+
+// The typed-ahead bytes recu[lu, fin) that raw mode did not echo are shown
+// now, as the terminal shows what it echoes; the column follows them.
+void montrer_sans_echo(std::size_t fin) {
+  const std::size_t jusque = std::min(fin, fenetre.fin_sans_echo);
+  if (jusque <= fenetre.lu) return;
+  std::string texte = fenetre.recu.substr(fenetre.lu, jusque - fenetre.lu);
+  if (!texte.empty() && texte.back() == '\r') texte.pop_back();
+  ecrire(texte);
+  fenetre.fin_sans_echo = fenetre.lu;
+  vider_sortie();
+}
 
 }  // namespace
 
@@ -179,17 +354,23 @@ void lier_fenetre(int entree, int sortie) {
   fenetre.sortie_terminal = ::isatty(sortie) == 1;
   reglages_gardes = 0;
   terminal_brut = 0;
-  if (fenetre.entree_terminal && tcgetattr(entree, &reglages_origine) == 0) reglages_gardes = 1;
+  titre_empile = 0;
+  if (fenetre.entree_terminal && tcgetattr(entree, &reglages_origine) == 0) {
+    preparer_mode_brut();
+    reglages_gardes = 1;
+  }
   installer_signaux();
 }
 
 void ouvrir_fenetre() {
+  // The reasons the C library gives for a failure (a file that cannot be
+  // created) come in the user's language; numbers keep their decimal point,
+  // the numeric category staying that of C.
+  std::setlocale(LC_MESSAGES, "");
   lier_fenetre(STDIN_FILENO, STDOUT_FILENO);
   if (fenetre.sortie_terminal) {
-    char chemin[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", chemin, sizeof chemin - 1);
-    std::string titre = n > 0 ? std::string(chemin, static_cast<std::size_t>(n)) : "trajecto";
-    fenetre.a_envoyer += "\033]0;" + titre + "\007";
+    preparer_titre();
+    poser_titre();
   }
 }
 
@@ -232,18 +413,22 @@ std::string lire_ligne() {
   vider_sortie();
   std::size_t fin;
   while ((fin = fenetre.recu.find('\n', fenetre.lu)) == std::string::npos) {
+    // The start of the line, typed ahead at a key wait, is shown before the
+    // terminal echoes the rest.
+    if (fenetre.entree_terminal) montrer_sans_echo(fenetre.recu.size());
     if (!recevoir()) break;
   }
   if (fin == std::string::npos) {
     // End of input: a last line without its line end still counts.
-    if (fenetre.lu >= fenetre.recu.size()) fermer_fenetre(1);
+    if (fenetre.lu >= fenetre.recu.size()) fin_de_saisie();
     fin = fenetre.recu.size();
   }
+  const bool sans_echo = fenetre.entree_terminal && fin < fenetre.fin_sans_echo;
   std::string ligne = fenetre.recu.substr(fenetre.lu, fin - fenetre.lu);
   fenetre.lu = fin < fenetre.recu.size() ? fin + 1 : fin;
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
   ligne = couper_ligne(std::move(ligne));
-  if (fenetre.entree_terminal) {
+  if (fenetre.entree_terminal && !sans_echo) {
     fenetre.colonne = 0;  // the terminal echoed the line and its line end
   } else {
     ecrire_ligne(ligne);
@@ -268,7 +453,7 @@ bool lire_entier(int& valeur) {
 }
 
 bool lire_reel(double& valeur) {
-  std::string ligne = lire_ligne();
+  std::string ligne = virgule_en_point(lire_ligne());
   errno = 0;
   char* fin = nullptr;
   double lu = std::strtod(ligne.c_str(), &fin);
@@ -280,10 +465,15 @@ bool lire_reel(double& valeur) {
 
 char attendre_touche() {
   vider_sortie();
-  if (fenetre.lu < fenetre.recu.size()) return fenetre.recu[fenetre.lu++];
+  if (fenetre.lu < fenetre.recu.size()) {
+    // A key typed ahead: on a terminal all its bytes, from a pipe one byte.
+    const char premier = fenetre.recu[fenetre.lu];
+    fenetre.lu += fenetre.entree_terminal ? longueur_touche(fenetre.recu, fenetre.lu, true) : 1;
+    return premier;
+  }
   if (fenetre.entree_terminal && reglages_gardes) {
     int touche_lue = touche_terminal();
-    if (touche_lue < 0) fermer_fenetre(1);
+    if (touche_lue < 0) fin_de_saisie();
     return static_cast<char>(touche_lue);
   }
   char octet = 0;
@@ -291,7 +481,7 @@ char attendre_touche() {
   do {
     n = ::read(fenetre.entree, &octet, 1);
   } while (n < 0 && errno == EINTR);
-  if (n != 1) fermer_fenetre(1);
+  if (n != 1) fin_de_saisie();
   return octet;
 }
 

@@ -3,22 +3,34 @@
 // recapitulation framed by the point names and followed by the description of
 // the flight cases, converted to Windows-1252 with CR LF line ends.
 //
-// No data is lost: an overwrite writes a new file beside the old one and
-// renames it over the old one once it is complete; an addition that fails
-// brings the file back to its former length and content. Every write, flush
-// and close is checked, and a failure is reported on the window. The typed
-// name is used as a path only.
+// No data is lost. Every write holds an exclusive advisory lock (fcntl) on
+// the file, waited for a few seconds at most, so that runs writing to one
+// file at once each write a whole block. An overwrite writes a new file
+// beside the old one and renames it over the old one once it is complete;
+// where that would change the file's identity (other links, another owner)
+// or no file can be made in the folder, it writes in place and puts the old
+// content back on failure. An addition finds the end of the file under the
+// lock and, when it fails, brings the file back to that length and content.
+// A file-size limit is a write failure like a full disk. A directory, a
+// named pipe or a socket is refused without ever blocking. Every write,
+// flush and close is checked, and a failure is reported on the window. The
+// typed name is used as a path only.
 #include "fichier.h"
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +43,7 @@
 namespace trajecto {
 
 ssize_t (*ecrire_octets)(int, const void*, std::size_t) = ::write;
+int delai_verrou = 5;
 
 namespace {
 
@@ -111,7 +124,8 @@ std::optional<std::string> octets_du_voyage() {
 
 // ---------------------------------------------------------------- files
 
-// Writes all the bytes through the write seam; false on any failure.
+// Writes all the bytes through the write seam; false on any failure (a full
+// device, or a file-size limit: EFBIG, SIGXFSZ being ignored).
 bool ecrire_tout(int fd, const std::string& octets) {
   std::size_t fait = 0;
   while (fait < octets.size()) {
@@ -123,21 +137,159 @@ bool ecrire_tout(int fd, const std::string& octets) {
   return true;
 }
 
-// Whether the name can be opened for appending (the file exists and may be
-// written). Nothing is written.
-bool ouvrable_en_ajout(const std::string& chemin) {
-  const int fd = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
+// Reads `nombre` bytes at `position`; false when they cannot all be read.
+bool lire_tout(int fd, std::string& octets, std::size_t nombre, off_t position) {
+  octets.assign(nombre, '\0');
+  std::size_t fait = 0;
+  while (fait < nombre) {
+    const ssize_t n = ::pread(fd, octets.data() + fait, nombre - fait, position + static_cast<off_t>(fait));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    fait += static_cast<std::size_t>(n);
+  }
   return true;
 }
 
-// Creates the new, empty file; false when the folder is missing or the name
-// cannot be created. An existing file is never emptied here.
-bool creer_vide(const std::string& chemin) {
+// A regular file, or a character device such as /dev/null or /dev/full; a
+// directory, a named pipe or a socket is never a results file.
+bool nature_acceptee(mode_t mode) { return S_ISREG(mode) || S_ISCHR(mode); }
+
+// Why a name that exists cannot be a results file, or "" when it may be one
+// (or does not exist).
+std::string raison_de_nature(const std::string& chemin) {
+  struct stat etat;
+  if (::stat(chemin.c_str(), &etat) != 0) return "";
+  if (S_ISDIR(etat.st_mode)) return std::strerror(EISDIR);
+  if (S_ISFIFO(etat.st_mode)) return "CE NOM EST CELUI D'UN TUBE NOMME, PAS D'UN FICHIER";
+  if (S_ISSOCK(etat.st_mode)) return "CE NOM EST CELUI D'UNE PRISE RESEAU, PAS D'UN FICHIER";
+  return "";
+}
+
+// Opens an existing name without ever blocking (a named pipe with no reader
+// would hold the open for ever) and keeps it only when it may be a results
+// file; -1 otherwise. A device is then used in blocking mode, as a file is.
+int ouvrir_existant(const std::string& chemin, int mode) {
+  const int fd = ::open(chemin.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat etat;
+  if (::fstat(fd, &etat) != 0 || !nature_acceptee(etat.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Whether the name can be opened for appending (an existing regular file or
+// device that may be written); otherwise why not, for the message that
+// follows a failed creation. Nothing is written.
+struct Essai {
+  bool ouvrable;
+  std::string raison;
+};
+Essai essayer_en_ajout(const std::string& chemin) {
+  const int fd = ouvrir_existant(chemin, O_WRONLY | O_APPEND);
+  const int erreur = errno;
+  if (fd >= 0) {
+    ::close(fd);
+    return {true, ""};
+  }
+  const std::string nature = raison_de_nature(chemin);
+  return {false, nature.empty() ? std::strerror(erreur) : nature};
+}
+
+// Creates the new, empty file; returns "" on success, else the reason (the
+// one found when the name was tried for appending when the name exists). An
+// existing file is never emptied here.
+std::string creer_vide(const std::string& chemin, const std::string& raison_ajout) {
   const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  return ::close(fd) == 0;
+  if (fd < 0) return errno == EEXIST ? raison_ajout : std::strerror(errno);
+  return ::close(fd) == 0 ? "" : std::strerror(errno);
+}
+
+// ---------------------------------------------------------------- lock
+
+volatile sig_atomic_t attente_depassee = 0;
+void sur_alarme(int) { attente_depassee = 1; }
+
+// Whether the name designates the open file (a device always does).
+bool meme_fichier(const std::string& chemin, int fd) {
+  struct stat ouvert, nomme;
+  if (::fstat(fd, &ouvert) != 0) return false;
+  if (!S_ISREG(ouvert.st_mode)) return true;
+  return ::stat(chemin.c_str(), &nomme) == 0 && nomme.st_dev == ouvert.st_dev && nomme.st_ino == ouvert.st_ino;
+}
+
+// How a write of the voyage ended.
+enum class Bilan { ecrit, echec, occupe };
+
+Bilan bilan_de(bool ok) { return ok ? Bilan::ecrit : Bilan::echec; }
+
+// Takes the exclusive advisory lock (fcntl) on the whole file, waiting at
+// most delai_verrou seconds for the run that holds it. Under the lock the
+// name must still designate the file locked: an overwrite by another run may
+// have put a new file in its place meanwhile, which is then opened and locked
+// in turn. Returns the locked descriptor, or -1 (errno EWOULDBLOCK when the
+// wait ran out).
+int ouvrir_verrouille(const std::string& chemin, int mode) {
+  struct sigaction alarme = {};
+  struct sigaction avant = {};
+  alarme.sa_handler = sur_alarme;  // no SA_RESTART: the wait is interrupted
+  sigemptyset(&alarme.sa_mask);
+  ::sigaction(SIGALRM, &alarme, &avant);
+  attente_depassee = 0;
+  // The alarm comes back every 0.1 s once the wait has run out, so that a
+  // wait begun just after the first alarm is interrupted too.
+  struct itimerval minuterie = {};
+  minuterie.it_value.tv_sec = std::max(delai_verrou, 1);
+  minuterie.it_interval.tv_usec = 100000;
+  ::setitimer(ITIMER_REAL, &minuterie, nullptr);
+  int fd = -1;
+  int erreur = 0;
+  for (;;) {
+    fd = ouvrir_existant(chemin, mode);
+    if (fd < 0) {
+      erreur = errno;
+      break;
+    }
+    struct flock verrou = {};
+    verrou.l_type = F_WRLCK;
+    verrou.l_whence = SEEK_SET;  // from byte 0, l_len 0: the whole file
+    const bool interrompu = ::fcntl(fd, F_SETLKW, &verrou) != 0 && errno == EINTR;
+    // Locked, or on a file system that has no locks (written as before,
+    // without one): the name must still designate this file.
+    if (!interrompu && meme_fichier(chemin, fd)) break;
+    ::close(fd);  // releases the lock, if it was taken on a file since replaced
+    fd = -1;
+    if (attente_depassee) {
+      erreur = EWOULDBLOCK;
+      break;
+    }
+  }
+  const struct itimerval arret = {};
+  ::setitimer(ITIMER_REAL, &arret, nullptr);
+  ::sigaction(SIGALRM, &avant, nullptr);
+  errno = erreur;
+  return fd;
+}
+
+// ---------------------------------------------------------------- writing
+
+// Puts back the bytes from `debut` onwards as they were before the write,
+// the file cut to the length found under the lock.
+// These bytes held their place in the file a moment ago, so they fit again
+// under a size limit or on a full disk.
+void restaurer(int fd, off_t debut, const std::string& ancien) {
+  if (::ftruncate(fd, debut) != 0) return;
+  std::size_t fait = 0;
+  while (fait < ancien.size()) {
+    const ssize_t n = ::pwrite(fd, ancien.data() + fait, ancien.size() - fait, debut + static_cast<off_t>(fait));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    fait += static_cast<std::size_t>(n);
+  }
+  ::fsync(fd);
 }
 
 // Where the new block starts in a regular file of `longueur` bytes: at the
@@ -145,80 +297,105 @@ bool creer_vide(const std::string& chemin) {
 // file cannot be read.
 off_t debut_du_bloc(int fd, off_t longueur) {
   const off_t zone = std::min(longueur, zone_marque_fin);
-  std::string fin(static_cast<std::size_t>(zone), '\0');
-  if (zone > 0 && ::pread(fd, fin.data(), fin.size(), longueur - zone) != zone) return -1;
+  std::string fin;
+  if (!lire_tout(fd, fin, static_cast<std::size_t>(zone), longueur - zone)) return -1;
   const std::size_t marque = fin.find(marque_fin);
   return marque == std::string::npos ? longueur : longueur - zone + static_cast<off_t>(marque);
 }
 
-// Puts back the bytes from `debut` onwards as they were before the addition.
-void restaurer(int fd, off_t debut, const std::string& queue) {
-  bool ok = ::ftruncate(fd, debut) == 0;
-  if (ok && !queue.empty())
-    ok = ::pwrite(fd, queue.data(), queue.size(), debut) == static_cast<ssize_t>(queue.size());
-  if (ok) ::fsync(fd);
+// Writes the block at `debut` of the locked regular file and cuts it just
+// after; on failure the bytes from `debut` on are put back as they were.
+bool ecrire_a_partir_de(int fd, off_t debut, const std::string& bloc, const std::string& ancien) {
+  const bool ok = ::lseek(fd, debut, SEEK_SET) == debut && ecrire_tout(fd, bloc) &&
+                  ::ftruncate(fd, debut + static_cast<off_t>(bloc.size())) == 0 && ::fsync(fd) == 0;
+  if (!ok) restaurer(fd, debut, ancien);
+  return ok;
 }
 
-// Adds the block after the existing text (at its end-of-file mark, which goes
-// with what follows it). On failure the file is brought back as it was.
-bool ajouter_au_fichier(const std::string& chemin, const std::string& bloc) {
-  const int fd = ::open(chemin.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Opens the file under its lock and hands a regular file, with its state,
+// to `ecrire`; a device (/dev/null, /dev/full) takes the bytes as they come.
+// Closing releases the lock.
+Bilan sous_verrou(const std::string& chemin, const std::string& bloc,
+                  const std::function<bool(int, const struct stat&)>& ecrire) {
+  const int fd = ouvrir_verrouille(chemin, O_RDWR);
+  if (fd < 0) return errno == EWOULDBLOCK ? Bilan::occupe : Bilan::echec;
   struct stat etat;
-  if (::fstat(fd, &etat) != 0) {
-    ::close(fd);
-    return false;
-  }
-  if (!S_ISREG(etat.st_mode)) {  // a device or a pipe: written as it comes
-    const bool ok = ecrire_tout(fd, bloc);
-    return ::close(fd) == 0 && ok;
-  }
-  const off_t debut = debut_du_bloc(fd, etat.st_size);
-  std::string queue(static_cast<std::size_t>(std::max<off_t>(etat.st_size - debut, 0)), '\0');
-  bool ok = debut >= 0 &&
-            (queue.empty() || ::pread(fd, queue.data(), queue.size(), debut) ==
-                                  static_cast<ssize_t>(queue.size()));
-  if (ok) {
-    ok = ::lseek(fd, debut, SEEK_SET) == debut && ecrire_tout(fd, bloc) &&
-         ::ftruncate(fd, debut + static_cast<off_t>(bloc.size())) == 0 && ::fsync(fd) == 0;
-    if (!ok) restaurer(fd, debut, queue);
-  }
-  return ::close(fd) == 0 && ok;
+  const bool ok = ::fstat(fd, &etat) == 0 && (S_ISREG(etat.st_mode) ? ecrire(fd, etat) : ecrire_tout(fd, bloc));
+  return bilan_de(::close(fd) == 0 && ok);
 }
 
-// Replaces the content of an existing file with the block. A regular file is
-// replaced by a new file written beside it and renamed over it once complete
-// (through a symbolic link, the file it designates); its permissions are kept.
-bool remplacer_fichier(const std::string& chemin, const std::string& bloc) {
-  struct stat etat;
-  if (::stat(chemin.c_str(), &etat) != 0) return false;
-  if (!S_ISREG(etat.st_mode)) {  // a device or a pipe: nothing to replace
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ecrire_tout(fd, bloc);
-    return ::close(fd) == 0 && ok;
-  }
-  std::string cible = chemin;
+// Adds the block after the existing text, at its end-of-file mark (which goes
+// with what follows it), both found under the lock, so that runs adding to
+// the same file at once each add a whole block. On failure the file is
+// brought back as it was.
+Bilan ajouter_au_fichier(const std::string& chemin, const std::string& bloc) {
+  return sous_verrou(chemin, bloc, [&](int fd, const struct stat& etat) {
+    const off_t debut = debut_du_bloc(fd, etat.st_size);
+    std::string ancien;
+    return debut >= 0 && lire_tout(fd, ancien, static_cast<std::size_t>(etat.st_size - debut), debut) &&
+           ecrire_a_partir_de(fd, debut, bloc, ancien);
+  });
+}
+
+// The name the file is known by in its folder: through a symbolic link, the
+// file it designates.
+std::optional<std::string> nom_reel(const std::string& chemin) {
   struct stat lien;
-  if (::lstat(chemin.c_str(), &lien) == 0 && S_ISLNK(lien.st_mode)) {
-    char resolu[PATH_MAX];
-    if (::realpath(chemin.c_str(), resolu) == nullptr) return false;
-    cible = resolu;
-  }
+  if (::lstat(chemin.c_str(), &lien) != 0 || !S_ISLNK(lien.st_mode)) return chemin;
+  char resolu[PATH_MAX];
+  if (::realpath(chemin.c_str(), resolu) == nullptr) return std::nullopt;
+  return std::string(resolu);
+}
+
+// Overwrite through a new file made beside the old one, with its mode and
+// group, and renamed over it once complete. Returns nullopt when no such file
+// can be made with the same identity (a folder that may not be written, a
+// group that cannot be given), so that the caller writes in place.
+std::optional<bool> remplacer_par_renommage(const std::string& cible, const struct stat& etat,
+                                            const std::string& bloc) {
   std::string provisoire = cible + ".XXXXXX";
   const int fd = ::mkostemp(provisoire.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, etat.st_mode & 07777) == 0 && ecrire_tout(fd, bloc) && ::fsync(fd) == 0;
+  if (fd < 0) return std::nullopt;
+  struct stat nouveau;
+  const bool meme_identite = ::fstat(fd, &nouveau) == 0 && ::fchmod(fd, etat.st_mode & 07777) == 0 &&
+                             (nouveau.st_gid == etat.st_gid || ::fchown(fd, static_cast<uid_t>(-1), etat.st_gid) == 0);
+  if (!meme_identite) {
+    ::close(fd);
+    ::unlink(provisoire.c_str());
+    return std::nullopt;
+  }
+  bool ok = ecrire_tout(fd, bloc) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok) ok = ::rename(provisoire.c_str(), cible.c_str()) == 0;
   if (!ok) ::unlink(provisoire.c_str());
   return ok;
 }
 
-// Writes the voyage's block, by overwriting or by adding.
-bool ecrire_voyage(const std::string& chemin, bool ecraser) {
+// Replaces the content of an existing file with the block, under the lock.
+// A file of this user with one link is replaced by a new file renamed over
+// it, so that the old content stays whole until the new one is. A file with
+// other links, of another user, or in a folder where no file can be made is
+// written in place: its old content, kept in memory, is put back when the
+// new one cannot be written whole. Owner, group, mode and links stay.
+Bilan remplacer_fichier(const std::string& chemin, const std::string& bloc) {
+  const std::optional<std::string> cible = nom_reel(chemin);
+  if (!cible) return Bilan::echec;
+  return sous_verrou(*cible, bloc, [&](int fd, const struct stat& etat) {
+    std::optional<bool> ok;
+    if (etat.st_nlink == 1 && etat.st_uid == ::geteuid()) ok = remplacer_par_renommage(*cible, etat, bloc);
+    if (ok) return *ok;
+    std::string ancien;
+    return lire_tout(fd, ancien, static_cast<std::size_t>(etat.st_size), 0) &&
+           ecrire_a_partir_de(fd, 0, bloc, ancien);
+  });
+}
+
+// Writes the voyage's block, by overwriting or by adding. A file-size limit
+// makes the write fail (EFBIG) instead of ending the program.
+Bilan ecrire_voyage(const std::string& chemin, bool ecraser) {
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::optional<std::string> bloc = octets_du_voyage();
-  if (!bloc) return false;
+  if (!bloc) return Bilan::echec;
   return ecraser ? remplacer_fichier(chemin, *bloc) : ajouter_au_fichier(chemin, *bloc);
 }
 
@@ -253,10 +430,13 @@ bool choisir_ecrasement() {
 bool oui(char reponse) { return reponse == 'o' || reponse == 'O'; }
 bool non(char reponse) { return reponse == 'n' || reponse == 'N'; }
 
-// Writes the voyage, then reports a failure on the window.
+// Writes the voyage, then reports a failure on the window: a file that
+// another run kept locked all along the wait is said to be busy first.
 void ecrire_et_signaler(const std::string& chemin, bool ecraser) {
   a_la_ligne();
-  if (!ecrire_voyage(chemin, ecraser)) {
+  const Bilan bilan = ecrire_voyage(chemin, ecraser);
+  if (bilan == Bilan::occupe) ecrire_ligne("  LE FICHIER EST OCCUPE PAR UN AUTRE PROGRAMME");
+  if (bilan != Bilan::ecrit) {
     ecrire_ligne("  ERREUR D'ECRITURE DU FICHIER : SON CONTENU ANTERIEUR EST CONSERVE");
     a_la_ligne();
   }
@@ -268,7 +448,8 @@ void ecriture_fichier() {
   for (;;) {
     demander_nom();
     const std::string chemin = premiers_caracteres(nom_fichier, longueur_chemin_max);
-    if (ouvrable_en_ajout(chemin)) {
+    const Essai essai = essayer_en_ajout(chemin);
+    if (essai.ouvrable) {
       ecrire_ligne("      UN FICHIER DU MÊME NOM A ETE TROUVE ?????  ");
       ecrire("      FAUT-IL CONTINUER ???? (o/n)");
       if (!oui(lire_caractere())) return;
@@ -280,12 +461,14 @@ void ecriture_fichier() {
     const char reponse = lire_caractere();
     if (non(reponse)) return;
     if (!oui(reponse)) fermer_fenetre(0);
-    if (creer_vide(chemin)) {
+    const std::string raison = creer_vide(chemin, essai.raison);
+    if (raison.empty()) {
       a_la_ligne();
       ecrire_et_signaler(chemin, false);
       return;
     }
     ecrire_ligne("  UN LECTEUR OU UN REPERTOIRE ASSIGNE N'EXISTE CERTAINEMENT PAS");
+    ecrire_ligne("  CAUSE : " + raison);
     a_la_ligne();
   }
 }

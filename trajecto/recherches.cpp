@@ -10,6 +10,12 @@
 // 1 − cos alpha, which gives the semi-major axis, loses its digits. A
 // widening toward AlphaNmin that comes within 10⁻⁷ of it means the duration
 // is the N-revolution minimum itself: the solution is AlphaNmin.
+//
+// A search that stops at one of these limits has not found the duration (a
+// duration of 10¹⁷ s ends near 2π on an ellipse whose period is a fraction
+// of it): every search checks that its alpha takes the requested reduced
+// time, its final bracket holding the target, and reports false when it
+// does not.
 #include <cmath>
 #include <numbers>
 
@@ -33,6 +39,10 @@ constexpr double kPasGamma = 0.1;                   // hyperbolic widening step
 // the reduced time, overflows a double near gamma = 474; at 400 the reduced
 // time is about 10⁻⁸⁷, far below any duration.
 constexpr double kGammaMax = 400.0;
+// Relative difference of reduced times below which a duration equal to the
+// N-revolution minimum is taken as reached: the time is flat there, and its
+// value at AlphaNmin is the minimum itself up to rounding.
+constexpr double kArrondiTemps = 1e-6;
 
 // Index (1..11) of the sample F[i] nearest to the target when none of the
 // sub-intervals holds it: all samples then lie on one side of the target, and
@@ -56,16 +66,18 @@ int echantillon_le_plus_proche(const double (&F)[12], double cible) {
 // where none holds it closes the bracket on the two steps around the sample
 // nearest to the target, so the search still ends, at the end of the range
 // that comes closest.
-double affiner(const std::function<double(double)>& T, double cible, double Xmin, double Xmax) {
+double affiner(const std::function<double(double)>& T, double cible, double Xmin, double Xmax,
+               bool* encadree) {
   double X[12];
   double F[12];
+  bool encadre = false;
   for (int passe = 0; passe < kPassesMax; ++passe) {
     const double dx = (Xmax - Xmin) / 10.0;
     for (int i = 1; i <= 11; ++i) {
       X[i] = (i - 1) * dx + Xmin;
       F[i] = T(X[i]);
     }
-    bool encadre = false;
+    encadre = false;
     for (int i = 1; i <= 10; ++i) {
       const double produit_test = (cible - F[i]) * (cible - F[i + 1]);
       if (produit_test <= 0.0) {
@@ -81,12 +93,18 @@ double affiner(const std::function<double(double)>& T, double cible, double Xmin
     }
     if (Xmax - Xmin < kLargeur) break;
   }
+  if (encadree != nullptr) *encadree = encadre;
   return (Xmax + Xmin) / 2.0;
+}
+
+// Relative difference of T(alpha) and the target within kArrondiTemps.
+bool duree_atteinte(const std::function<double(double)>& T, double cible, double alpha) {
+  return std::isfinite(cible) && std::fabs(T(alpha) - cible) <= kArrondiTemps * std::fabs(cible);
 }
 
 // Alpha (rad) of the ellipse without revolution whose reduced time
 // TempsEllipse0 equals the duration's; T rises from the parabolic time at 0.
-void solution_equation_elliptique_0_t() {
+bool solution_equation_elliptique_0_t() {
   const double Temps_Reduit = temps_reduit_demande();
   auto T = [](double x) { return TempsEllipse0(x, Lambda); };
   double Xmax = kAlphaMax;
@@ -101,12 +119,14 @@ void solution_equation_elliptique_0_t() {
     if (T(Xmax) <= Temps_Reduit) Xmax = (kDeuxPi + Xmax) / 2.0;
     if (T(Xmax) > Temps_Reduit || kDeuxPi - Xmax < kPasMinimal) test = false;
   }
-  Alpha = affiner(T, Temps_Reduit, Xmin, Xmax);
+  bool atteinte = false;
+  Alpha = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);
+  return atteinte;
 }
 
 // Alpha (rad) of the first ellipse with NTour revolutions, in (AlphaNmin, 2π),
 // where T rises with alpha.
-void premiere_solution_NTour() {
+bool premiere_solution_NTour() {
   const double Temps_Reduit = temps_reduit_demande();
   auto T = [](double x) { return TempsEllipseN(x, Lambda, NTour); };
   double Xmax = kAlphaMax;
@@ -117,7 +137,7 @@ void premiere_solution_NTour() {
     if (T(Xmin) < Temps_Reduit) test = false;
     else if (Xmin - AlphaNmin < kLargeur) {
       AlphaN = AlphaNmin;  // the duration is the N-revolution minimum
-      return;
+      return duree_atteinte(T, Temps_Reduit, AlphaN);
     }
   }
   test = true;
@@ -125,12 +145,14 @@ void premiere_solution_NTour() {
     if (T(Xmax) <= Temps_Reduit) Xmax = (kDeuxPi + Xmax) / 2.0;
     if (T(Xmax) > Temps_Reduit || kDeuxPi - Xmax < kPasMinimal) test = false;
   }
-  AlphaN = affiner(T, Temps_Reduit, Xmin, Xmax);
+  bool atteinte = false;
+  AlphaN = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);
+  return atteinte;
 }
 
 // Alpha (rad) of the second ellipse with NTour revolutions, in (0, AlphaNmin),
 // where T falls as alpha grows.
-void deuxieme_solution_NTour() {
+bool deuxieme_solution_NTour() {
   const double Temps_Reduit = temps_reduit_demande();
   auto T = [](double x) { return TempsEllipseN(x, Lambda, NTour); };
   double Xmin = kAlphaMin;
@@ -146,18 +168,20 @@ void deuxieme_solution_NTour() {
     if (T(Xmax) < Temps_Reduit) test = false;
     else if (AlphaNmin - Xmax < kLargeur) {
       AlphaN = AlphaNmin;  // the duration is the N-revolution minimum
-      return;
+      return duree_atteinte(T, Temps_Reduit, AlphaN);
     }
   }
-  AlphaN = affiner(T, Temps_Reduit, Xmin, Xmax);
+  bool atteinte = false;
+  AlphaN = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);
+  return atteinte;
 }
 
 // Lagrange's gamma of the hyperbola whose reduced time TempsHyperbole equals
 // the duration's, into Alpha; T falls from the parabolic time at 0 toward 0.
-// False, Alpha unchanged, when no hyperbola is that fast: a duration not
-// below the parabolic time (a voyage with revolutions between the two
-// minimum durations), zero or negative, or so short that gamma would pass
-// the limit of the widening.
+// False when no hyperbola is that fast: a duration not below the parabolic
+// time (a voyage with revolutions between the two minimum durations), zero
+// or negative, or so short that gamma would pass the limit of the widening
+// (Alpha unchanged), or a gamma found that does not take the duration.
 bool solution_equation_hyperbolique() {
   if (Delta_T >= duree_parabolique()) return false;
   const double Temps_Reduit = temps_reduit_demande();
@@ -172,8 +196,9 @@ bool solution_equation_hyperbolique() {
     if (F < Temps_Reduit) test = false;
     else if (!std::isfinite(F) || Xmax > kGammaMax) return false;
   }
-  Alpha = affiner(T, Temps_Reduit, Xmin, Xmax);
-  return true;
+  bool atteinte = false;
+  Alpha = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);
+  return atteinte;
 }
 
 }  // namespace trajecto

@@ -33,16 +33,22 @@ void annoncer_solution(std::string_view libelle, double alpha) {
   ecrire_ligne(ligne_etoiles());
 }
 
-// A conic the arithmetic cannot describe (see conique_calculable), or
-// elements that overflow: the user is told so, and the voyage has no results
-// to file or recapitulate. Returns false for the caller to pass on.
-bool refuser_solution() {
+// The voyage ends without results to file or recapitulate: the message
+// framed by star lines, then a key. Returns false for the caller to pass on.
+bool refuser(std::string_view message) {
   ecrire_ligne(ligne_etoiles());
-  ecrire_ligne("     LE CALCUL DE CETTE SOLUTION NE DONNE PAS DE VALEURS FINIES");
+  ecrire_ligne(message);
   ecrire_ligne(ligne_etoiles());
   touche = attendre_touche();
   return false;
 }
+
+// A conic the arithmetic cannot describe (see conique_calculable), or
+// elements that overflow.
+bool refuser_solution() { return refuser("     LE CALCUL DE CETTE SOLUTION NE DONNE PAS DE VALEURS FINIES"); }
+
+// No conic joins the points in Delta_T, or none that the searches can reach.
+bool refuser_duree() { return refuser("     AUCUNE TRAJECTOIRE NE RELIE CES POINTS EN CETTE DUREE"); }
 
 // True when every value the result lines show is finite.
 bool resultats_finis() {
@@ -56,7 +62,7 @@ bool resultats_finis() {
 
 // Ellipse without revolution (Delta_T at or above the parabolic minimum).
 bool vol_elliptique_sans_tour() {
-  solution_equation_elliptique_0_t();
+  if (!solution_equation_elliptique_0_t()) return refuser_duree();
   if (!conique_calculable(false)) return refuser_solution();
   annoncer_solution("     Solution Lambert à moins de 1 tour de ", Alpha);
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
@@ -70,7 +76,7 @@ bool vol_elliptique_sans_tour() {
 
 // First of the two ellipses with NTour revolutions.
 bool premiere_solution_avec_tours() {
-  premiere_solution_NTour();
+  if (!premiere_solution_NTour()) return refuser_duree();
   if (!conique_calculable(false)) return refuser_solution();
   annoncer_solution("     Première solution à plus de 1 tour de ", AlphaN);
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
@@ -84,7 +90,7 @@ bool premiere_solution_avec_tours() {
 
 // Second ellipse with NTour revolutions, with its two eccentric anomalies.
 bool deuxieme_solution_avec_tours() {
-  deuxieme_solution_NTour();
+  if (!deuxieme_solution_NTour()) return refuser_duree();
   if (!conique_calculable(false)) return refuser_solution();
   annoncer_solution("     Deuxième solution à plus de 1 tour de ", AlphaN);
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
@@ -102,13 +108,7 @@ bool deuxieme_solution_avec_tours() {
 // describe: the user is told so, and the voyage has no results to file or
 // recapitulate.
 bool vol_hyperbolique() {
-  if (!solution_equation_hyperbolique()) {
-    ecrire_ligne(ligne_etoiles());
-    ecrire_ligne("     AUCUNE TRAJECTOIRE NE RELIE CES POINTS EN CETTE DUREE");
-    ecrire_ligne(ligne_etoiles());
-    touche = attendre_touche();
-    return false;
-  }
+  if (!solution_equation_hyperbolique()) return refuser_duree();
   touche = attendre_touche();
   if (!conique_calculable(true)) return refuser_solution();
   annoncer_solution("     Solution hyperbolique du vol de ", Alpha);
@@ -121,25 +121,32 @@ bool vol_hyperbolique() {
   return true;
 }
 
-// The conic formulas divide by R1, R2, the chord D and S (km) and by the
-// norm of W (km²), and take S³/Mu: points whose coordinates are so large
-// that these overflow, or a chord lost in rounding, leave nothing to
-// compute. The user is told so and the voyage has no results to file or
-// recapitulate.
-bool geometrie_calculable() {
+// What the conic formulas can be given. They divide by R1, R2, the chord D
+// and S (km) and by the norm of W (km²), and take S³/Mu (s²): points whose
+// coordinates are so large that these overflow, or a chord lost in rounding,
+// leave nothing to compute; so does a constant of the central body (km³/s²)
+// so small, or so large, that S³/Mu overflows or vanishes for ordinary points.
+enum class Geometrie { calculable, points_hors_calcul, constante_hors_calcul };
+
+Geometrie geometrie_du_transfert() {
   for (double longueur : {R1, R2, D, S})
-    if (!(longueur > 0.0) || !std::isfinite(longueur)) return false;
-  const double echelle = std::exp(std::log(S) * 3.0) / Mu;  // S³/Mu, s²
-  return std::isfinite(norme(W12)) && std::isfinite(echelle) && echelle > 0.0 &&
-         std::isfinite(Lambda);
+    if (!(longueur > 0.0) || !std::isfinite(longueur)) return Geometrie::points_hors_calcul;
+  const double cube = std::exp(std::log(S) * 3.0);  // S³, km³
+  if (!std::isfinite(norme(W12)) || !std::isfinite(Lambda) || !std::isfinite(cube) || !(cube > 0.0))
+    return Geometrie::points_hors_calcul;
+  const double echelle = cube / Mu;  // S³/Mu, s²
+  if (!std::isfinite(echelle) || !(echelle > 0.0)) return Geometrie::constante_hors_calcul;
+  return Geometrie::calculable;
 }
 
+// The user is told which of the points or the constant the arithmetic
+// cannot carry, and the voyage has no results to file or recapitulate.
 bool refuser_geometrie() {
-  if (geometrie_calculable()) return false;
-  ecrire_ligne(ligne_etoiles());
-  ecrire_ligne("     CES POINTS SONT TROP PROCHES OU TROP LOIN DU CORPS CENTRAL POUR LE CALCUL");
-  ecrire_ligne(ligne_etoiles());
-  touche = attendre_touche();
+  const Geometrie geometrie = geometrie_du_transfert();
+  if (geometrie == Geometrie::calculable) return false;
+  refuser(geometrie == Geometrie::points_hors_calcul
+              ? "     CES POINTS SONT TROP PROCHES OU TROP LOIN DU CORPS CENTRAL POUR LE CALCUL"
+              : "     LA CONSTANTE DU CORPS CENTRAL EST TROP PETITE OU TROP GRANDE POUR LE CALCUL");
   return true;
 }
 

@@ -4,12 +4,15 @@
 #include "fenetre.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "fenetre_capture.h"
@@ -119,8 +122,11 @@ TEST(Fenetre, LectureDeReels) {
   } cas[] = {
       {"25e6", true, 25e6},   {" -1.5 ", true, -1.5}, {"0", true, 0.0},      {"125E+6", true, 125e6},
       {"nan", false, 0},      {"inf", false, 0},      {"-infinity", false, 0}, {"1e999", false, 0},
-      {"1,5", false, 0},      {"abc", false, 0},      {"", false, 0},      {"25e6 km", true, 25e6},
+      {"abc", false, 0},      {"", false, 0},      {"25e6 km", true, 25e6},
       {"1.5.2", false, 0},
+      // a decimal comma is the decimal point; it never separates two numbers
+      {"0,3", true, 0.3},     {"250,9", true, 250.9}, {" -1,5e3 ", true, -1500.0}, {"1,5 km", true, 1.5},
+      {"1,5,2", false, 0},    {"1.5,2", false, 0},    {",", false, 0},       {"3 4,5", true, 3.0},
   };
   for (const auto& c : cas) {
     Capture fenetre(std::string(c.ligne) + "\n");
@@ -188,9 +194,161 @@ class Terminal : public ::testing::Test {
     tcgetattr(esclave_, &t);
     return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
   }
+  // Runs `action` in a child bound to the terminal (as its standard input
+  // and output when `standard`), which then ends with status 0.
+  pid_t lancer(const std::function<void()>& action, bool standard = false) {
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+      ::alarm(20);  // a child that waits for ever ends, and the test fails
+      if (standard) {
+        ::dup2(esclave_, STDIN_FILENO);
+        ::dup2(esclave_, STDOUT_FILENO);
+        ouvrir_fenetre();
+      }
+      action();
+      fermer_fenetre(0);
+    }
+    return enfant;
+  }
+  // Waits until the child has put the terminal in raw mode for a key.
+  bool attendre_mode_touche() {
+    for (int essai = 0; essai < 500 && mode_ligne(); ++essai) ::usleep(10000);
+    return !mode_ligne();
+  }
+  // Exit status of the child, -1 when it did not exit.
+  static int statut_de(pid_t enfant) {
+    int etat = 0;
+    ::waitpid(enfant, &etat, 0);
+    return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+  }
+  // What the terminal shows (the master side reads it), until it stays silent.
+  std::string ecran() {
+    std::string texte;
+    char tampon[4096];
+    struct pollfd attente = {maitre_, POLLIN, 0};
+    while (::poll(&attente, 1, 200) > 0) {
+      const ssize_t n = ::read(maitre_, tampon, sizeof tampon);
+      if (n <= 0) break;
+      texte.append(tampon, static_cast<std::size_t>(n));
+    }
+    return texte;
+  }
   int maitre_ = -1;
   int esclave_ = -1;
 };
+
+// Keys pasted at a key wait (the key, then the answers of the next
+// questions): the wait takes one key, all the bytes of an escape sequence or
+// of an accented letter included, and the rest is kept for the next reads,
+// shown on the screen as it is read since raw mode did not echo it.
+TEST_F(Terminal, ToucheTapeeDAvanceGardeePourLesLecturesSuivantes) {
+  const struct {
+    const char* nom;
+    std::string colle;
+    std::string touches;  // first byte of each key wait, in order
+    std::string lignes;   // the lines read after the key waits, joined by '|'
+  } cas[] = {
+      {"lettre_puis_reponse", "ko\n", "k", "o"},
+      {"deux_touches_puis_deux_reponses", "kk2\n0,5\n", "kk", "2|0,5"},
+      {"fleche_puis_reponse", "\033[Aoui\n", "\033", "oui"},
+      {"touche_de_fonction_puis_reponse", "\033[15~n\n", "\033", "n"},
+      {"lettre_accentuee_puis_reponse", "\xc3\xa9x\r\n", "\xc3", "x"},
+  };
+  for (const auto& c : cas) {
+    const std::string touches = c.touches;
+    const auto nb_lignes = std::count(c.lignes.begin(), c.lignes.end(), '|') + 1;
+    const pid_t enfant = lancer([touches, nb_lignes] {
+      std::string vu;
+      for (std::size_t i = 0; i < touches.size(); ++i) vu += attendre_touche();
+      ecrire("[");
+      std::string lignes;
+      for (int i = 0; i < nb_lignes; ++i) lignes += (i == 0 ? "" : "|") + lire_ligne();
+      ecrire_ligne(std::string("]") + (vu == touches ? "touches" : "AUTRES TOUCHES") + "=" + lignes);
+    });
+    ASSERT_TRUE(attendre_mode_touche()) << c.nom;
+    taper(c.colle);
+    EXPECT_EQ(statut_de(enfant), 0) << c.nom;
+    ::tcflush(esclave_, TCIFLUSH);
+    const std::string vu = ecran();
+    std::string lignes_montrees;
+    for (std::size_t debut = 0, fin; debut <= c.lignes.size(); debut = fin + 1) {
+      fin = std::min(c.lignes.find('|', debut), c.lignes.size());
+      lignes_montrees += c.lignes.substr(debut, fin - debut) + "\r\n";
+    }
+    EXPECT_NE(vu.find("[" + lignes_montrees), std::string::npos) << c.nom << ": pasted lines not shown:\n" << vu;
+    EXPECT_NE(vu.find("]touches=" + c.lignes + "\r\n"), std::string::npos) << c.nom << ":\n" << vu;
+  }
+}
+
+// Ctrl-Z at a key wait: the terminal is back in line mode while the program
+// is stopped; after fg the wait takes one key again, without echo or Enter.
+TEST_F(Terminal, ArretPuisRepriseALAttenteDeTouche) {
+  const pid_t enfant = lancer([] { ::_exit(static_cast<unsigned char>(attendre_touche())); });
+  ASSERT_TRUE(attendre_mode_touche());
+  ::kill(enfant, SIGTSTP);
+  int etat = 0;
+  ASSERT_EQ(::waitpid(enfant, &etat, WUNTRACED), enfant);
+  ASSERT_TRUE(WIFSTOPPED(etat));
+  EXPECT_TRUE(mode_ligne()) << "terminal left in raw mode while the program is stopped";
+  ::kill(enfant, SIGCONT);
+  EXPECT_TRUE(attendre_mode_touche()) << "the key wait did not take raw mode again";
+  taper("k");
+  EXPECT_EQ(statut_de(enfant), 'k');
+  EXPECT_EQ(ecran().find('k'), std::string::npos) << "the key was echoed";
+  EXPECT_TRUE(mode_ligne());
+}
+
+// While the program is stopped by Ctrl-Z the terminal has its own title
+// back; after fg the window's title is shown again.
+TEST_F(Terminal, TitreRenduPendantLArret) {
+  const std::string empiler = "\033[22;0t\033]0;";
+  const std::string rendre = "\033[23;0t";
+  const pid_t enfant = lancer([] { attendre_touche(); }, true);
+  ASSERT_TRUE(attendre_mode_touche());
+  ::kill(enfant, SIGTSTP);
+  int etat = 0;
+  ASSERT_EQ(::waitpid(enfant, &etat, WUNTRACED), enfant);
+  const std::string avant_arret = ecran();
+  EXPECT_EQ(avant_arret.rfind(empiler, 0), 0u) << avant_arret;
+  EXPECT_EQ(avant_arret.substr(avant_arret.size() - std::min(avant_arret.size(), rendre.size())), rendre);
+  ::kill(enfant, SIGCONT);
+  ASSERT_TRUE(attendre_mode_touche());
+  EXPECT_EQ(ecran().rfind(empiler, 0), 0u) << "the window's title is not shown again after fg";
+  taper("k");
+  EXPECT_EQ(statut_de(enfant), 0);
+  EXPECT_EQ(ecran(), rendre);
+}
+
+// The terminal's own title is saved on its title stack before the window's
+// is shown, and given back on every way out: normal end, end of input, a
+// signal at a key wait.
+TEST_F(Terminal, TitreDuTerminalRendu) {
+  const std::string empiler = "\033[22;0t\033]0;";
+  const std::string rendre = "\033[23;0t";
+  const struct {
+    const char* nom;
+    std::function<void()> action;
+    int signal;  // sent at the key wait; 0: none
+    std::string tape;
+  } cas[] = {
+      {"fin_normale", [] { ecrire_ligne("x"); }, 0, ""},
+      {"fin_de_saisie", [] { lire_ligne(); }, 0, "\004"},
+      {"interruption", [] { attendre_touche(); }, SIGINT, ""},
+  };
+  for (const auto& c : cas) {
+    const pid_t enfant = lancer(c.action, true);
+    if (c.signal != 0) {
+      ASSERT_TRUE(attendre_mode_touche()) << c.nom;
+      ::kill(enfant, c.signal);
+    }
+    if (!c.tape.empty()) taper(c.tape);
+    statut_de(enfant);
+    const std::string vu = ecran();
+    EXPECT_EQ(vu.rfind(empiler, 0), 0u) << c.nom << ": " << vu;
+    ASSERT_GE(vu.size(), rendre.size()) << c.nom;
+    EXPECT_EQ(vu.substr(vu.size() - rendre.size()), rendre) << c.nom << ": " << vu;
+  }
+}
 
 TEST_F(Terminal, RetourArriereCorrigeLaLigne) {
   taper("abc\x7f\x7fxy\n");

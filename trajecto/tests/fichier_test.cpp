@@ -4,13 +4,19 @@
 #include "fichier.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +24,7 @@
 
 #include "capture_fenetre.h"
 #include "fenetre.h"
+#include "format.h"
 #include "mission.h"
 #include "textes.h"
 
@@ -112,7 +119,15 @@ std::string choix(const std::string& reponse) {
          " Reponse? " +
          reponse + "\n";
 }
-const std::string lecteur_absent = "  UN LECTEUR OU UN REPERTOIRE ASSIGNE N'EXISTE CERTAINEMENT PAS\n\n";
+// The reason the C library gives for `erreur`, in the words of the locale's
+// messages, as the program sets them.
+std::string raison(int erreur) {
+  std::setlocale(LC_MESSAGES, "");
+  return std::strerror(erreur);
+}
+std::string lecteur_absent(const std::string& cause) {
+  return "  UN LECTEUR OU UN REPERTOIRE ASSIGNE N'EXISTE CERTAINEMENT PAS\n  CAUSE : " + cause + "\n\n";
+}
 const std::string erreur_ecriture = "  ERREUR D'ECRITURE DU FICHIER : SON CONTENU ANTERIEUR EST CONSERVE\n\n";
 // Written by the test once the dialogue has returned (the voyage goes on).
 const std::string apres = "APRES\n";
@@ -147,6 +162,7 @@ class FichierResultats : public ::testing::Test {
   }
   void TearDown() override {
     ecrire_octets = ::write;
+    ::chmod(dossier.c_str(), 0700);
     std::system(("rm -rf '" + dossier + "'").c_str());
   }
 
@@ -170,11 +186,14 @@ class FichierResultats : public ::testing::Test {
     }
     return noms;
   }
-  // Runs `voyages` dialogues in the folder, each followed by the marker line.
-  essai::Sortie dialogue(const std::string& clavier, int voyages = 1) const {
+  // Runs `voyages` dialogues in the folder, each followed by the marker line;
+  // `avant` runs first in the child (a size limit, another user).
+  essai::Sortie dialogue(const std::string& clavier, int voyages = 1,
+                         const std::function<void()>& avant = [] {}) const {
     const std::string ici = dossier;
     return essai::dans_la_fenetre(
-        [ici, voyages] {
+        [ici, voyages, avant] {
+          avant();
           if (::chdir(ici.c_str()) != 0) std::abort();
           for (int v = 1; v <= voyages; ++v) {
             ecriture_fichier();
@@ -271,16 +290,16 @@ INSTANTIATE_TEST_SUITE_P(
         Parcours{"EcrasementOublieLaMarqueDeFin", ancien + "\x1A", "res.txt\no\n1\n",
                  invite_nom("res.txt") + trouve("o") + "\n" + choix("1") + "\n" + apres, "<BLOC>"},
         Parcours{"DossierAbsentPuisNomValide", std::nullopt, "absent/res.txt\no\nres.txt\no\n",
-                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent + invite_nom("res.txt") +
-                     creer("o") + "\n\n" + apres,
+                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent(raison(ENOENT)) +
+                     invite_nom("res.txt") + creer("o") + "\n\n" + apres,
                  "<BLOC>"},
         Parcours{"DossierAbsentPuisRefus", std::nullopt, "absent/res.txt\no\nabsent/res.txt\nn\n",
-                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent + invite_nom("absent/res.txt") +
-                     creer("n") + apres,
+                 invite_nom("absent/res.txt") + creer("o") + lecteur_absent(raison(ENOENT)) +
+                     invite_nom("absent/res.txt") + creer("n") + apres,
                  std::nullopt},
         Parcours{"NomDeDossierPuisNomValide", std::nullopt, ".\no\nres.txt\no\n",
-                 invite_nom(".") + creer("o") + lecteur_absent + invite_nom("res.txt") + creer("o") + "\n\n" +
-                     apres,
+                 invite_nom(".") + creer("o") + lecteur_absent(raison(EISDIR)) + invite_nom("res.txt") +
+                     creer("o") + "\n\n" + apres,
                  "<BLOC>"},
         Parcours{"NomVideRedemande", std::nullopt, "\nres.txt\no\n",
                  invite_nom("") + invite_nom("res.txt") + creer("o") + "\n\n" + apres, "<BLOC>"}),
@@ -382,6 +401,260 @@ INSTANTIATE_TEST_SUITE_P(
         Panne{"EcrasementParPetitsMorceaux", ancien, "res.txt\no\n1\n", -1, "<BLOC>"},
         Panne{"AjoutParPetitsMorceaux", ancien_marque, "res.txt\no\n2\n", -1, ancien + "<BLOC>"}),
     [](const ::testing::TestParamInfo<Panne>& info) { return std::string(info.param.nom); });
+
+// Under a French locale the reason the C library gives is French, while the
+// numbers keep their decimal point. The locale is built for the test with
+// localedef into the test's folder (LOCPATH), so that it does not depend on
+// the locales the machine has installed.
+TEST_F(FichierResultats, RaisonDansLaLangueDeLUtilisateur) {
+  const std::string locales = chemin("locales");
+  const std::string commande = "localedef -i fr_FR -f UTF-8 '" + locales + "/fr_FR.UTF-8' >/dev/null 2>&1";
+  if (::mkdir(locales.c_str(), 0755) != 0 || std::system(commande.c_str()) != 0)
+    GTEST_SKIP() << "localedef cannot build the fr_FR.UTF-8 locale here (package locales missing)";
+  const std::string ici = dossier;
+  const essai::Sortie sortie = essai::dans_la_fenetre(
+      [ici, locales] {
+        ::setenv("LOCPATH", locales.c_str(), 1);
+        ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
+        ouvrir_fenetre();  // again, now under the French locale
+        if (::chdir(ici.c_str()) != 0) std::abort();
+        ecriture_fichier();
+        double lu = 0.0;
+        ecrire(lire_reel(lu) ? "REEL " + fixe(lu, 4, 2) + "\n" : "REFUSE\n");
+      },
+      "absent/res.txt\no\nres.txt\nn\n2.5\n");
+  EXPECT_EQ(sortie.statut, 0);
+  EXPECT_EQ(sortie.fenetre, invite_nom("absent/res.txt") + creer("o") +
+                                lecteur_absent("Aucun fichier ou dossier de ce type") + invite_nom("res.txt") +
+                                creer("n") + "2.5\nREEL 2.50\n");
+}
+
+// ---------------------------------------------------------------- faults
+
+constexpr uid_t kNobody = 65534;  // an unprivileged user of the machine
+constexpr gid_t kNogroup = 65534;
+
+// Who runs the dialogue: the test's own user, or one without privileges
+// (root ignores the permissions of folders and the ownership of files).
+enum class Qui { soi, sans_privilege };
+
+// One fault met while writing the results: what the folder holds before
+// (`preparer`, given the folder), what is typed, a file-size limit in the
+// child (bytes, 0: none), who runs it, what the window shows and what
+// res.txt holds afterwards (no value: res.txt is not a regular file), the
+// names left in the folder. A regular res.txt keeps its identity (inode,
+// owner, group, mode, links).
+struct Defaut {
+  const char* nom;
+  void (*preparer)(const std::string& dossier);
+  std::string clavier;
+  long limite;
+  Qui qui;
+  bool autre_proprietaire;  // res.txt belongs to another user (needs root)
+  std::string fenetre;
+  std::optional<std::string> fichier;
+  std::set<std::string> noms;
+  friend void PrintTo(const Defaut& d, std::ostream* os) { *os << d.nom; }
+};
+
+void ecrire_dans(const std::string& chemin, const std::string& contenu) {
+  std::FILE* f = std::fopen(chemin.c_str(), "wb");
+  if (f == nullptr) std::abort();
+  std::fwrite(contenu.data(), 1, contenu.size(), f);
+  std::fclose(f);
+}
+void ancien_res(const std::string& d) { ecrire_dans(d + "/res.txt", ancien); }
+void rien(const std::string&) {}
+void tube(const std::string& d) { ::mkfifo((d + "/res.txt").c_str(), 0666); }
+void repertoire(const std::string& d) { ::mkdir((d + "/res.txt").c_str(), 0777); }
+void deux_liens(const std::string& d) {
+  ancien_res(d);
+  ::link((d + "/res.txt").c_str(), (d + "/lien.txt").c_str());
+}
+// res.txt writable by the user who runs the dialogue, in a folder he may
+// read but not write.
+void dossier_lecture_seule(const std::string& d) {
+  ancien_res(d);
+  if (::geteuid() == 0) ::chown((d + "/res.txt").c_str(), kNobody, kNogroup);
+  ::chmod(d.c_str(), 0555);
+}
+void autre_utilisateur(const std::string& d) {
+  ancien_res(d);
+  ::chown((d + "/res.txt").c_str(), kNobody, kNogroup);
+  ::chmod((d + "/res.txt").c_str(), 0644);
+}
+
+// The identity of a file, which an overwrite keeps.
+struct Identite {
+  ino_t inode;
+  uid_t proprietaire;
+  gid_t groupe;
+  mode_t mode;
+  nlink_t liens;
+  bool operator==(const Identite&) const = default;
+};
+std::optional<Identite> identite(const std::string& chemin) {
+  struct stat etat;
+  if (::stat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) return std::nullopt;
+  return Identite{etat.st_ino, etat.st_uid, etat.st_gid, etat.st_mode, etat.st_nlink};
+}
+
+class DefautEcriture : public FichierResultats, public ::testing::WithParamInterface<Defaut> {};
+
+TEST_P(DefautEcriture, MessageEtContenuAnterieur) {
+  const Defaut& d = GetParam();
+  if (d.autre_proprietaire && ::geteuid() != 0)
+    GTEST_SKIP() << "a file of another user can only be made by root";
+  d.preparer(dossier);
+  const std::optional<Identite> avant = identite(chemin("res.txt"));
+  const long limite = d.limite;
+  const bool sans_privilege = d.qui == Qui::sans_privilege && ::geteuid() == 0;
+  const essai::Sortie sortie = dialogue(d.clavier, 1, [limite, sans_privilege] {
+    ::alarm(60);  // a dialogue that blocks ends the child, and the row fails
+    if (limite > 0) {
+      const struct rlimit taille = {static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
+      if (::setrlimit(RLIMIT_FSIZE, &taille) != 0) std::abort();
+    }
+    if (sans_privilege && (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0))
+      std::abort();
+  });
+  EXPECT_EQ(sortie.statut, 0);
+  EXPECT_EQ(sortie.fenetre, avec_bloc(d.fenetre));
+  if (d.fichier) {
+    EXPECT_EQ(contenu("res.txt"), avec_bloc(*d.fichier));
+    if (avant) {
+      EXPECT_EQ(identite(chemin("res.txt")), avant) << "res.txt is no longer the same file";
+    }
+  }
+  if (d.noms.count("lien.txt")) {
+    EXPECT_EQ(contenu("lien.txt"), contenu("res.txt"));
+  }
+  EXPECT_EQ(noms_du_dossier(), d.noms) << "a temporary file was left, or a name lost";
+}
+
+const std::string ecraser = "res.txt\no\n1\n";
+const std::string ajouter = "res.txt\no\n2\n";
+std::string fenetre_ecrit(const std::string& nom, const std::string& reponse, bool erreur) {
+  return invite_nom(nom) + trouve("o") + "\n" + choix(reponse) + "\n" + (erreur ? erreur_ecriture : "") + apres;
+}
+std::string fenetre_refus(const std::string& cause) {
+  return invite_nom("res.txt") + creer("o") + lecteur_absent(cause) + invite_nom("res.txt") + creer("n") + apres;
+}
+const std::set<std::string> res_seul = {"res.txt"};
+const std::set<std::string> res_et_lien = {"res.txt", "lien.txt"};
+constexpr long kLimite = 1000;  // bytes: less than one voyage's block
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefautEcriture,
+    ::testing::Values(
+        Defaut{"LimiteDeTailleAjout", ancien_res, ajouter, kLimite, Qui::soi, false,
+               fenetre_ecrit("res.txt", "2", true), ancien, res_seul},
+        Defaut{"LimiteDeTailleEcrasement", ancien_res, ecraser, kLimite, Qui::soi, false,
+               fenetre_ecrit("res.txt", "1", true), ancien, res_seul},
+        Defaut{"LimiteDeTailleNouveauFichier", rien, "res.txt\no\n", kLimite, Qui::soi, false,
+               invite_nom("res.txt") + creer("o") + "\n\n" + erreur_ecriture + apres, "", res_seul},
+        Defaut{"PeripheriquePleinAjout", rien, "/dev/full\no\n2\n", 0, Qui::soi, false,
+               fenetre_ecrit("/dev/full", "2", true), std::nullopt, {}},
+        Defaut{"PeripheriquePleinEcrasement", rien, "/dev/full\no\n1\n", 0, Qui::soi, false,
+               fenetre_ecrit("/dev/full", "1", true), std::nullopt, {}},
+        Defaut{"PeripheriqueNul", rien, "/dev/null\no\n1\n", 0, Qui::soi, false,
+               fenetre_ecrit("/dev/null", "1", false), std::nullopt, {}},
+        Defaut{"TubeNommeSansLecteur", tube, "res.txt\no\nres.txt\nn\n", 0, Qui::soi, false,
+               fenetre_refus("CE NOM EST CELUI D'UN TUBE NOMME, PAS D'UN FICHIER"), std::nullopt, res_seul},
+        Defaut{"Repertoire", repertoire, "res.txt\no\nres.txt\nn\n", 0, Qui::soi, false,
+               fenetre_refus(raison(EISDIR)), std::nullopt, res_seul},
+        Defaut{"DossierEnLectureSeuleEcrasement", dossier_lecture_seule, ecraser, 0, Qui::sans_privilege,
+               false, fenetre_ecrit("res.txt", "1", false), "<BLOC>", res_seul},
+        Defaut{"DossierEnLectureSeuleEcrasementALaLimite", dossier_lecture_seule, ecraser, kLimite,
+               Qui::sans_privilege, false, fenetre_ecrit("res.txt", "1", true), ancien, res_seul},
+        Defaut{"DossierEnLectureSeuleAjout", dossier_lecture_seule, ajouter, 0, Qui::sans_privilege, false,
+               fenetre_ecrit("res.txt", "2", false), ancien + "<BLOC>", res_seul},
+        Defaut{"DeuxiemeLienEcrasement", deux_liens, ecraser, 0, Qui::soi, false,
+               fenetre_ecrit("res.txt", "1", false), "<BLOC>", res_et_lien},
+        Defaut{"DeuxiemeLienEcrasementALaLimite", deux_liens, ecraser, kLimite, Qui::soi, false,
+               fenetre_ecrit("res.txt", "1", true), ancien, res_et_lien},
+        Defaut{"AutreProprietaireEcrasement", autre_utilisateur, ecraser, 0, Qui::soi, true,
+               fenetre_ecrit("res.txt", "1", false), "<BLOC>", res_seul},
+        Defaut{"AutreProprietaireEcrasementALaLimite", autre_utilisateur, ecraser, kLimite, Qui::soi, true,
+               fenetre_ecrit("res.txt", "1", true), ancien, res_seul}),
+    [](const ::testing::TestParamInfo<Defaut>& info) { return std::string(info.param.nom); });
+
+// A file that another run keeps locked all along the wait: the voyage says
+// the file is busy, with the write-error line, and the old content stays.
+TEST_F(FichierResultats, FichierOccupeParUnAutreProgramme) {
+  for (const std::string& clavier : {ajouter, ecraser}) {
+    poser("res.txt", ancien);
+    const int fd = ::open(chemin("res.txt").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock verrou = {};
+    verrou.l_type = F_WRLCK;
+    verrou.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(fd, F_SETLK, &verrou), 0);
+    const essai::Sortie sortie = dialogue(clavier, 1, [] { delai_verrou = 1; });
+    ::close(fd);
+    EXPECT_EQ(sortie.statut, 0);
+    EXPECT_EQ(sortie.fenetre, invite_nom("res.txt") + trouve("o") + "\n" + choix(clavier.substr(10, 1)) + "\n" +
+                                  "  LE FICHIER EST OCCUPE PAR UN AUTRE PROGRAMME\n" + erreur_ecriture + apres)
+        << clavier;
+    EXPECT_EQ(contenu("res.txt"), ancien) << clavier;
+    EXPECT_EQ(noms_du_dossier(), res_seul) << clavier;
+  }
+}
+
+// Runs that add the same voyage to one file at the same moment: the file
+// holds its old content and then exactly one whole block per run, and every
+// run shows a write without error. The runs start together from a barrier
+// (a pipe they all wait on); each round adds kRuns more blocks.
+TEST_F(FichierResultats, AjoutsSimultanesGardentChaqueBloc) {
+  constexpr int kRuns = 20;
+  constexpr int kTours = 3;
+  poser("res.txt", ancien);
+  const std::string entree = essai::fichier_temporaire(ajouter);
+  const std::string bloc = bloc_attendu(55, "ligne ", "Terre", "Mars");
+  const std::string attendu_fenetre = fenetre_ecrit("res.txt", "2", false);
+  std::string attendu = ancien;
+  for (int tour = 1; tour <= kTours; ++tour) {
+    int barriere[2];
+    ASSERT_EQ(::pipe(barriere), 0);
+    std::vector<std::pair<pid_t, std::string>> runs;
+    for (int i = 0; i < kRuns; ++i) {
+      const std::string sortie = essai::fichier_temporaire("");
+      std::fflush(nullptr);
+      const pid_t enfant = ::fork();
+      ASSERT_GE(enfant, 0);
+      if (enfant == 0) {
+        ::close(barriere[1]);
+        char octet;
+        while (::read(barriere[0], &octet, 1) < 0 && errno == EINTR) {
+        }
+        if (std::freopen(entree.c_str(), "rb", stdin) == nullptr ||
+            std::freopen(sortie.c_str(), "wb", stdout) == nullptr || ::chdir(dossier.c_str()) != 0)
+          ::_exit(98);
+        ouvrir_fenetre();
+        ecriture_fichier();
+        ecrire(apres);
+        fermer_fenetre(0);
+      }
+      runs.emplace_back(enfant, sortie);
+    }
+    ::close(barriere[0]);
+    ::close(barriere[1]);  // all the runs start now
+    for (const auto& [enfant, sortie] : runs) {
+      int etat = 0;
+      ::waitpid(enfant, &etat, 0);
+      EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "round " << tour;
+      EXPECT_EQ(essai::lire_fichier(sortie), attendu_fenetre) << "round " << tour;
+      ::unlink(sortie.c_str());
+    }
+    for (int i = 0; i < kRuns; ++i) attendu += bloc;
+    const std::string obtenu = contenu("res.txt").value_or("");
+    EXPECT_EQ(obtenu.size(), attendu.size()) << "round " << tour << ": " << obtenu.size() / bloc.size()
+                                             << " whole blocks' worth of bytes";
+    ASSERT_TRUE(obtenu == attendu) << "round " << tour << ": blocks lost, cut or mixed";
+  }
+  ::unlink(entree.c_str());
+  EXPECT_EQ(noms_du_dossier(), res_seul);
+}
 
 }  // namespace
 }  // namespace trajecto

@@ -94,11 +94,14 @@ double duree_minimale(const Mission& m) {
 bool resoudre(const Mission& m) {
   Delta_T = duree_minimale(m) * m.facteur;
   switch (m.branche) {
-    case Branche::sans_tour: solution_equation_elliptique_0_t(); break;
-    case Branche::premiere: premiere_solution_NTour(); break;
+    case Branche::sans_tour:
+      if (!solution_equation_elliptique_0_t()) return false;
+      break;
+    case Branche::premiere:
+      if (!premiere_solution_NTour()) return false;
+      break;
     case Branche::deuxieme:
-      premiere_solution_NTour();
-      deuxieme_solution_NTour();
+      if (!premiere_solution_NTour() || !deuxieme_solution_NTour()) return false;
       break;
     case Branche::hyperbole:
       if (!solution_equation_hyperbolique()) return false;

@@ -67,8 +67,8 @@ TEST(Recherches, EllipseSansTour) {
     for (double facteur : {1.0 + 1e-6, 1.001, 1.3, 3.0, 12.0}) {
       preparer_transfert(t, 0);
       Delta_T = duree_parabolique() * facteur;
-      solution_equation_elliptique_0_t();
       const std::string cas = std::string(t.nom) + " facteur=" + std::to_string(facteur);
+      EXPECT_TRUE(solution_equation_elliptique_0_t()) << cas;
       EXPECT_GT(Alpha, 0.0) << cas;
       EXPECT_LT(Alpha, 2.0 * kPi) << cas;
       verifier_racine([](double x) { return TempsEllipse0(x, Lambda); }, Alpha, cas);
@@ -87,11 +87,11 @@ TEST(Recherches, DeuxSolutionsAvecTours) {
         const std::string cas = std::string(t.nom) + " N=" + std::to_string(N) +
                                 " facteur=" + std::to_string(facteur);
         auto T = [](double x) { return TempsEllipseN(x, Lambda, NTour); };
-        premiere_solution_NTour();
+        EXPECT_TRUE(premiere_solution_NTour()) << cas;
         EXPECT_GT(AlphaN, AlphaNmin) << cas;
         verifier_racine(T, AlphaN, cas);
         const double premiere = AlphaN;
-        deuxieme_solution_NTour();
+        EXPECT_TRUE(deuxieme_solution_NTour()) << cas;
         EXPECT_LT(AlphaN, AlphaNmin) << cas;
         EXPECT_GT(AlphaN, 0.0) << cas;
         EXPECT_LT(AlphaN, premiere) << cas;
@@ -110,9 +110,9 @@ TEST(Recherches, DureeEgaleAuMinimumNTours) {
       preparer_transfert(t, 3);
       Delta_T = duree_minimale_n() * facteur;
       const std::string cas = std::string(t.nom) + " facteur=" + std::to_string(facteur);
-      premiere_solution_NTour();
+      EXPECT_TRUE(premiere_solution_NTour()) << cas;
       EXPECT_NEAR(AlphaN, AlphaNmin, 1e-6) << cas;
-      deuxieme_solution_NTour();
+      EXPECT_TRUE(deuxieme_solution_NTour()) << cas;
       EXPECT_NEAR(AlphaN, AlphaNmin, 1e-6) << cas;
     }
   }
@@ -125,7 +125,7 @@ TEST(Recherches, DureeEgaleAuTempsParabolique) {
   for (const Transfert& t : kTransferts) {
     preparer_transfert(t, 0);
     Delta_T = duree_parabolique();
-    solution_equation_elliptique_0_t();
+    EXPECT_TRUE(solution_equation_elliptique_0_t()) << t.nom;
     EXPECT_GT(Alpha, 0.4e-4) << t.nom;
     EXPECT_LT(Alpha, 1e-3) << t.nom;
     sans_affichage([] {
@@ -141,12 +141,13 @@ TEST(Recherches, DureeEgaleAuTempsParabolique) {
 
 // Durations far beyond any mission: the widenings toward 0 and 2π stop at
 // 10⁻⁴ from them, the searches end next to that limit (the slowest ellipse
-// they reach), and its elements are finite.
+// they reach, whose elements are finite) and report that it does not take
+// the duration.
 TEST(Recherches, DureeDemesuree) {
   const struct {
     const char* nom;
     int NTour;
-    void (*recherche)();
+    bool (*recherche)();
     const double* alpha;
     double limite;  // the end of the alpha range the solution lies next to
   } cas[] = {{"sans_tour", 0, solution_equation_elliptique_0_t, &Alpha, 2.0 * kPi},
@@ -157,8 +158,8 @@ TEST(Recherches, DureeDemesuree) {
       preparer_transfert(kTransferts[0], c.NTour);
       if (c.NTour > 0) duree_minimale_n();
       Delta_T = duree;
-      c.recherche();
       const std::string nom = std::string(c.nom) + (duree < 1e100 ? " 1e30 j" : " 1e290 j");
+      EXPECT_FALSE(c.recherche()) << nom << ": the search's end taken for a solution";
       EXPECT_GE(*c.alpha, 0.4e-4) << nom;
       EXPECT_LE(*c.alpha, 2.0 * kPi - 0.4e-4) << nom;
       EXPECT_NEAR(*c.alpha, c.limite, 2e-4) << nom;
@@ -241,19 +242,26 @@ TEST(Affinage, EgaliteExacteGardeLIntervalleSuperieur) {
   EXPECT_LT(x, 0.5 + 1e-7);
 }
 
-// A target outside the values reached: the bracket closes on the nearer end.
+// A target outside the values reached: the bracket closes on the nearer end
+// and is said not to hold the target; one inside is held.
 TEST(Affinage, CibleHorsDeLaPortee) {
   const struct {
     const char* nom;
     double cible;
     double attendu;
-  } cas[] = {{"au_dessous", -3.0, 1.0},
-             {"au_dessus", 10.0, 2.0},
-             {"tres_au_dessus", 1e300, 2.0},
-             {"tres_au_dessous", -1e300, 1.0}};
+    bool encadree;
+  } cas[] = {{"au_dessous", -3.0, 1.0, false},
+             {"au_dessus", 10.0, 2.0, false},
+             {"tres_au_dessus", 1e300, 2.0, false},
+             {"tres_au_dessous", -1e300, 1.0, false},
+             {"infinie", INFINITY, 2.0, false},
+             {"dedans", 1.25, 1.25, true},
+             {"a_un_bout", 2.0, 2.0, true}};
   for (const auto& c : cas) {
-    const double x = affiner([](double v) { return v; }, c.cible, 1.0, 2.0);
+    bool encadree = !c.encadree;
+    const double x = affiner([](double v) { return v; }, c.cible, 1.0, 2.0, &encadree);
     EXPECT_NEAR(x, c.attendu, 1e-7) << c.nom;
+    EXPECT_EQ(encadree, c.encadree) << c.nom;
   }
 }
 
