@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user gets: the
 # two programs in bin/, their French pages in share/man/fr/man1 and their
-# English ones in share/man/man1, found by man from PATH and rendered without
-# a single warning, and the command line of each program.
+# English ones in share/man/man1, compressed, found by man from PATH and
+# rendered without a single warning, the copyright and changelog in
+# share/doc/lambert, and the command line of each program.
 #
 #   installation.sh CMAKE BUILD_DIR SOURCE_DIR VERSION
 set -u
@@ -25,28 +26,35 @@ root=$prefix/root
 # Exactly these files, nothing else (no library, no test program).
 expected='bin/solveur
 bin/trajecto
-share/man/fr/man1/solveur.1
-share/man/fr/man1/trajecto.1
-share/man/man1/solveur.1
-share/man/man1/trajecto.1'
+share/doc/lambert/changelog.Debian.gz
+share/doc/lambert/copyright
+share/lintian/overrides/lambert
+share/man/fr/man1/solveur.1.gz
+share/man/fr/man1/trajecto.1.gz
+share/man/man1/solveur.1.gz
+share/man/man1/trajecto.1.gz'
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
 
 for prog in solveur trajecto; do
   [ -x "$root/bin/$prog" ] || fail "bin/$prog is not executable"
-  cmp -s "$root/share/man/fr/man1/$prog.1" "$source/$prog/man/$prog.1" ||
-    fail "share/man/fr/man1/$prog.1 is not the French page"
-  cmp -s "$root/share/man/man1/$prog.1" "$source/$prog/man/$prog.en.1" ||
-    fail "share/man/man1/$prog.1 is not the English page"
+  gzip -dc "$root/share/man/fr/man1/$prog.1.gz" | cmp -s - "$source/$prog/man/$prog.1" ||
+    fail "share/man/fr/man1/$prog.1.gz is not the French page"
+  gzip -dc "$root/share/man/man1/$prog.1.gz" | cmp -s - "$source/$prog/man/$prog.en.1" ||
+    fail "share/man/man1/$prog.1.gz is not the English page"
 done
+cmp -s "$root/share/doc/lambert/copyright" "$source/paquet/copyright" ||
+  fail "share/doc/lambert/copyright is not paquet/copyright"
+gzip -dc "$root/share/doc/lambert/changelog.Debian.gz" | cmp -s - "$source/paquet/changelog" ||
+  fail "share/doc/lambert/changelog.Debian.gz is not paquet/changelog"
 
 # Each page: names the project version, renders without any groff warning in
 # a UTF-8 and in an ASCII locale, and shows its name section.
 command -v man >/dev/null || { echo "FAIL: man is not installed (man-db, groff-base)"; exit 1; }
-for page in "$root"/share/man/man1/*.1 "$root"/share/man/fr/man1/*.1; do
+for page in "$root"/share/man/man1/*.1.gz "$root"/share/man/fr/man1/*.1.gz; do
   name=${page#"$root"/}
-  grep -q "^\.TH [A-Z]* 1 [0-9-]* \"lambert $version\" " "$page" ||
+  gzip -dc "$page" | grep -q "^\.TH [A-Z]* 1 [0-9-]* \"lambert $version\" " ||
     fail "$name: its .TH line does not name lambert $version"
   for locale in C.UTF-8 C; do
     warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings=all,mac,di,reg -l "$page" 2>&1 >/dev/null)
@@ -59,9 +67,9 @@ done
 # man finds the pages of programs on PATH: English by default, French with -L fr.
 for prog in solveur trajecto; do
   found=$(env -u MANPATH PATH="$root/bin:$PATH" man -w "$prog" 2>&1)
-  [ "$found" = "$root/share/man/man1/$prog.1" ] || fail "man -w $prog gives: $found"
+  [ "$found" = "$root/share/man/man1/$prog.1.gz" ] || fail "man -w $prog gives: $found"
   found=$(env -u MANPATH PATH="$root/bin:$PATH" man -L fr -w "$prog" 2>&1)
-  [ "$found" = "$root/share/man/fr/man1/$prog.1" ] || fail "man -L fr -w $prog gives: $found"
+  [ "$found" = "$root/share/man/fr/man1/$prog.1.gz" ] || fail "man -L fr -w $prog gives: $found"
 done
 
 # Command line of each installed program.
