@@ -81,18 +81,44 @@ run() {  # run PROGRAM ARGS...: sets status, out, err
 }
 for prog in solveur trajecto; do
   exe=$root/bin/$prog
-  usage="Usage : $prog [--help | --version]"
+  usage="Usage : $prog [-h | --help | -V | --version]"
 
-  run "$exe" --version
-  [ "$status" = 0 ] || fail "$prog --version: status $status"
-  [ "$out" = "$prog $version" ] || fail "$prog --version prints: $out"
-  [ -z "$err" ] || fail "$prog --version writes on standard error: $err"
+  for option in --version -V; do
+    run "$exe" "$option"
+    [ "$status" = 0 ] || fail "$prog $option: status $status"
+    [ "$out" = "$prog $version" ] || fail "$prog $option prints: $out"
+    [ -z "$err" ] || fail "$prog $option writes on standard error: $err"
+  done
 
-  run "$exe" --help
-  [ "$status" = 0 ] || fail "$prog --help: status $status"
-  [ "$(head -n 1 <<<"$out")" = "$usage" ] || fail "$prog --help does not open with the usage"
-  grep -q "man $prog" <<<"$out" || fail "$prog --help does not point to its manual page"
-  [ -z "$err" ] || fail "$prog --help writes on standard error: $err"
+  # The help follows the locale of messages (LC_ALL, then LC_MESSAGES, then
+  # LANG): French under a French locale or C/POSIX, English under another.
+  while read -r option locale attendu; do
+    run env -u LC_ALL -u LC_MESSAGES -u LANG $locale "$exe" "$option"
+    [ "$status" = 0 ] || fail "$prog $option ($locale): status $status"
+    [ "$(head -n 1 <<<"$out")" = "$attendu" ] ||
+      fail "$prog $option ($locale) opens with: $(head -n 1 <<<"$out")"
+    grep -q "man $prog" <<<"$out" || fail "$prog $option ($locale) does not point to its manual page"
+    [ -z "$err" ] || fail "$prog $option ($locale) writes on standard error: $err"
+  done <<EOF
+--help LC_ALL=C $usage
+-h LANG=fr_FR.UTF-8 $usage
+--help LANG=en_US.UTF-8 Usage: $prog [-h | --help | -V | --version]
+-h LC_MESSAGES=de_DE.UTF-8 Usage: $prog [-h | --help | -V | --version]
+--help LANG=POSIX $usage
+EOF
+
+  # An answer that cannot be written (a full disk): an error on standard
+  # error and status 1, as the GNU tools do.
+  if [ -w /dev/full ]; then
+    for option in --help -h --version -V; do
+      "$exe" "$option" </dev/null >/dev/full 2>"$prefix/err"
+      status=$?
+      err=$(cat "$prefix/err")
+      [ "$status" = 1 ] || fail "$prog $option >/dev/full: status $status"
+      [ "$err" = "$prog : erreur d'écriture sur la sortie standard : No space left on device" ] ||
+        fail "$prog $option >/dev/full writes on standard error: $err"
+    done
+  fi
 
   run "$exe" --inconnue
   [ "$status" = 2 ] || fail "$prog --inconnue: status $status"
