@@ -16,6 +16,10 @@
 
 int main_du_programme(int argc, char* argv[]);
 
+#ifdef __AFL_HAVE_MANUAL_CONTROL
+__AFL_COVERAGE();
+#endif
+
 namespace {
 
 std::string racine;
@@ -39,6 +43,20 @@ bool preparer_brouillon() {
   return chdir(chemin.c_str()) == 0;
 }
 
+// Under AFL++, switches the coverage map on or off: the emptying is left out
+// of it, since its work depends on what the previous run left, not on the
+// input.
+void couverture(bool active) {
+#ifdef __AFL_HAVE_MANUAL_CONTROL
+  if (active)
+    __AFL_COVERAGE_ON();
+  else
+    __AFL_COVERAGE_OFF();
+#else
+  (void)active;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -52,7 +70,10 @@ int main(int argc, char* argv[]) {
 #ifdef __AFL_HAVE_MANUAL_CONTROL
   __AFL_INIT();
 #endif
-  if (!preparer_brouillon()) {
+  couverture(false);
+  const bool pret = preparer_brouillon();
+  couverture(true);
+  if (!pret) {
     std::perror(brouillon);
     return 2;
   }
