@@ -9,10 +9,12 @@
 # seconds. Findings (crashes, hangs, the queue) stay in
 # build/fuzz-PROGRAM/findings; a second run resumes from them.
 #
-# The program writes its results files in its current folder: afl-fuzz runs it
-# from a scratch folder deep inside build/fuzz-PROGRAM/scratch, and, when the
-# script runs as root, under the unprivileged user nobody, so that a file name
-# made up by the fuzzer ("../x", "/x") cannot land anywhere else that matters.
+# The program writes its results files in its current folder: the entry point
+# fuzz/entree.cpp empties build/fuzz-PROGRAM/scratch before every execution
+# and runs the program deep inside it, so that each run starts without the
+# files of the earlier ones; when the script runs as root, the program runs
+# under the unprivileged user nobody, so that a file name made up by the
+# fuzzer ("../x", "/x") cannot land anywhere else that matters.
 set -eu
 if [ $# -ne 2 ] || { [ "$1" != solveur ] && [ "$1" != trajecto ]; } \
    || ! [[ "$2" =~ ^[0-9]+$ ]]; then
@@ -26,17 +28,17 @@ top=$root/build/fuzz-$program
 build=$top/build
 corpus=$top/corpus
 findings=$top/findings
-scratch=$top/scratch/a/b/c/travail
+scratch=$top/scratch
 
 for tool in afl-fuzz afl-clang-fast++; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install -y afl++" >&2; exit 2; }
 done
 
-# Instrumented build of the program alone.
+# Instrumented build of the program's fuzzing entry point alone.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=afl-clang-fast++ -DLAMBERT_SANITIZE=ON >/dev/null
-cmake --build "$build" --target "$program" -j2 >/dev/null
-binary=$build/$program/$program
+      -DCMAKE_CXX_COMPILER=afl-clang-fast++ -DLAMBERT_SANITIZE=ON -DLAMBERT_FUZZ=ON >/dev/null
+cmake --build "$build" --target "fuzz_$program" -j2 >/dev/null
+binary=$build/fuzz/fuzz_$program
 
 # Seed corpus: every transcript input of the program (an empty set is not
 # accepted by afl-fuzz, so a minimal answer stands in for it).
@@ -49,23 +51,23 @@ done
 
 run=()
 if [ "$(id -u)" = 0 ]; then
-  chown -R nobody:nogroup "$findings" "$top/scratch"
+  chown -R nobody:nogroup "$findings" "$scratch"
   chmod o+rx "$top" "$corpus"
   chmod -R o+r "$corpus"
   run=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env)
 fi
 
-cd "$scratch"
+cd "$top"
 # -t: a session longer than 2 s counts as a hang; -m none: AddressSanitizer
 # reserves far more virtual memory than afl-fuzz allows by default.
 "${run[@]}" env AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 \
-    AFL_AUTORESUME=1 AFL_NO_UI=1 HOME="$scratch" PATH="$PATH" \
+    AFL_AUTORESUME=1 AFL_NO_UI=1 HOME="$scratch" PATH="$PATH" LAMBERT_BROUILLON="$scratch" \
     afl-fuzz -i "$corpus" -o "$findings" -V "$seconds" -t 2000 -m none -- "$binary" \
   || true
 
 stats=$findings/default/fuzzer_stats
 if [ -f "$stats" ]; then
-  grep -E '^(run_time|execs_done|corpus_count|saved_crashes|saved_hangs) ' "$stats"
+  grep -E '^(run_time|execs_done|corpus_count|stability|saved_crashes|saved_hangs) ' "$stats"
 fi
 echo "crashes: $(ls "$findings/default/crashes" 2>/dev/null | grep -vc README || true)"
 echo "hangs:   $(ls "$findings/default/hangs" 2>/dev/null | wc -l)"

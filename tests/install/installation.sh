@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user gets: the
 # two programs in bin/, their French pages in share/man/fr/man1 and their
-# English ones in share/man/man1, found by man from PATH and rendered without
-# a single warning, and the command line of each program.
+# English ones in share/man/man1, compressed, found by man from PATH and
+# rendered without a single warning, the copyright and changelog in
+# share/doc/lambert, and the command line of each program.
 #
 #   installation.sh CMAKE BUILD_DIR SOURCE_DIR VERSION
 set -u
@@ -25,28 +26,35 @@ root=$prefix/root
 # Exactly these files, nothing else (no library, no test program).
 expected='bin/solveur
 bin/trajecto
-share/man/fr/man1/solveur.1
-share/man/fr/man1/trajecto.1
-share/man/man1/solveur.1
-share/man/man1/trajecto.1'
+share/doc/lambert/changelog.Debian.gz
+share/doc/lambert/copyright
+share/lintian/overrides/lambert
+share/man/fr/man1/solveur.1.gz
+share/man/fr/man1/trajecto.1.gz
+share/man/man1/solveur.1.gz
+share/man/man1/trajecto.1.gz'
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
 
 for prog in solveur trajecto; do
   [ -x "$root/bin/$prog" ] || fail "bin/$prog is not executable"
-  cmp -s "$root/share/man/fr/man1/$prog.1" "$source/$prog/man/$prog.1" ||
-    fail "share/man/fr/man1/$prog.1 is not the French page"
-  cmp -s "$root/share/man/man1/$prog.1" "$source/$prog/man/$prog.en.1" ||
-    fail "share/man/man1/$prog.1 is not the English page"
+  gzip -dc "$root/share/man/fr/man1/$prog.1.gz" | cmp -s - "$source/$prog/man/$prog.1" ||
+    fail "share/man/fr/man1/$prog.1.gz is not the French page"
+  gzip -dc "$root/share/man/man1/$prog.1.gz" | cmp -s - "$source/$prog/man/$prog.en.1" ||
+    fail "share/man/man1/$prog.1.gz is not the English page"
 done
+cmp -s "$root/share/doc/lambert/copyright" "$source/paquet/copyright" ||
+  fail "share/doc/lambert/copyright is not paquet/copyright"
+gzip -dc "$root/share/doc/lambert/changelog.Debian.gz" | cmp -s - "$source/paquet/changelog" ||
+  fail "share/doc/lambert/changelog.Debian.gz is not paquet/changelog"
 
 # Each page: names the project version, renders without any groff warning in
 # a UTF-8 and in an ASCII locale, and shows its name section.
 command -v man >/dev/null || { echo "FAIL: man is not installed (man-db, groff-base)"; exit 1; }
-for page in "$root"/share/man/man1/*.1 "$root"/share/man/fr/man1/*.1; do
+for page in "$root"/share/man/man1/*.1.gz "$root"/share/man/fr/man1/*.1.gz; do
   name=${page#"$root"/}
-  grep -q "^\.TH [A-Z]* 1 [0-9-]* \"lambert $version\" " "$page" ||
+  gzip -dc "$page" | grep -q "^\.TH [A-Z]* 1 [0-9-]* \"lambert $version\" " ||
     fail "$name: its .TH line does not name lambert $version"
   for locale in C.UTF-8 C; do
     warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings=all,mac,di,reg -l "$page" 2>&1 >/dev/null)
@@ -59,9 +67,9 @@ done
 # man finds the pages of programs on PATH: English by default, French with -L fr.
 for prog in solveur trajecto; do
   found=$(env -u MANPATH PATH="$root/bin:$PATH" man -w "$prog" 2>&1)
-  [ "$found" = "$root/share/man/man1/$prog.1" ] || fail "man -w $prog gives: $found"
+  [ "$found" = "$root/share/man/man1/$prog.1.gz" ] || fail "man -w $prog gives: $found"
   found=$(env -u MANPATH PATH="$root/bin:$PATH" man -L fr -w "$prog" 2>&1)
-  [ "$found" = "$root/share/man/fr/man1/$prog.1" ] || fail "man -L fr -w $prog gives: $found"
+  [ "$found" = "$root/share/man/fr/man1/$prog.1.gz" ] || fail "man -L fr -w $prog gives: $found"
 done
 
 # Command line of each installed program.
@@ -73,18 +81,44 @@ run() {  # run PROGRAM ARGS...: sets status, out, err
 }
 for prog in solveur trajecto; do
   exe=$root/bin/$prog
-  usage="Usage : $prog [--help | --version]"
+  usage="Usage : $prog [-h | --help | -V | --version]"
 
-  run "$exe" --version
-  [ "$status" = 0 ] || fail "$prog --version: status $status"
-  [ "$out" = "$prog $version" ] || fail "$prog --version prints: $out"
-  [ -z "$err" ] || fail "$prog --version writes on standard error: $err"
+  for option in --version -V; do
+    run "$exe" "$option"
+    [ "$status" = 0 ] || fail "$prog $option: status $status"
+    [ "$out" = "$prog $version" ] || fail "$prog $option prints: $out"
+    [ -z "$err" ] || fail "$prog $option writes on standard error: $err"
+  done
 
-  run "$exe" --help
-  [ "$status" = 0 ] || fail "$prog --help: status $status"
-  [ "$(head -n 1 <<<"$out")" = "$usage" ] || fail "$prog --help does not open with the usage"
-  grep -q "man $prog" <<<"$out" || fail "$prog --help does not point to its manual page"
-  [ -z "$err" ] || fail "$prog --help writes on standard error: $err"
+  # The help follows the locale of messages (LC_ALL, then LC_MESSAGES, then
+  # LANG): French under a French locale or C/POSIX, English under another.
+  while read -r option locale attendu; do
+    run env -u LC_ALL -u LC_MESSAGES -u LANG $locale "$exe" "$option"
+    [ "$status" = 0 ] || fail "$prog $option ($locale): status $status"
+    [ "$(head -n 1 <<<"$out")" = "$attendu" ] ||
+      fail "$prog $option ($locale) opens with: $(head -n 1 <<<"$out")"
+    grep -q "man $prog" <<<"$out" || fail "$prog $option ($locale) does not point to its manual page"
+    [ -z "$err" ] || fail "$prog $option ($locale) writes on standard error: $err"
+  done <<EOF
+--help LC_ALL=C $usage
+-h LANG=fr_FR.UTF-8 $usage
+--help LANG=en_US.UTF-8 Usage: $prog [-h | --help | -V | --version]
+-h LC_MESSAGES=de_DE.UTF-8 Usage: $prog [-h | --help | -V | --version]
+--help LANG=POSIX $usage
+EOF
+
+  # An answer that cannot be written (a full disk): an error on standard
+  # error and status 1, as the GNU tools do.
+  if [ -w /dev/full ]; then
+    for option in --help -h --version -V; do
+      "$exe" "$option" </dev/null >/dev/full 2>"$prefix/err"
+      status=$?
+      err=$(cat "$prefix/err")
+      [ "$status" = 1 ] || fail "$prog $option >/dev/full: status $status"
+      [ "$err" = "$prog : erreur d'écriture sur la sortie standard : No space left on device" ] ||
+        fail "$prog $option >/dev/full writes on standard error: $err"
+    done
+  fi
 
   run "$exe" --inconnue
   [ "$status" = 2 ] || fail "$prog --inconnue: status $status"

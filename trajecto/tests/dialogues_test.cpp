@@ -26,6 +26,7 @@ struct CasMission {
   bool fichier;
   double mu;  // km³/s²
   int helios, corps;
+  friend void PrintTo(const CasMission& c, std::ostream* os) { *os << c.nom; }
 };
 
 const CasMission kMissions[] = {

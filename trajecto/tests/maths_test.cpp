@@ -20,6 +20,7 @@ struct CasMaths {
   double x;
   double attendu;
   const char* message;  // what the window shows
+  friend void PrintTo(const CasMaths& c, std::ostream* os) { *os << c.nom; }
 };
 
 double p_arcsin(double x) { return arcsin(x); }
@@ -82,6 +83,7 @@ struct CasPuissance {
   const char* nom;
   double x, y, attendu;
   const char* message;
+  friend void PrintTo(const CasPuissance& c, std::ostream* os) { *os << c.nom; }
 };
 
 const CasPuissance kPuissances[] = {

@@ -52,6 +52,7 @@ const char* nom_branche(Branche b) {
   }
   return "";
 }
+void PrintTo(Branche b, std::ostream* os) { *os << nom_branche(b); }
 
 // One drawn mission: body, points (km), flight way, revolutions, and the
 // duration as a factor of the minimum (parabolic, or with NTour).

@@ -450,7 +450,10 @@ TEST_P(PagesDeRecapitulation, AttentesAuxBonsEndroits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(UneEtDeuxSolutions, PagesDeRecapitulation, ::testing::Values(55, 88));
+INSTANTIATE_TEST_SUITE_P(UneEtDeuxSolutions, PagesDeRecapitulation, ::testing::Values(55, 88),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "_lignes";
+                         });
 
 }  // namespace
 }  // namespace trajecto

@@ -22,6 +22,7 @@ void attendre_vecteur(const vecteur& r, const vecteur& attendu, const char* nom)
 struct CasProduit {
   const char* nom;
   vecteur p, q, attendu;
+  friend void PrintTo(const CasProduit& c, std::ostream* os) { *os << c.nom; }
 };
 
 const CasProduit kProduits[] = {
@@ -71,6 +72,7 @@ struct CasAngle {
   vecteur p, q;
   double attendu;  // rad
   const char* message;
+  friend void PrintTo(const CasAngle& c, std::ostream* os) { *os << c.nom; }
 };
 
 const CasAngle kAngles[] = {
