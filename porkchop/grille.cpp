@@ -1,0 +1,201 @@
+#include "grille.h"
+
+#include "erreurs.h"
+#include "lambert.h"
+#include "reperes.h"
+#include "texte.h"
+#include "transfert.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace porkchop {
+
+namespace {
+
+// Number of dates from 0 to `etendue` days by steps of `pas` days, the end
+// included when it falls on a step (to a microsecond); as a double so that a
+// tiny step cannot overflow before the size is checked.
+double nombre_de_pas(double etendue, double pas) { return std::floor(etendue / pas + 1e-11) + 1.0; }
+
+// Days from the first to the last arrival date, or from the shortest to the
+// longest duration.
+double etendue_arrivee(const DefinitionGrille& def) {
+  return def.par_duree ? def.duree_max_j - def.duree_min_j
+                       : ecart_jours(def.arrivee_debut, def.arrivee_fin);
+}
+
+
+// Ephemerides of the grid: the departure body at each departure date, the
+// arrival body at each date of the arrival lattice.
+struct Tables {
+  std::vector<double> jj_depart, jj_arrivee;  // TDB Julian dates
+  std::vector<Etat> depart, arrivee;          // ecliptic frame
+};
+
+Tables tabuler(const Corps& depart, const Corps& arrivee, const Grille& g) {
+  Tables t;
+  for (long long i = 0; i < g.n_departs; ++i) {
+    t.jj_depart.push_back(jour_julien_tdb(date_depart(g.def, i)));
+    t.depart.push_back(etat_ecliptique(depart, t.jj_depart.back()));
+  }
+  for (long long k = 0; k < nombre_dates_arrivee(g.def); ++k) {
+    t.jj_arrivee.push_back(jour_julien_tdb(date_arrivee_reseau(g.def, k)));
+    t.arrivee.push_back(etat_ecliptique(arrivee, t.jj_arrivee.back()));
+  }
+  return t;
+}
+
+// Solves row i of the grid, each cell from the arcs of the previous one.
+void calculer_ligne(Grille& g, const Tables& t, long long i, std::vector<SolutionLambert>& amorce,
+                    std::vector<SolutionLambert>& solutions) {
+  amorce.clear();
+  const Etat& e1 = t.depart[static_cast<std::size_t>(i)];
+  for (long long j = 0; j < g.n_arrivees; ++j) {
+    const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
+    const double duree_s = (t.jj_arrivee[k] - t.jj_depart[static_cast<std::size_t>(i)]) * secondes_par_jour;
+    solutions.clear();
+    if (duree_s > 0.0)
+      resoudre_lambert(e1.r, t.arrivee[k].r, duree_s, mu_soleil_km3_s2, false, g.def.tours_max,
+                       amorce, solutions);
+    const long long c = g.cellule(i, j);
+    bool un_arc = false;
+    for (const SolutionLambert& s : solutions) {
+      if (s.tours > g.def.tours_max) continue;
+      const Vecteur3 vinf = ecliptique_vers_equateur(s.v1 - e1.v);
+      const double vinf_arrivee = norme(s.v2 - t.arrivee[k].v);
+      if (!std::isfinite(vinf.x + vinf.y + vinf.z + vinf_arrivee)) continue;
+      ArcStocke& arc = g.arcs[static_cast<std::size_t>(c * g.arcs_par_cellule + indice_arc(s.tours, s.solution))];
+      arc = {{static_cast<float>(vinf.x), static_cast<float>(vinf.y), static_cast<float>(vinf.z)},
+             static_cast<float>(vinf_arrivee)};
+      un_arc = true;
+    }
+    g.types[static_cast<std::size_t>(c)] =
+        un_arc ? static_cast<std::uint8_t>(type_transfert(e1.r, t.arrivee[k].r)) : 0;
+    std::swap(amorce, solutions);
+  }
+}
+
+}  // namespace
+
+long long nombre_departs(const DefinitionGrille& def) {
+  return static_cast<long long>(nombre_de_pas(ecart_jours(def.depart_debut, def.depart_fin), def.pas_j));
+}
+
+long long nombre_arrivees(const DefinitionGrille& def) {
+  return static_cast<long long>(nombre_de_pas(etendue_arrivee(def), def.pas_j));
+}
+
+int arcs_par_cellule(const DefinitionGrille& def) { return 1 + 2 * def.tours_max; }
+
+long long taille_grille(const DefinitionGrille& def) {
+  return nombre_departs(def) * nombre_arrivees(def) * arcs_par_cellule(def);
+}
+
+DateUtc date_depart(const DefinitionGrille& def, long long i) {
+  return decaler(def.depart_debut, static_cast<double>(i) * def.pas_j);
+}
+
+DateUtc date_arrivee(const DefinitionGrille& def, long long i, long long j) {
+  if (def.par_duree)
+    return decaler(def.depart_debut, def.duree_min_j + static_cast<double>(i + j) * def.pas_j);
+  return decaler(def.arrivee_debut, static_cast<double>(j) * def.pas_j);
+}
+
+long long nombre_dates_arrivee(const DefinitionGrille& def) {
+  return def.par_duree ? nombre_departs(def) + nombre_arrivees(def) - 1 : nombre_arrivees(def);
+}
+
+DateUtc date_arrivee_reseau(const DefinitionGrille& def, long long k) {
+  return def.par_duree ? date_arrivee(def, k, 0) : date_arrivee(def, 0, k);
+}
+
+void verifier_definition(const DefinitionGrille& def) {
+  if (!(def.pas_j > 0.0) || !std::isfinite(def.pas_j))
+    throw ErreurUsage("le pas doit être un nombre de jours positif");
+  if (ecart_jours(def.depart_debut, def.depart_fin) < 0.0)
+    throw ErreurUsage("la fenêtre de départ finit avant de commencer");
+  if (def.par_duree && !(def.duree_min_j > 0.0))
+    throw ErreurUsage("la durée la plus courte doit être un nombre de jours positif");
+  if (def.par_duree && def.duree_max_j < def.duree_min_j)
+    throw ErreurUsage("la plage de durées finit avant de commencer");
+  if (!def.par_duree && ecart_jours(def.arrivee_debut, def.arrivee_fin) < 0.0)
+    throw ErreurUsage("la fenêtre d'arrivée finit avant de commencer");
+  if (def.tours_max < 0) throw ErreurUsage("le nombre de tours ne peut être négatif");
+
+  const double departs = nombre_de_pas(ecart_jours(def.depart_debut, def.depart_fin), def.pas_j);
+  const double arrivees = nombre_de_pas(etendue_arrivee(def), def.pas_j);
+  const double taille = departs * arrivees * (1.0 + 2.0 * def.tours_max);
+  if (taille > static_cast<double>(taille_maximale_grille)) {
+    std::string demande = taille < 9e18 ? milliers(static_cast<long long>(taille))
+                                        : std::to_string(taille);
+    throw ErreurUsage("grille trop grande : " + milliers(static_cast<long long>(std::min(departs, 9e18))) +
+                      " départs × " + milliers(static_cast<long long>(std::min(arrivees, 9e18))) +
+                      " arrivées × " + std::to_string(1 + 2 * def.tours_max) + " arcs = " + demande +
+                      " arcs demandés (au plus " + milliers(taille_maximale_grille) + ")");
+  }
+  const DateUtc derniere = def.par_duree ? decaler(def.depart_fin, def.duree_max_j) : def.arrivee_fin;
+  if (!dans_periode_valide(derniere))
+    throw ErreurUsage("la dernière arrivée (" + ecrire_date_minute(derniere) +
+                      ") est hors de la période des éphémérides (" +
+                      std::string(debut_periode_valide) + " à " + std::string(fin_periode_valide) + ")");
+}
+
+Grille calculer_grille(const Corps& depart, const Corps& arrivee, const DefinitionGrille& def,
+                       int fils, const std::function<void(long long, long long)>& suivi) {
+  Grille g;
+  g.def = def;
+  g.n_departs = nombre_departs(def);
+  g.n_arrivees = nombre_arrivees(def);
+  g.arcs_par_cellule = arcs_par_cellule(def);
+  const std::size_t cellules = static_cast<std::size_t>(g.n_departs * g.n_arrivees);
+  g.types.assign(cellules, 0);
+  g.arcs.assign(cellules * static_cast<std::size_t>(g.arcs_par_cellule), ArcStocke{{0, 0, 0}, -1.0f});
+  const Tables tables = tabuler(depart, arrivee, g);
+
+  std::atomic<long long> prochaine{0}, faites{0};
+  std::mutex verrou;
+  std::condition_variable fin;
+  std::exception_ptr echec;
+  auto travailler = [&] {
+    std::vector<SolutionLambert> amorce, solutions;
+    try {
+      for (long long i = prochaine++; i < g.n_departs; i = prochaine++) {
+        calculer_ligne(g, tables, i, amorce, solutions);
+        if (++faites == g.n_departs) {
+          std::lock_guard<std::mutex> l(verrou);
+          fin.notify_all();
+        }
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> l(verrou);
+      if (!echec) echec = std::current_exception();
+      prochaine = g.n_departs;
+      faites = g.n_departs;
+      fin.notify_all();
+    }
+  };
+  std::vector<std::thread> ouvriers;
+  const int n_fils = static_cast<int>(std::clamp<long long>(fils, 1, std::max<long long>(1, g.n_departs)));
+  for (int k = 0; k < n_fils; ++k) ouvriers.emplace_back(travailler);
+  {
+    std::unique_lock<std::mutex> l(verrou);
+    while (faites < g.n_departs) {
+      fin.wait_for(l, std::chrono::milliseconds(100));
+      if (suivi) suivi(faites, g.n_departs);
+    }
+  }
+  for (std::thread& t : ouvriers) t.join();
+  if (echec) std::rethrow_exception(echec);
+  if (suivi) suivi(g.n_departs, g.n_departs);
+  return g;
+}
+
+}  // namespace porkchop
