@@ -134,12 +134,15 @@ void verifier_definition(const DefinitionGrille& def) {
   const double arrivees = nombre_de_pas(etendue_arrivee(def), def.pas_j);
   const double taille = departs * arrivees * (1.0 + 2.0 * def.tours_max);
   if (taille > static_cast<double>(taille_maximale_grille)) {
-    std::string demande = taille < 9e18 ? milliers(static_cast<long long>(taille))
-                                        : std::to_string(taille);
-    throw ErreurUsage("grille trop grande : " + milliers(static_cast<long long>(std::min(departs, 9e18))) +
-                      " départs × " + milliers(static_cast<long long>(std::min(arrivees, 9e18))) +
-                      " arrivées × " + std::to_string(1 + 2 * def.tours_max) + " arcs = " + demande +
-                      " arcs demandés (au plus " + milliers(taille_maximale_grille) + ")");
+    const std::string demande = taille < 9e18 ? milliers(static_cast<long long>(taille))
+                                              : "plus de " + milliers(9'000'000'000'000'000'000);
+    const std::string produit = milliers(static_cast<long long>(std::min(departs, 9e18))) + " départs × " +
+                                milliers(static_cast<long long>(std::min(arrivees, 9e18))) + " arrivées";
+    throw ErreurUsage("grille trop grande : " + produit +
+                      (def.tours_max == 0 ? " = " + demande + " cellules demandées"
+                                          : " × " + std::to_string(1 + 2 * def.tours_max) +
+                                                " arcs par cellule = " + demande + " arcs demandés") +
+                      " (au plus " + milliers(taille_maximale_grille) + ")");
   }
   const DateUtc derniere = def.par_duree ? decaler(def.depart_fin, def.duree_max_j) : def.arrivee_fin;
   if (!dans_periode_valide(derniere))

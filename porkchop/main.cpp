@@ -76,10 +76,9 @@ void produire(Ecrire ecrire, int& statut) {
   }
 }
 
-void ecrire_image(const std::string& chemin, const std::function<trace::Resultat()>& dessiner) {
-  const trace::Resultat r = dessiner();
+// A drawing's failure becomes the program's, with the library's message.
+void verifier_dessin(const trace::Resultat& r) {
   if (!r) throw ErreurExecution(r.message);
-  (void)chemin;
 }
 
 int executer(int argc, char* argv[]) {
@@ -118,11 +117,10 @@ int executer(int argc, char* argv[]) {
   if (!o.image.empty() && o.trajectoire)
     produire([&] {
       const ArcChoisi c = choisir_arc(o, ctx, minima);
-      ecrire_image(o.image, [&] { return trace::dessiner_orbites(vue_trajectoire(ctx, c.arc, c.depart, c.arrivee, c.valeurs), o.image); });
+      verifier_dessin(trace::dessiner_orbites(vue_trajectoire(ctx, c.arc, c.depart, c.arrivee, c.valeurs), o.image));
     }, statut);
   else if (!o.image.empty())
-    produire([&] { ecrire_image(o.image, [&] { return trace::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image); }); },
-             statut);
+    produire([&] { verifier_dessin(trace::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image)); }, statut);
   return statut;
 }
 

@@ -113,10 +113,12 @@ Point nelder_mead(Objectif objectif, Point debut, double pas, const Boite& b) {
 // The family of the stored arc k in a cell of type `type`.
 Famille famille_de(int type, int k) { return {type, tours_de_l_arc(k), solution_de_l_arc(k)}; }
 
+// Order of the summary and of the chart: type I and type II without
+// revolution, then each revolution count, solution 1 then 2, type I then II.
 bool avant(const Famille& a, const Famille& b) {
-  if (a.type != b.type) return a.type < b.type;
   if (a.tours != b.tours) return a.tours < b.tours;
-  return a.solution < b.solution;
+  if (a.solution != b.solution) return a.solution < b.solution;
+  return a.type < b.type;
 }
 
 // The cell of least value of the criterion in family f, as a point; false

@@ -47,7 +47,7 @@ Grandeurs grandeurs_stockees(const Grille& g, const Contexte& ctx, long long i, 
 // The value of a criterion among the quantities.
 double valeur(const Grandeurs& g, Critere critere);
 
-// For each family present in the grid (in the order type, tours, solution)
+// For each family present in the grid (in the order tours, solution, type)
 // and each criterion, the refined minimum. Arcs of C3 above ctx.c3_max are
 // left out.
 std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx);

@@ -8,13 +8,15 @@ namespace {
 
 std::string jours(double n) { return formater("%g jour%s", n, n >= 2.0 ? "s" : ""); }
 
-std::string orbite_locale(const char* nom, const Corps& corps, double altitude_km) {
+// "Départ de Terre : orbite de parking circulaire à 200 km d'altitude" and
+// the constants of the planet, or the note that a small body has no orbit.
+std::string orbite_locale(const char* bout, const char* orbite, const Corps& corps, double altitude_km) {
   if (corps.planete == nullptr)
-    return std::string(nom) + " : aucune, " + corps.nom +
-           " est un petit corps (le Δv y est la vitesse d'excès)\n";
-  return std::string(nom) + " : circulaire à " + formater("%g", altitude_km) + " km d'altitude (" +
-         corps.nom + formater(" : rayon %.4f km, μ %.6f km³/s²)\n", corps.planete->rayon_km,
-                              corps.planete->mu_km3_s2);
+    return std::string(bout) + corps.nom + " : petit corps, le Δv y est la vitesse d'excès\n";
+  return std::string(bout) + corps.nom + " : orbite " + orbite + " circulaire à " + formater("%g", altitude_km) +
+         " km d'altitude\n" +
+         formater("    (rayon équatorial %.4f km, μ %.6f km³/s²)\n", corps.planete->rayon_km,
+                  corps.planete->mu_km3_s2);
 }
 
 std::string entete(const Options& o, const Contexte& ctx, const Grille& g) {
@@ -28,9 +30,10 @@ std::string entete(const Options& o, const Contexte& ctx, const Grille& g) {
   else
     t += "Arrivées : " + ecrire_date_minute(d.arrivee_debut) + " à " + ecrire_date_minute(d.arrivee_fin) +
          ", " + milliers(g.n_arrivees) + " dates\n";
-  if (d.tours_max > 0) t += formater("Transferts de 0 à %d tours complets\n", d.tours_max);
-  t += orbite_locale("Orbite de parking", ctx.depart, o.orbites.altitude_depart_km);
-  t += orbite_locale("Orbite de capture", ctx.arrivee, o.orbites.altitude_arrivee_km);
+  if (d.tours_max == 1) t += "Transferts sans tour complet et avec 1 tour complet\n";
+  if (d.tours_max > 1) t += formater("Transferts sans tour complet et avec 1 à %d tours complets\n", d.tours_max);
+  t += orbite_locale("Départ de ", "de parking", ctx.depart, o.orbites.altitude_depart_km);
+  t += orbite_locale("Arrivée à ", "de capture", ctx.arrivee, o.orbites.altitude_arrivee_km);
   if (o.c3_max < std::numeric_limits<double>::infinity())
     t += formater("Transferts de C3 au-dessus de %g km²/s² ignorés\n", o.c3_max);
   long long pleines = 0, arcs = 0;
