@@ -3,11 +3,14 @@
 # checks it: control fields, the files it installs under /usr, and that the
 # programs it holds answer --version.
 #
-#   paquet.sh CPACK BUILD_DIR VERSION
+#   paquet.sh CPACK BUILD_DIR VERSION [PROGRAMS]
+#
+# PROGRAMS: the programs built, separated by spaces (default "solveur trajecto").
 set -u
 cpack=$1
 build=$2
 version=$3
+read -r -a programs <<<"${4:-solveur trajecto}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -34,18 +37,15 @@ done
 [ "$(basename "$deb")" = "lambert_${version}_$(field Architecture).deb" ] ||
   fail "package file name: $(basename "$deb")"
 
-expected='./usr/bin/solveur
-./usr/bin/trajecto
-./usr/share/man/fr/man1/solveur.1
-./usr/share/man/fr/man1/trajecto.1
-./usr/share/man/man1/solveur.1
-./usr/share/man/man1/trajecto.1'
+expected=$(for prog in "${programs[@]}"; do
+  printf '%s\n' "./usr/bin/$prog" "./usr/share/man/fr/man1/$prog.1" "./usr/share/man/man1/$prog.1"
+done | LC_ALL=C sort)
 actual=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $NF }' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "files of the package differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
 
 dpkg-deb -x "$deb" "$work/racine"
-for prog in solveur trajecto; do
+for prog in "${programs[@]}"; do
   out=$("$work/racine/usr/bin/$prog" --version 2>&1)
   [ "$out" = "$prog $version" ] || fail "packaged $prog --version prints: $out"
 done
