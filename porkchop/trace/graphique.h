@@ -4,11 +4,13 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "trace/contour.h"
 #include "trace/graduations.h"
+#include "trace/surface.h"
 
 namespace trace {
 
@@ -102,7 +104,17 @@ Point taille_legende(cairo_t* cr, const std::vector<EntreeLegende>& entrees, con
 void tracer_legende(cairo_t* cr, const std::vector<EntreeLegende>& entrees, double x, double y,
                     const Police& police);
 
+// A filled disc of radius `rayon` (points) centred at `centre`, edged with
+// a line `epaisseur` wide (none when 0).
+void disque(cairo_t* cr, Point centre, double rayon, const Couleur& fond, const Couleur& bord,
+            double epaisseur);
+
 // Fills the whole page with white.
 void fond_blanc(cairo_t* cr, double largeur, double hauteur);
+
+// Opens `chemin` (.png, .svg or .pdf) with one page of the given size, fills
+// it with white, lets `dessiner` draw over the whole page, then writes it.
+Resultat dessiner_page(const std::string& chemin, const Dimensions& dimensions,
+                       const std::function<void(cairo_t*, const Rectangle&)>& dessiner);
 
 }  // namespace trace

@@ -63,8 +63,9 @@ class Surface {
   // `chemin`. After a failure nothing is left beside the target.
   Resultat terminer();
 
+  struct Ecriture;  // the temporary file being written
+
  private:
-  struct Ecriture;
   Surface(const std::string& chemin, Format format, const Dimensions& dimensions);
   Resultat ecrire_png();
   Resultat finir_fichier(Resultat dessin);
