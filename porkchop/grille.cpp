@@ -33,23 +33,74 @@ double etendue_arrivee(const DefinitionGrille& def) {
 }
 
 
+// Runs travail(k, tampon) for k = 0 .. n − 1 on `fils` threads, each index
+// once, each thread with its own scratch state (a default-made Tampon); the
+// calling thread calls suivi(done, n) about ten times a second meanwhile. The
+// first exception of a worker stops the others and is thrown again here.
+template <class Tampon, class Travail>
+void en_parallele(long long n, int fils, Travail travail,
+                  const std::function<void(long long, long long)>& suivi = {}) {
+  std::atomic<long long> prochain{0}, faits{0};
+  std::mutex verrou;
+  std::condition_variable fin;
+  std::exception_ptr echec;
+  auto ouvrier = [&] {
+    Tampon tampon{};
+    try {
+      for (long long k = prochain++; k < n; k = prochain++) {
+        travail(k, tampon);
+        if (++faits == n) {
+          std::lock_guard<std::mutex> l(verrou);
+          fin.notify_all();
+        }
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> l(verrou);
+      if (!echec) echec = std::current_exception();
+      prochain = n;
+      faits = n;
+      fin.notify_all();
+    }
+  };
+  std::vector<std::thread> ouvriers;
+  const long long n_fils = std::clamp<long long>(fils, 1, std::max<long long>(1, n));
+  for (long long k = 0; k < n_fils; ++k) ouvriers.emplace_back(ouvrier);
+  {
+    std::unique_lock<std::mutex> l(verrou);
+    while (faits < n) {
+      fin.wait_for(l, std::chrono::milliseconds(100));
+      if (suivi) suivi(faits, n);
+    }
+  }
+  for (std::thread& t : ouvriers) t.join();
+  if (echec) std::rethrow_exception(echec);
+}
+
 // Ephemerides of the grid: the departure body at each departure date, the
-// arrival body at each date of the arrival lattice.
+// arrival body at each date of the arrival lattice (the conversion of each
+// date to TDB and the Earth's series dominate: tabulated on every thread).
 struct Tables {
   std::vector<double> jj_depart, jj_arrivee;  // TDB Julian dates
   std::vector<Etat> depart, arrivee;          // ecliptic frame
 };
 
-Tables tabuler(const Corps& depart, const Corps& arrivee, const Grille& g) {
+struct SansTampon {};
+
+Tables tabuler(const Corps& depart, const Corps& arrivee, const Grille& g, int fils) {
   Tables t;
-  for (long long i = 0; i < g.n_departs; ++i) {
-    t.jj_depart.push_back(jour_julien_tdb(date_depart(g.def, i)));
-    t.depart.push_back(etat_ecliptique(depart, t.jj_depart.back()));
-  }
-  for (long long k = 0; k < nombre_dates_arrivee(g.def); ++k) {
-    t.jj_arrivee.push_back(jour_julien_tdb(date_arrivee_reseau(g.def, k)));
-    t.arrivee.push_back(etat_ecliptique(arrivee, t.jj_arrivee.back()));
-  }
+  const long long n_arrivee = nombre_dates_arrivee(g.def);
+  t.jj_depart.resize(static_cast<std::size_t>(g.n_departs));
+  t.depart.resize(t.jj_depart.size());
+  t.jj_arrivee.resize(static_cast<std::size_t>(n_arrivee));
+  t.arrivee.resize(t.jj_arrivee.size());
+  en_parallele<SansTampon>(g.n_departs + n_arrivee, fils, [&](long long k, SansTampon&) {
+    const bool au_depart = k < g.n_departs;
+    const std::size_t m = static_cast<std::size_t>(au_depart ? k : k - g.n_departs);
+    const DateUtc date = au_depart ? date_depart(g.def, k) : date_arrivee_reseau(g.def, k - g.n_departs);
+    double& jj = au_depart ? t.jj_depart[m] : t.jj_arrivee[m];
+    jj = jour_julien_tdb(date);
+    (au_depart ? t.depart[m] : t.arrivee[m]) = etat_ecliptique(au_depart ? depart : arrivee, jj);
+  });
   return t;
 }
 
@@ -161,42 +212,13 @@ Grille calculer_grille(const Corps& depart, const Corps& arrivee, const Definiti
   const std::size_t cellules = static_cast<std::size_t>(g.n_departs * g.n_arrivees);
   g.types.assign(cellules, 0);
   g.arcs.assign(cellules * static_cast<std::size_t>(g.arcs_par_cellule), ArcStocke{{0, 0, 0}, -1.0f});
-  const Tables tables = tabuler(depart, arrivee, g);
-
-  std::atomic<long long> prochaine{0}, faites{0};
-  std::mutex verrou;
-  std::condition_variable fin;
-  std::exception_ptr echec;
-  auto travailler = [&] {
+  const Tables tables = tabuler(depart, arrivee, g, fils);
+  struct Tampons {
     std::vector<SolutionLambert> amorce, solutions;
-    try {
-      for (long long i = prochaine++; i < g.n_departs; i = prochaine++) {
-        calculer_ligne(g, tables, i, amorce, solutions);
-        if (++faites == g.n_departs) {
-          std::lock_guard<std::mutex> l(verrou);
-          fin.notify_all();
-        }
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> l(verrou);
-      if (!echec) echec = std::current_exception();
-      prochaine = g.n_departs;
-      faites = g.n_departs;
-      fin.notify_all();
-    }
   };
-  std::vector<std::thread> ouvriers;
-  const int n_fils = static_cast<int>(std::clamp<long long>(fils, 1, std::max<long long>(1, g.n_departs)));
-  for (int k = 0; k < n_fils; ++k) ouvriers.emplace_back(travailler);
-  {
-    std::unique_lock<std::mutex> l(verrou);
-    while (faites < g.n_departs) {
-      fin.wait_for(l, std::chrono::milliseconds(100));
-      if (suivi) suivi(faites, g.n_departs);
-    }
-  }
-  for (std::thread& t : ouvriers) t.join();
-  if (echec) std::rethrow_exception(echec);
+  en_parallele<Tampons>(
+      g.n_departs, fils,
+      [&](long long i, Tampons& t) { calculer_ligne(g, tables, i, t.amorce, t.solutions); }, suivi);
   if (suivi) suivi(g.n_departs, g.n_departs);
   return g;
 }
