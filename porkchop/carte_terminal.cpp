@@ -100,17 +100,17 @@ std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* 
   t += std::string(largeur_etiquette, ' ') + premier + std::string(static_cast<std::size_t>(blanc), ' ') + dernier + '\n';
 
   t += "Légende :";
-  int colonne = 9;
+  int colonne = 10;
   for (int d = 0; d < 10; ++d) {
-    const std::string entree = formater(" %d %g–%g", d, base + d * pas, base + (d + 1) * pas);
-    if (colonne + static_cast<int>(entree.size()) > 78) {
+    const std::string entree = formater("  %d : %g–%g", d, base + d * pas, base + (d + 1) * pas);
+    if (colonne + static_cast<int>(entree.size()) > 80) {
       t += "\n         ";
-      colonne = 9;
+      colonne = 10;
     }
     t += entree;
     colonne += static_cast<int>(entree.size());
   }
-  t += formater("\n          . au-delà de %g   (blanc) aucun transfert   * C3 minimal\n", base + 10 * pas);
+  t += formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n", base + 10 * pas);
   return t;
 }
 

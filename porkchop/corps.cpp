@@ -3,6 +3,7 @@
 #include "elements.h"
 #include "ephemerides.h"
 #include "erreurs.h"
+#include "texte.h"
 
 namespace porkchop {
 
@@ -10,14 +11,14 @@ Corps trouver_corps(std::string_view texte) {
   const std::size_t egal = texte.find('=');
   if (egal != std::string_view::npos) {
     const std::string_view nom = texte.substr(0, egal);
-    if (nom.empty()) throw ErreurUsage("corps donné par ses éléments orbitaux sans nom : « " +
-                                       std::string(texte) + " »");
+    if (nom.empty()) throw ErreurUsage("corps donné par ses éléments orbitaux sans nom : " +
+                                       entre_guillemets(texte));
     const ElementsOrbitaux el = lire_elements(texte.substr(egal + 1));
     return {std::string(nom), nullptr, [el](double jj_tdb) { return etat_elements(el, jj_tdb); }};
   }
   const Planete* planete = chercher_planete(texte);
   if (planete == nullptr)
-    throw ErreurUsage("corps inconnu « " + std::string(texte) + " » : les corps connus sont " +
+    throw ErreurUsage("corps inconnu " + entre_guillemets(texte) + " : les corps connus sont " +
                       std::string(liste_noms_planetes()) +
                       ", ou NOM=a,e,i,Ω,ω,M,ÉPOQUE pour un petit corps");
   return {std::string(planete->nom), planete,

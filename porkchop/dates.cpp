@@ -1,6 +1,7 @@
 #include "dates.h"
 
 #include "erreurs.h"
+#include "texte.h"
 
 #include <erfa.h>
 
@@ -60,10 +61,6 @@ bool decouper_iso(std::string_view texte, ChampsDate& champs) {
   }
   lire_caractere(texte, pos, 'Z');
   return pos == texte.size();
-}
-
-std::string entre_guillemets(std::string_view texte) {
-  return "« " + std::string(texte) + " »";
 }
 
 }  // namespace

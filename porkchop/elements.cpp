@@ -3,6 +3,7 @@
 #include "dates.h"
 #include "erreurs.h"
 #include "reperes.h"
+#include "texte.h"
 
 #include <charconv>
 #include <cmath>
@@ -32,8 +33,7 @@ double lire_reel(std::string_view champ, std::string_view nom) {
   const auto [fin, erreur] = std::from_chars(champ.data(), champ.data() + champ.size(), valeur);
   if (champ.empty() || erreur != std::errc() || fin != champ.data() + champ.size() ||
       !std::isfinite(valeur))
-    throw ErreurUsage("élément orbital " + std::string(nom) + " illisible : « " +
-                      std::string(champ) + " »");
+    throw ErreurUsage("élément orbital " + std::string(nom) + " illisible : " + entre_guillemets(champ));
   return valeur;
 }
 
@@ -55,8 +55,7 @@ double anomalie_excentrique(double M, double e) {
 ElementsOrbitaux lire_elements(std::string_view texte) {
   const std::vector<std::string_view> c = champs(texte);
   if (c.size() != 7)
-    throw ErreurUsage("éléments orbitaux : attendu a,e,i,Ω,ω,M,ÉPOQUE (7 champs), reçu « " +
-                      std::string(texte) + " »");
+    throw ErreurUsage("éléments orbitaux : attendu a,e,i,Ω,ω,M,ÉPOQUE (7 champs), reçu " + entre_guillemets(texte));
   ElementsOrbitaux el{};
   el.a_au = lire_reel(c[0], "a");
   el.e = lire_reel(c[1], "e");

@@ -1,6 +1,7 @@
 #include "fichier.h"
 
 #include "erreurs.h"
+#include "texte.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +16,6 @@
 namespace porkchop {
 
 namespace {
-
-std::string guillemets(const std::string& texte) { return "« " + texte + " »"; }
 
 // The folder that holds `chemin` ("." for a bare name).
 std::string dossier_de(const std::string& chemin) {
@@ -38,9 +37,27 @@ mode_t permissions_ordinaires() {
   return 0666 & ~masque;
 }
 
+// The reason of a failed system call, in French for the failures of writing
+// a file; the system's own text otherwise.
+std::string raison(int erreur) {
+  switch (erreur) {
+    case ENOSPC: return "plus de place sur le disque";
+    case EFBIG: return "fichier trop grand pour la limite de taille";
+    case EDQUOT: return "quota de disque dépassé";
+    case EACCES:
+    case EPERM: return "permission refusée";
+    case EROFS: return "système de fichiers en lecture seule";
+    case EIO: return "erreur d'entrée-sortie";
+    case ENOENT: return "dossier inexistant";
+    case EEXIST: return "ce n'est pas un fichier ordinaire";
+    case EISDIR: return "c'est un dossier";
+    default: return std::strerror(erreur);
+  }
+}
+
 [[noreturn]] void echouer(const std::string& chemin, const char* quoi, int erreur) {
-  throw ErreurExecution("impossible d'écrire " + guillemets(chemin) + " : " + quoi + " (" +
-                        std::strerror(erreur) + ")");
+  throw ErreurExecution("impossible d'écrire " + entre_guillemets(chemin) + " : " + quoi + " (" +
+                        raison(erreur) + ")");
 }
 
 // The temporary file being written, removed by the handler of SIGINT, SIGTERM
@@ -79,27 +96,27 @@ class Surveillance {
 void verifier_fichier_ecrivable(const std::string& chemin, const std::string& role) {
   if (chemin.empty()) throw ErreurUsage(role + " : nom de fichier vide");
   if (!chemin.empty() && chemin.back() == '/')
-    throw ErreurUsage(role + " " + guillemets(chemin) + " est un dossier");
+    throw ErreurUsage(role + " " + entre_guillemets(chemin) + " est un dossier");
   struct stat info {};
   if (::stat(chemin.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) throw ErreurUsage(role + " " + guillemets(chemin) + " est un dossier");
+    if (S_ISDIR(info.st_mode)) throw ErreurUsage(role + " " + entre_guillemets(chemin) + " est un dossier");
     if (!S_ISREG(info.st_mode))
-      throw ErreurUsage(role + " " + guillemets(chemin) + " n'est pas un fichier ordinaire");
+      throw ErreurUsage(role + " " + entre_guillemets(chemin) + " n'est pas un fichier ordinaire");
   }
   const std::string dossier = dossier_de(chemin);
   struct stat d {};
   if (::stat(dossier.c_str(), &d) != 0 || !S_ISDIR(d.st_mode))
-    throw ErreurUsage(role + " " + guillemets(chemin) + " : le dossier " + guillemets(dossier) +
+    throw ErreurUsage(role + " " + entre_guillemets(chemin) + " : le dossier " + entre_guillemets(dossier) +
                       " n'existe pas");
   if (::access(dossier.c_str(), W_OK | X_OK) != 0)
-    throw ErreurUsage(role + " " + guillemets(chemin) + " : pas le droit d'écrire dans le dossier " +
-                      guillemets(dossier));
+    throw ErreurUsage(role + " " + entre_guillemets(chemin) + " : pas le droit d'écrire dans le dossier " +
+                      entre_guillemets(dossier));
 }
 
 void ecrire_fichier(const std::string& chemin, const std::function<void(std::FILE*)>& ecrire) {
   struct stat info {};
   if (::stat(chemin.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    echouer(chemin, "ce n'est pas un fichier ordinaire", EEXIST);
+    echouer(chemin, "le nom est pris", EEXIST);
   std::string modele = dossier_de(chemin) + "/." + nom_de(chemin) + ".XXXXXX";
   std::vector<char> nom(modele.begin(), modele.end());
   nom.push_back('\0');

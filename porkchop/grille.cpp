@@ -25,6 +25,12 @@ namespace {
 // tiny step cannot overflow before the size is checked.
 double nombre_de_pas(double etendue, double pas) { return std::floor(etendue / pas + 1e-11) + 1.0; }
 
+// A count for a message: "21 917 478", or "3.65e+301" beyond 10^15.
+std::string nombre_lisible(double n) {
+  if (!std::isfinite(n)) return "plus de 1e+308";
+  return n < 1e15 ? milliers(static_cast<long long>(n)) : formater("%.3g", n);
+}
+
 // Days from the first to the last arrival date, or from the shortest to the
 // longest duration.
 double etendue_arrivee(const DefinitionGrille& def) {
@@ -185,10 +191,8 @@ void verifier_definition(const DefinitionGrille& def) {
   const double arrivees = nombre_de_pas(etendue_arrivee(def), def.pas_j);
   const double taille = departs * arrivees * (1.0 + 2.0 * def.tours_max);
   if (taille > static_cast<double>(taille_maximale_grille)) {
-    const std::string demande = taille < 9e18 ? milliers(static_cast<long long>(taille))
-                                              : "plus de " + milliers(9'000'000'000'000'000'000);
-    const std::string produit = milliers(static_cast<long long>(std::min(departs, 9e18))) + " départs × " +
-                                milliers(static_cast<long long>(std::min(arrivees, 9e18))) + " arrivées";
+    const std::string demande = nombre_lisible(taille);
+    const std::string produit = nombre_lisible(departs) + " départs × " + nombre_lisible(arrivees) + " arrivées";
     throw ErreurUsage("grille trop grande : " + produit +
                       (def.tours_max == 0 ? " = " + demande + " cellules demandées"
                                           : " × " + std::to_string(1 + 2 * def.tours_max) +

@@ -91,7 +91,7 @@ int executer(int argc, char* argv[]) {
   if (!o.image.empty()) {
     trace::Format format;
     if (!trace::format_du_nom(o.image, format))
-      throw ErreurUsage("image « " + o.image + " » : extension .png, .svg ou .pdf attendue");
+      throw ErreurUsage("image " + entre_guillemets(o.image) + " : extension .png, .svg ou .pdf attendue");
     verifier_fichier_ecrivable(o.image, "image");
   }
 
@@ -100,6 +100,8 @@ int executer(int argc, char* argv[]) {
                                    [&](long long faites, long long total) { barre(faites, total); });
   const Contexte ctx{depart, arrivee, o.orbites, o.c3_max};
   const std::vector<Minimum> minima = chercher_minima(g, ctx);
+  if (minima.empty() && o.c3_max < std::numeric_limits<double>::infinity())
+    throw ErreurExecution(formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
   if (minima.empty()) throw ErreurExecution("aucun transfert n'existe dans la grille demandée");
 
   std::string texte = resume(o, ctx, g, minima);

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "erreurs.h"
+#include "texte.h"
 
 #include <charconv>
 #include <cmath>
@@ -63,15 +64,13 @@ constexpr std::string_view aide_corps =
     "d'utilisation.\n"
     "Voir aussi : man porkchop\n";
 
-std::string guillemets(std::string_view texte) { return "« " + std::string(texte) + " »"; }
-
 // A finite real number making up the whole text.
 double lire_nombre(std::string_view texte, std::string_view option) {
   double valeur = 0.0;
   const char* fin = texte.data() + texte.size();
   const auto [p, erreur] = std::from_chars(texte.data(), fin, valeur);
   if (texte.empty() || erreur != std::errc() || p != fin || !std::isfinite(valeur))
-    throw ErreurUsage("option " + std::string(option) + " : nombre illisible " + guillemets(texte));
+    throw ErreurUsage("option " + std::string(option) + " : nombre illisible " + entre_guillemets(texte));
   return valeur;
 }
 
@@ -81,7 +80,7 @@ int lire_entier(std::string_view texte, std::string_view option, int bas, int ha
   const char* fin = texte.data() + texte.size();
   const auto [p, erreur] = std::from_chars(texte.data(), fin, valeur);
   if (texte.empty() || erreur != std::errc() || p != fin)
-    throw ErreurUsage("option " + std::string(option) + " : nombre entier illisible " + guillemets(texte));
+    throw ErreurUsage("option " + std::string(option) + " : nombre entier illisible " + entre_guillemets(texte));
   if (valeur < bas || valeur > haut)
     throw ErreurUsage("option " + std::string(option) + " : " + std::to_string(valeur) +
                       " hors de l'intervalle " + std::to_string(bas) + " à " + std::to_string(haut));
@@ -92,7 +91,7 @@ int lire_entier(std::string_view texte, std::string_view option, int bas, int ha
 std::pair<std::string_view, std::string_view> couper(std::string_view texte, std::string_view option) {
   const std::size_t barre = texte.find('/');
   if (barre == std::string_view::npos || texte.find('/', barre + 1) != std::string_view::npos)
-    throw ErreurUsage("option " + std::string(option) + " : attendu DEBUT/FIN, reçu " + guillemets(texte));
+    throw ErreurUsage("option " + std::string(option) + " : attendu DEBUT/FIN, reçu " + entre_guillemets(texte));
   return {texte.substr(0, barre), texte.substr(barre + 1)};
 }
 
@@ -169,7 +168,7 @@ void lire_une_option(Options& o, Lecteur& l, std::string_view argument, bool& de
   } else if (option == "--fils") {
     o.fils = lire_entier(l.valeur(option, jointe), option, 1, 1024);
   } else {
-    throw ErreurUsage("option inconnue " + guillemets(argument));
+    throw ErreurUsage("option inconnue " + entre_guillemets(argument));
   }
 }
 
@@ -212,7 +211,7 @@ Options lire_options(int argc, const char* const argv[], int fils_par_defaut) {
     } else if (positionnels < 2) {
       (positionnels++ == 0 ? o.depart : o.arrivee) = argument;
     } else {
-      throw ErreurUsage("argument en trop " + guillemets(argument));
+      throw ErreurUsage("argument en trop " + entre_guillemets(argument));
     }
   }
   if (positionnels < 2) throw ErreurUsage("il faut nommer le corps de départ et le corps d'arrivée");

@@ -6,6 +6,9 @@ namespace porkchop {
 
 namespace {
 
+// "1 date", "153 dates".
+std::string compte(long long n, const char* nom) { return milliers(n) + " " + nom + (n > 1 ? "s" : ""); }
+
 std::string jours(double n) { return formater("%g jour%s", n, n >= 2.0 ? "s" : ""); }
 
 // "Départ de Terre : orbite de parking circulaire à 200 km d'altitude" and
@@ -23,13 +26,13 @@ std::string entete(const Options& o, const Contexte& ctx, const Grille& g) {
   const DefinitionGrille& d = g.def;
   std::string t = "Fenêtres de lancement " + ctx.depart.nom + " → " + ctx.arrivee.nom + " (dates UTC)\n";
   t += "Départs : " + ecrire_date_minute(d.depart_debut) + " à " + ecrire_date_minute(d.depart_fin) +
-       ", " + milliers(g.n_departs) + " dates, pas de " + jours(d.pas_j) + "\n";
+       ", " + compte(g.n_departs, "date") + ", pas de " + jours(d.pas_j) + "\n";
   if (d.par_duree)
     t += formater("Durées de vol : %g à %g jours, ", d.duree_min_j, d.duree_max_j) +
-         milliers(g.n_arrivees) + " valeurs\n";
+         compte(g.n_arrivees, "valeur") + "\n";
   else
     t += "Arrivées : " + ecrire_date_minute(d.arrivee_debut) + " à " + ecrire_date_minute(d.arrivee_fin) +
-         ", " + milliers(g.n_arrivees) + " dates\n";
+         ", " + compte(g.n_arrivees, "date") + "\n";
   if (d.tours_max == 1) t += "Transferts sans tour complet et avec 1 tour complet\n";
   if (d.tours_max > 1) t += formater("Transferts sans tour complet et avec 1 à %d tours complets\n", d.tours_max);
   t += orbite_locale("Départ de ", "de parking", ctx.depart, o.orbites.altitude_depart_km);
@@ -61,7 +64,7 @@ std::string titre_critere(const Minimum& m) {
 std::string detail(const Minimum& m) {
   const Grandeurs& v = m.valeurs;
   return "    départ " + ecrire_date_minute(m.depart) + ", arrivée " + ecrire_date_minute(m.arrivee) +
-         formater(", durée %.1f jours\n", m.duree_j) +
+         formater(m.duree_j < 10.0 ? ", durée %.3f jours\n" : ", durée %.1f jours\n", m.duree_j) +
          formater("    C3 %.3f km²/s², v∞ départ %.3f km/s, DLA %.2f°, RLA %.2f°\n", v.c3_km2_s2,
                   v.vinf_depart_km_s, v.dla_deg, v.rla_deg) +
          formater("    v∞ arrivée %.3f km/s, Δv total %.3f km/s\n", v.vinf_arrivee_km_s, v.dv_total_km_s);

@@ -12,4 +12,16 @@ std::string milliers(long long n) {
   return resultat;
 }
 
+std::string entre_guillemets(std::string_view texte) {
+  std::string r = "« ";
+  for (char c : texte) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\r') r += "\\r";
+    else if (c == '\t') r += "\\t";
+    else if (u < 0x20 || u == 0x7F) r += formater("\\x%02X", u);
+    else r += c;
+  }
+  return r + " »";
+}
+
 }  // namespace porkchop

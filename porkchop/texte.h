@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace porkchop {
 
@@ -17,5 +18,10 @@ std::string formater(const char* format, Args... args) {
 
 // 61353 → "61 353".
 std::string milliers(long long n);
+
+// Text typed by the user, between French quotes for a message: « Terre »,
+// control characters shown as \r, \t or \xNN so that none is invisible
+// or acts on the terminal.
+std::string entre_guillemets(std::string_view texte);
 
 }  // namespace porkchop

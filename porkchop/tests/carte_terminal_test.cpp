@@ -48,8 +48,8 @@ TEST(CarteTerminal, QuatreVingtsColonnesLegendeEtMinimum) {
   EXPECT_TRUE(blanc_en_bas_a_droite) << derniere_ligne_de_carte;
   EXPECT_EQ(etoiles, 2) << "the minimum on the map and in the legend";
   EXPECT_LE(lignes, 26);
-  EXPECT_NE(carte.find("Légende : 0 "), std::string::npos) << carte;
-  EXPECT_NE(carte.find(" 9 "), std::string::npos) << carte;
+  EXPECT_NE(carte.find("Légende :  0 : "), std::string::npos) << carte;
+  EXPECT_NE(carte.find("  9 : "), std::string::npos) << carte;
   EXPECT_NE(carte.find("2026-09-01"), std::string::npos);
   EXPECT_NE(carte.find("2027-01-31"), std::string::npos);
   // The least C3 lies in the first level of the legend.

@@ -58,6 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 double jj(const char* date) { return porkchop::jour_julien_tdb(porkchop::lire_date_iso(date)); }
 
+// A name pasted with a carriage return (a script with CR LF line ends) is
+// refused with the invisible character shown, so the message explains itself.
+TEST(Corps, CaractereDeControleMontreDansLeMessage) {
+  try {
+    porkchop::trouver_corps("Terre\r");
+    FAIL() << "accepted";
+  } catch (const porkchop::ErreurUsage& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("corps inconnu « Terre\\r » : ", 0), 0u) << e.what();
+  }
+}
+
 // The Earth's orbit from eraEpv00, in the J2000 equatorial frame: its pole
 // leans by the obliquity towards −y, and its distance spans perihelion
 // (early January, 0.98329 au) to aphelion (early July, 1.01671 au).

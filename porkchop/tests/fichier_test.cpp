@@ -69,7 +69,8 @@ TEST_F(Fichier, LimiteDeTailleLaisseLAncienFichier) {
     });
     ADD_FAILURE() << "a write beyond the limit was reported as success";
   } catch (const porkchop::ErreurExecution& e) {
-    EXPECT_NE(std::string(e.what()).find("impossible d'écrire « " + c + " »"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()), "impossible d'écrire « " + c +
+                                         " » : échec de l'écriture (fichier trop grand pour la limite de taille)");
   }
   ::setrlimit(RLIMIT_FSIZE, &avant);
   std::signal(SIGXFSZ, ancien);
