@@ -71,8 +71,9 @@ TEST(Grille, DeltaVMinimalEgalAHohmann) {
   };
   const double dv_hohmann = manoeuvre(terre.planete, 200.0, vinf1) + manoeuvre(mars.planete, 300.0, vinf2);
 
+  const std::vector<Minimum> minima = chercher_minima(g, ctx);
   const Minimum* meilleur = nullptr;
-  for (const Minimum& m : chercher_minima(g, ctx))
+  for (const Minimum& m : minima)
     if (m.critere == Critere::dv_total && (!meilleur || m.valeurs.dv_total_km_s < meilleur->valeurs.dv_total_km_s))
       meilleur = &m;
   ASSERT_NE(meilleur, nullptr);
