@@ -22,12 +22,22 @@ struct Echelle {
   Point page(Point km) const { return {cx + km.x * points_par_km, cy - km.y * points_par_km}; }
 };
 
+// A point that can be drawn: finite and within 1e20 km (about ten million
+// light years) of the origin, so that the box and the scale stay finite.
+bool tracable(Point p) { return std::fabs(p.x) <= 1e20 && std::fabs(p.y) <= 1e20; }
+
+// Radius of the central body, km; 0 when not given or not a finite positive
+// number.
+double rayon_du_corps(const VueOrbites& vue) {
+  return vue.rayon_corps_km > 0 && vue.rayon_corps_km <= 1e20 ? vue.rayon_corps_km : 0.0;
+}
+
 // Box of every curve point, every mark and the origin, km.
 void boite_km(const VueOrbites& vue, double& xmin, double& ymin, double& xmax, double& ymax) {
-  xmin = ymin = -vue.rayon_corps_km;
-  xmax = ymax = vue.rayon_corps_km;
+  xmin = ymin = -rayon_du_corps(vue);
+  xmax = ymax = rayon_du_corps(vue);
   auto prendre = [&](Point p) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    if (!tracable(p)) return;
     xmin = std::min(xmin, p.x), xmax = std::max(xmax, p.x);
     ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
   };
@@ -40,7 +50,7 @@ std::vector<Point> sur_la_page(const Echelle& e, const std::vector<Point>& km) {
   std::vector<Point> page;
   page.reserve(km.size());
   for (Point p : km)
-    if (std::isfinite(p.x) && std::isfinite(p.y)) page.push_back(e.page(p));
+    if (tracable(p)) page.push_back(e.page(p));
   return page;
 }
 
@@ -162,7 +172,7 @@ void etiqueter(cairo_t* cr, const std::string& texte, Point p, Point o, const Po
 void tracer_corps_central(cairo_t* cr, const VueOrbites& vue, const Echelle& e, const Rectangle& zone,
                           std::vector<Rectangle>& boites, const std::vector<Point>& obstacles) {
   Point o = e.page({0, 0});
-  double r = vue.rayon_corps_km * e.points_par_km;
+  double r = rayon_du_corps(vue) * e.points_par_km;
   bool a_l_echelle = r > 4.0;
   disque(cr, o, a_l_echelle ? r : 5.0, kSoleil, Couleur{0.55, 0.35, 0.0, 1}, 0.8);
   boites.push_back(Rectangle{o.x - 6, o.y - 6, 12, 12});
@@ -196,7 +206,8 @@ void tracer_orbites(cairo_t* cr, const Rectangle& zone, const VueOrbites& vue) {
 
   double xmin, ymin, xmax, ymax;
   boite_km(vue, xmin, ymin, xmax, ymax);
-  double dx = std::max(xmax - xmin, 1e-9), dy = std::max(ymax - ymin, 1e-9);
+  // A picture of nothing but a point still gets a finite scale: 1 km across.
+  double dx = std::max(xmax - xmin, 1.0), dy = std::max(ymax - ymin, 1.0);
   double marge = 0.90;  // share of the drawing area the orbits fill, leaving room for labels
   Echelle e;
   e.points_par_km = marge * std::min(dessin.largeur / dx, dessin.hauteur / dy);
@@ -230,7 +241,7 @@ void tracer_orbites(cairo_t* cr, const Rectangle& zone, const VueOrbites& vue) {
     if (c.fermee && !page.empty()) page.push_back(page.front());
     for (std::size_t k = 0; k + 1 < page.size(); ++k) {
       double l = std::hypot(page[k + 1].x - page[k].x, page[k + 1].y - page[k].y);
-      int n = std::min(1000, static_cast<int>(l / 3.0) + 1);
+      int n = 1 + static_cast<int>(std::min(l / 3.0, 1000.0));
       for (int t = 0; t < n; ++t)
         obstacles.push_back({page[k].x + (page[k + 1].x - page[k].x) * t / n, page[k].y + (page[k + 1].y - page[k].y) * t / n});
     }
@@ -240,14 +251,14 @@ void tracer_orbites(cairo_t* cr, const Rectangle& zone, const VueOrbites& vue) {
 
   // Marked points over the curves, then their labels and the curves' names.
   for (const Marque& m : vue.marques) {
-    if (!std::isfinite(m.position_km.x) || !std::isfinite(m.position_km.y)) continue;
+    if (!tracable(m.position_km)) continue;
     Point p = e.page(m.position_km);
     disque(cr, p, 4.0, m.couleur, Couleur{1, 1, 1, 1}, 1.2);
     boites.push_back(Rectangle{p.x - 5, p.y - 5, 10, 10});
   }
   Point o = e.page({0, 0});
   for (const Marque& m : vue.marques) {
-    if (!std::isfinite(m.position_km.x) || !std::isfinite(m.position_km.y) || m.etiquette.empty()) continue;
+    if (!tracable(m.position_km) || m.etiquette.empty()) continue;
     etiqueter(cr, m.etiquette, e.page(m.position_km), o, Police{8.5, false, kTexte}, dessin, boites, obstacles, 7.0);
   }
   // Each curve's name at the point of it farthest from the origin within the

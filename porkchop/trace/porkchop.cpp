@@ -328,6 +328,14 @@ void tracer_colonne(cairo_t* cr, const Porkchop& g, double x, double y, double l
   (void)largeur;
 }
 
+// True when an axis has at least two finite values, strictly increasing.
+bool axe_croissant(const std::vector<double>& v) {
+  if (v.size() < 2) return false;
+  for (std::size_t k = 0; k < v.size(); ++k)
+    if (!std::isfinite(v[k]) || (k > 0 && !(v[k] > v[k - 1]))) return false;
+  return true;
+}
+
 }  // namespace
 
 std::vector<double> niveaux_c3_du_graphique(const Porkchop& g) {
@@ -358,8 +366,7 @@ std::vector<double> niveaux_vinf_du_graphique(const Porkchop& g) {
 }
 
 void tracer_porkchop(cairo_t* cr, const Rectangle& zone, const Porkchop& g) {
-  std::size_t nx = g.departs_jd.size(), ny = g.verticales.size();
-  if (nx < 2 || ny < 2) return;
+  if (!axe_croissant(g.departs_jd) || !axe_croissant(g.verticales)) return;
   cairo_save(cr);
   cairo_rectangle(cr, zone.x, zone.y, zone.largeur, zone.hauteur);
   cairo_clip(cr);

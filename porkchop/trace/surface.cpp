@@ -4,10 +4,12 @@
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <strings.h>
@@ -86,7 +88,19 @@ int creer_temporaire(const std::string& chemin, std::string& temporaire) {
   return -1;
 }
 
+// Surfaces alive now; the font caches are released at exit only when none is.
+std::atomic<int> surfaces_ouvertes{0};
+
+void liberer_a_la_sortie() {
+  if (surfaces_ouvertes.load() == 0) liberer_polices();
+}
+
 }  // namespace
+
+void liberer_polices() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
 
 bool format_du_nom(const std::string& chemin, Format& format) {
   auto point = chemin.find_last_of("./");
@@ -100,7 +114,11 @@ bool format_du_nom(const std::string& chemin, Format& format) {
 }
 
 Surface::Surface(const std::string& chemin, Format format, const Dimensions& dimensions)
-    : chemin_(chemin), format_(format), dimensions_(dimensions), ecriture_(new Ecriture) {}
+    : chemin_(chemin), format_(format), dimensions_(dimensions), ecriture_(new Ecriture) {
+  static const bool enregistre = std::atexit(liberer_a_la_sortie) == 0;
+  (void)enregistre;
+  ++surfaces_ouvertes;
+}
 
 std::unique_ptr<Surface> Surface::ouvrir(const std::string& chemin, const Dimensions& dimensions,
                                          std::string& erreur) {
@@ -178,6 +196,7 @@ Surface::~Surface() {
   }
   if (ecriture_->descripteur >= 0) ::close(ecriture_->descripteur);
   if (!termine_ && !temporaire_.empty()) ::unlink(temporaire_.c_str());
+  --surfaces_ouvertes;
 }
 
 Resultat Surface::page_suivante() {

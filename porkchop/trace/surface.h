@@ -33,6 +33,12 @@ struct Dimensions {
 // false when the extension is none of them.
 bool format_du_nom(const std::string& chemin, Format& format);
 
+// Releases the font caches that Cairo and fontconfig keep for the whole
+// process, so that a leak checker finds nothing left at exit. Done at exit
+// by itself once a Surface has been opened and none remains; a program that
+// draws on contexts of its own may call it when it has destroyed them all.
+void liberer_polices();
+
 // One drawing target being written. Drawing goes through contexte(); nothing
 // reaches `chemin` before terminer() succeeds. Destroyed without terminer()
 // (or after a failure) it removes its temporary file and leaves any existing

@@ -58,6 +58,7 @@ bool lambert(const kepler::Vec3& r1, const kepler::Vec3& r2, double dt, kepler::
   double dtheta = std::acos(std::fmax(-1.0, std::fmin(1.0, c)));
   if (kepler::cross(r1, r2)[2] < 0) dtheta = 2 * std::numbers::pi - dtheta;
   type2 = dtheta > std::numbers::pi;
+  if (1 - std::cos(dtheta) < 1e-12) return false;  // aligned with the Sun: no plane
   double A = std::sin(dtheta) * std::sqrt(n1 * n2 / (1 - std::cos(dtheta)));
   if (!std::isfinite(A) || std::fabs(A) < 1e-9) return false;
   auto y = [&](double z) {
@@ -68,7 +69,8 @@ bool lambert(const kepler::Vec3& r1, const kepler::Vec3& r2, double dt, kepler::
     return std::pow(yz / kepler::stumpff_c(z), 1.5) * kepler::stumpff_s(z) + A * std::sqrt(yz) -
            std::sqrt(kMuSoleil) * dt;
   };
-  double lo = -40.0, hi = 4 * std::numbers::pi * std::numbers::pi * (1 - 1e-9);
+  // z below 4π², where C(z) vanishes (an ellipse of infinite period).
+  double lo = -40.0, hi = 4 * std::numbers::pi * std::numbers::pi - 1e-3;
   for (int k = 0; k < 2000 && y(lo) < 0; ++k) lo += 0.05;
   if (y(lo) < 0 || F(lo) > 0 || F(hi) < 0) return false;
   for (int k = 0; k < 200; ++k) {
