@@ -20,20 +20,36 @@ trace::Grandeur grandeur_trace(Critere c) {
 
 double jour_julien(DateUtc d) { return d.jj1 + d.jj2; }
 
-// Fields of family f (type, stored arc k) over the grid, valeurs[j·nx + i].
-trace::Famille champs_famille(const Grille& g, const Contexte& ctx, const Famille& f, int k) {
+// The nodes of the grid the chart uses along one axis: every one up to 600,
+// else every s-th (and the last), so that a chart of a huge grid costs no
+// more memory than one of 600 × 600 cells and no less detail than its
+// picture shows.
+std::vector<long long> noeuds(long long n) {
+  constexpr long long maximum = 600;
+  const long long s = (n + maximum - 1) / maximum;
+  std::vector<long long> k;
+  for (long long i = 0; i < n; i += s) k.push_back(i);
+  if (k.back() != n - 1) k.push_back(n - 1);
+  return k;
+}
+
+// Fields of family f (type, stored arc k) over the chart's nodes,
+// valeurs[j·nx + i].
+trace::Famille champs_famille(const Grille& g, const Contexte& ctx, const Famille& f, int k,
+                              const std::vector<long long>& is, const std::vector<long long>& js) {
   trace::Famille t;
   t.nom = nom_famille(f);
-  const std::size_t n = static_cast<std::size_t>(g.n_departs * g.n_arrivees);
+  const std::size_t n = is.size() * js.size();
   t.c3.valeurs.assign(n, 0.0);
   t.c3.valide.assign(n, 0);
   t.vinf_arrivee = t.c3;
-  for (long long i = 0; i < g.n_departs; ++i)
-    for (long long j = 0; j < g.n_arrivees; ++j) {
+  for (std::size_t a = 0; a < is.size(); ++a)
+    for (std::size_t b = 0; b < js.size(); ++b) {
+      const long long i = is[a], j = js[b];
       if (g.types[static_cast<std::size_t>(g.cellule(i, j))] != f.type || !g.arc(i, j, k).existe()) continue;
       const Grandeurs q = grandeurs_stockees(g, ctx, i, j, k);
       if (q.c3_km2_s2 > ctx.c3_max) continue;
-      const std::size_t m = static_cast<std::size_t>(j * g.n_departs + i);
+      const std::size_t m = b * is.size() + a;
       t.c3.valeurs[m] = q.c3_km2_s2;
       t.vinf_arrivee.valeurs[m] = q.vinf_arrivee_km_s;
       t.c3.valide[m] = t.vinf_arrivee.valide[m] = 1;
@@ -46,9 +62,10 @@ trace::Famille champs_famille(const Grille& g, const Contexte& ctx, const Famill
 trace::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima) {
   trace::Porkchop p;
   p.titre = "Fenêtres de lancement " + ctx.depart.nom + " → " + ctx.arrivee.nom;
-  for (long long i = 0; i < g.n_departs; ++i) p.departs_jd.push_back(jour_julien(date_depart(g.def, i)));
+  const std::vector<long long> is = noeuds(g.n_departs), js = noeuds(g.n_arrivees);
+  for (long long i : is) p.departs_jd.push_back(jour_julien(date_depart(g.def, i)));
   p.axe = g.def.par_duree ? trace::AxeVertical::duree : trace::AxeVertical::arrivee;
-  for (long long j = 0; j < g.n_arrivees; ++j)
+  for (long long j : js)
     p.verticales.push_back(g.def.par_duree ? g.def.duree_min_j + static_cast<double>(j) * g.def.pas_j
                                            : jour_julien(date_arrivee(g.def, 0, j)));
   p.c3_max = ctx.c3_max;
@@ -56,7 +73,7 @@ trace::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const s
   for (int k = 0; k < g.arcs_par_cellule; ++k)
     for (int type = 1; type <= 2; ++type) {
       const Famille f{type, tours_de_l_arc(k), solution_de_l_arc(k)};
-      trace::Famille t = champs_famille(g, ctx, f, k);
+      trace::Famille t = champs_famille(g, ctx, f, k, is, js);
       bool present = false;
       for (unsigned char v : t.c3.valide) present = present || v;
       if (!present) continue;

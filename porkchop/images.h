@@ -15,7 +15,7 @@
 
 namespace porkchop {
 
-// The chart of grid g with its minima.
+// The chart of grid g with its minima, on at most 600 × 600 of its nodes.
 trace::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima);
 
 // Points of the conic through state e (ecliptic frame, km, km/s) around the

@@ -73,6 +73,19 @@ TEST_F(Images, FamillesEtChampsDuGraphique) {
     }
 }
 
+// A grid wider than the chart takes every other node, the last included.
+TEST_F(Images, GrandeGrilleEchantillonnee) {
+  const DefinitionGrille def = essai::par_durees("2026-09-01", "2026-12-10", 200, 201, 0.1);
+  const Grille g = calculer_grille(*terre_, *mars_, def, 4);
+  ASSERT_EQ(g.n_departs, 1001);
+  const trace::Porkchop p = graphique_porkchop(g, contexte(), {});
+  ASSERT_EQ(p.departs_jd.size(), 501u);
+  EXPECT_DOUBLE_EQ(p.departs_jd.back() - p.departs_jd.front(), 100.0);
+  EXPECT_NEAR(p.departs_jd[1] - p.departs_jd[0], 0.2, 1e-9);
+  EXPECT_EQ(p.verticales.size(), 11u);
+  for (const trace::Famille& f : p.familles) EXPECT_EQ(f.c3.valeurs.size(), 501u * 11u);
+}
+
 // The orbit of a body closes on itself; the arc flown ends on the arrival
 // body, after its complete revolutions.
 TEST_F(Images, ArcDeLaVueFinitSurLeCorpsDArrivee) {
