@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -39,75 +40,88 @@ double etendue_arrivee(const DefinitionGrille& def) {
 }
 
 
-// Runs travail(k, tampon) for k = 0 .. n − 1 on `fils` threads, each index
-// once, each thread with its own scratch state (a default-made Tampon); the
-// calling thread calls suivi(done, n) about ten times a second meanwhile. The
-// first exception of a worker stops the others and is thrown again here.
-template <class Tampon, class Travail>
-void en_parallele(long long n, int fils, Travail travail,
-                  const std::function<void(long long, long long)>& suivi = {}) {
-  std::atomic<long long> prochain{0}, faits{0};
-  std::mutex verrou;
-  std::condition_variable fin;
-  std::exception_ptr echec;
-  auto ouvrier = [&] {
-    Tampon tampon{};
-    try {
-      for (long long k = prochain++; k < n; k = prochain++) {
-        travail(k, tampon);
-        if (++faits == n) {
-          std::lock_guard<std::mutex> l(verrou);
-          fin.notify_all();
-        }
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> l(verrou);
-      if (!echec) echec = std::current_exception();
-      prochain = n;
-      faits = n;
-      fin.notify_all();
-    }
-  };
-  std::vector<std::thread> ouvriers;
-  const long long n_fils = std::clamp<long long>(fils, 1, std::max<long long>(1, n));
-  for (long long k = 0; k < n_fils; ++k) ouvriers.emplace_back(ouvrier);
-  {
-    std::unique_lock<std::mutex> l(verrou);
-    while (faits < n) {
-      fin.wait_for(l, std::chrono::milliseconds(100));
-      if (suivi) suivi(faits, n);
-    }
-  }
-  for (std::thread& t : ouvriers) t.join();
-  if (echec) std::rethrow_exception(echec);
-}
-
 // Ephemerides of the grid: the departure body at each departure date, the
-// arrival body at each date of the arrival lattice (the conversion of each
-// date to TDB and the Earth's series dominate: tabulated on every thread).
+// arrival body at each date of the arrival lattice.
 struct Tables {
   std::vector<double> jj_depart, jj_arrivee;  // TDB Julian dates
   std::vector<Etat> depart, arrivee;          // ecliptic frame
 };
 
-struct SansTampon {};
-
-Tables tabuler(const Corps& depart, const Corps& arrivee, const Grille& g, int fils) {
+Tables tables_vides(const Grille& g) {
   Tables t;
-  const long long n_arrivee = nombre_dates_arrivee(g.def);
   t.jj_depart.resize(static_cast<std::size_t>(g.n_departs));
   t.depart.resize(t.jj_depart.size());
-  t.jj_arrivee.resize(static_cast<std::size_t>(n_arrivee));
+  t.jj_arrivee.resize(static_cast<std::size_t>(nombre_dates_arrivee(g.def)));
   t.arrivee.resize(t.jj_arrivee.size());
-  en_parallele<SansTampon>(g.n_departs + n_arrivee, fils, [&](long long k, SansTampon&) {
-    const bool au_depart = k < g.n_departs;
-    const std::size_t m = static_cast<std::size_t>(au_depart ? k : k - g.n_departs);
-    const DateUtc date = au_depart ? date_depart(g.def, k) : date_arrivee_reseau(g.def, k - g.n_departs);
-    double& jj = au_depart ? t.jj_depart[m] : t.jj_arrivee[m];
-    jj = jour_julien_tdb(date);
-    (au_depart ? t.depart[m] : t.arrivee[m]) = etat_ecliptique(au_depart ? depart : arrivee, jj);
-  });
   return t;
+}
+
+// Entry k of the tables: departure date k, then arrival date k − n_departs.
+// The conversion of the date to TDB and the Earth's series dominate the cost
+// of a small grid, hence tabulated on every thread too.
+void tabuler(const Corps& depart, const Corps& arrivee, const Grille& g, Tables& t, long long k) {
+  const bool au_depart = k < g.n_departs;
+  const std::size_t m = static_cast<std::size_t>(au_depart ? k : k - g.n_departs);
+  const DateUtc date = au_depart ? date_depart(g.def, k) : date_arrivee_reseau(g.def, k - g.n_departs);
+  double& jj = au_depart ? t.jj_depart[m] : t.jj_arrivee[m];
+  jj = jour_julien_tdb(date);
+  (au_depart ? t.depart[m] : t.arrivee[m]) = etat_ecliptique(au_depart ? depart : arrivee, jj);
+}
+
+// Runs premier(k) for k = 0 .. n1 − 1, then, once all are done, second(k,
+// tampon) for k = 0 .. n2 − 1, on the same `fils` threads (started once),
+// each index once, each thread with its own scratch state (a default-made
+// Tampon). The calling thread calls suivi(done, n2) about ten times a second
+// during the second phase. The first exception of a worker stops the others
+// and is thrown again here.
+template <class Tampon, class Premier, class Second>
+void en_parallele(long long n1, Premier premier, long long n2, Second second, int fils,
+                  const std::function<void(long long, long long)>& suivi) {
+  std::atomic<long long> prochain1{0}, prochain2{0}, faits{0};
+  std::mutex verrou;
+  std::condition_variable fin;
+  std::exception_ptr echec;
+  const long long n_fils = std::clamp<long long>(fils, 1, std::max<long long>({1, n1, n2}));
+  std::barrier<> tables_faites(static_cast<std::ptrdiff_t>(n_fils));
+  auto arreter = [&] {
+    std::lock_guard<std::mutex> l(verrou);
+    if (!echec) echec = std::current_exception();
+    prochain1 = n1;
+    prochain2 = n2;
+    faits = n2;
+    fin.notify_all();
+  };
+  auto ouvrier = [&] {
+    Tampon tampon{};
+    try {
+      for (long long k = prochain1++; k < n1; k = prochain1++) premier(k);
+    } catch (...) {
+      arreter();
+    }
+    tables_faites.arrive_and_wait();
+    try {
+      for (long long k = prochain2++; k < n2; k = prochain2++) {
+        second(k, tampon);
+        if (++faits == n2) {
+          std::lock_guard<std::mutex> l(verrou);
+          fin.notify_all();
+        }
+      }
+    } catch (...) {
+      arreter();
+    }
+  };
+  std::vector<std::thread> ouvriers;
+  for (long long k = 0; k < n_fils; ++k) ouvriers.emplace_back(ouvrier);
+  {
+    std::unique_lock<std::mutex> l(verrou);
+    while (faits < n2) {
+      fin.wait_for(l, std::chrono::milliseconds(100));
+      if (suivi) suivi(faits, n2);
+    }
+  }
+  for (std::thread& t : ouvriers) t.join();
+  if (echec) std::rethrow_exception(echec);
 }
 
 // Solves row i of the grid, each cell from the arcs of the previous one.
@@ -216,13 +230,14 @@ Grille calculer_grille(const Corps& depart, const Corps& arrivee, const Definiti
   const std::size_t cellules = static_cast<std::size_t>(g.n_departs * g.n_arrivees);
   g.types.assign(cellules, 0);
   g.arcs.assign(cellules * static_cast<std::size_t>(g.arcs_par_cellule), ArcStocke{{0, 0, 0}, -1.0f});
-  const Tables tables = tabuler(depart, arrivee, g, fils);
+  Tables tables = tables_vides(g);
   struct Tampons {
     std::vector<SolutionLambert> amorce, solutions;
   };
   en_parallele<Tampons>(
-      g.n_departs, fils,
-      [&](long long i, Tampons& t) { calculer_ligne(g, tables, i, t.amorce, t.solutions); }, suivi);
+      g.n_departs + static_cast<long long>(tables.jj_arrivee.size()),
+      [&](long long k) { tabuler(depart, arrivee, g, tables, k); }, g.n_departs,
+      [&](long long i, Tampons& t) { calculer_ligne(g, tables, i, t.amorce, t.solutions); }, fils, suivi);
   if (suivi) suivi(g.n_departs, g.n_departs);
   return g;
 }
