@@ -142,7 +142,10 @@ void calculer_ligne(Grille& g, const Tables& t, long long i, std::vector<Solutio
       if (s.tours > g.def.tours_max) continue;
       const Vecteur3 vinf = ecliptique_vers_equateur(s.v1 - e1.v);
       const double vinf_arrivee = norme(s.v2 - t.arrivee[k].v);
-      if (!std::isfinite(vinf.x + vinf.y + vinf.z + vinf_arrivee)) continue;
+      // Kept in single precision: a speed beyond its range counts as no arc
+      // rather than overflowing (the dates' resolution keeps real flights
+      // far from it).
+      if (!(norme(vinf) < 1e30 && vinf_arrivee < 1e30)) continue;
       ArcStocke& arc = g.arcs[static_cast<std::size_t>(c * g.arcs_par_cellule + indice_arc(s.tours, s.solution))];
       arc = {{static_cast<float>(vinf.x), static_cast<float>(vinf.y), static_cast<float>(vinf.z)},
              static_cast<float>(vinf_arrivee)};

@@ -219,6 +219,8 @@ Options lire_options(int argc, const char* const argv[], int fils_par_defaut) {
   if (!arrivee_vue)
     throw ErreurUsage("il faut la fenêtre d'arrivée ou la plage de durées : --arrivee DEBUT/FIN ou --duree MIN/MAX");
   if (o.trajectoire && o.image.empty()) throw ErreurUsage("--trajectoire demande --image FICHIER");
+  if (o.dates_trajectoire && ecart_jours(o.dates_trajectoire->first, o.dates_trajectoire->second) <= 0.0)
+    throw ErreurUsage("--trajectoire : l'arrivée doit suivre le départ");
   verifier_definition(o.grille);
   return o;
 }

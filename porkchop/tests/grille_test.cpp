@@ -180,6 +180,15 @@ TEST(Grille, CellulesVidesSansNaN) {
   EXPECT_NE(csv.find("2026-09-13T00:00,2026-09-16T00:00"), std::string::npos);
 }
 
+// A duration below the resolution of the dates (about 40 µs on a Julian
+// date) leaves the arrival on the departure: empty cells, no infinite speed.
+TEST(Grille, DureeSousLaResolutionDesDatesLaisseLaCelluleVide) {
+  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const Grille g = calculer_grille(terre, mars, essai::par_durees("2026-09-01", "2026-09-03", 1e-36, 1e-36, 1.0), 1);
+  ASSERT_EQ(g.types.size(), 3u);
+  for (std::uint8_t t : g.types) EXPECT_EQ(t, 0);
+}
+
 TEST(Grille, TailleBornee) {
   DefinitionGrille def = essai::par_durees("2026-01-01", "2030-12-31", 10, 4010, 1.0, 0);
   // 1826 departures × 4001 durations = 7 305 826 arcs: accepted.
