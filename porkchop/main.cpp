@@ -14,6 +14,7 @@
 #include "resume.h"
 #include "texte.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -81,6 +82,25 @@ void verifier_dessin(const trace::Resultat& r) {
   if (!r) throw ErreurExecution(r.message);
 }
 
+// Holds SIGINT, SIGTERM and SIGHUP while a picture is drawn (a second or
+// two): the drawing library's temporary file is renamed or removed before a
+// signal that came meanwhile ends the program, so none is left behind.
+class SignauxRetenus {
+ public:
+  SignauxRetenus() {
+    sigset_t retenus;
+    sigemptyset(&retenus);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&retenus, s);
+    sigprocmask(SIG_BLOCK, &retenus, &anciens_);
+  }
+  ~SignauxRetenus() { sigprocmask(SIG_SETMASK, &anciens_, nullptr); }
+  SignauxRetenus(const SignauxRetenus&) = delete;
+  SignauxRetenus& operator=(const SignauxRetenus&) = delete;
+
+ private:
+  sigset_t anciens_;
+};
+
 int executer(int argc, char* argv[]) {
   if (const auto statut = repondre_aide_version(argc, argv, std::cout)) return *statut;
   const int coeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -119,10 +139,14 @@ int executer(int argc, char* argv[]) {
   if (!o.image.empty() && o.trajectoire)
     produire([&] {
       const ArcChoisi c = choisir_arc(o, ctx, minima);
+      const SignauxRetenus retenus;
       verifier_dessin(trace::dessiner_orbites(vue_trajectoire(ctx, c.arc, c.depart, c.arrivee, c.valeurs), o.image));
     }, statut);
   else if (!o.image.empty())
-    produire([&] { verifier_dessin(trace::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image)); }, statut);
+    produire([&] {
+      const SignauxRetenus retenus;
+      verifier_dessin(trace::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image));
+    }, statut);
   return statut;
 }
 
