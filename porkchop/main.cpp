@@ -40,10 +40,7 @@ ArcChoisi choisir_arc(const Options& o, const Contexte& ctx, const std::vector<M
   if (o.dates_trajectoire) {
     std::tie(choix.depart, choix.arrivee) = *o.dates_trajectoire;
   } else {
-    const Minimum* meilleur = nullptr;
-    for (const Minimum& m : minima)
-      if (m.critere == Critere::c3 && (meilleur == nullptr || m.valeurs.c3_km2_s2 < meilleur->valeurs.c3_km2_s2))
-        meilleur = &m;
+    const Minimum* meilleur = moindre_c3(minima);
     if (meilleur == nullptr) throw ErreurExecution("aucun transfert à dessiner");
     choix.depart = meilleur->depart;
     choix.arrivee = meilleur->arrivee;
@@ -102,7 +99,10 @@ class SignauxRetenus {
 };
 
 int executer(int argc, char* argv[]) {
-  if (const auto statut = repondre_aide_version(argc, argv, std::cout)) return *statut;
+  if (const auto statut = repondre_aide_version(argc, argv, std::cout)) {
+    if (*statut != 0) std::fprintf(stderr, "porkchop : impossible d'écrire sur la sortie standard\n");
+    return *statut;
+  }
   const int coeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const Options o = lire_options(argc, argv, coeurs);
   const Corps depart = trouver_corps(o.depart);
@@ -125,16 +125,13 @@ int executer(int argc, char* argv[]) {
   if (minima.empty()) throw ErreurExecution("aucun transfert n'existe dans la grille demandée");
 
   std::string texte = resume(o, ctx, g, minima);
-  if (::isatty(STDOUT_FILENO) == 1) {
-    const Minimum* moins_c3 = nullptr;
-    for (const Minimum& m : minima)
-      if (m.critere == Critere::c3 && (!moins_c3 || m.valeurs.c3_km2_s2 < moins_c3->valeurs.c3_km2_s2)) moins_c3 = &m;
-    texte += "\n" + carte_terminal(g, ctx, moins_c3);
-  }
-  std::fwrite(texte.data(), 1, texte.size(), stdout);
-  std::fflush(stdout);
-
+  if (::isatty(STDOUT_FILENO) == 1) texte += "\n" + carte_terminal(g, ctx, moindre_c3(minima));
   int statut = 0;
+  if (std::fwrite(texte.data(), 1, texte.size(), stdout) != texte.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "porkchop : impossible d'écrire le résumé sur la sortie standard\n");
+    statut = 1;
+  }
+
   if (!o.csv.empty()) produire([&] { ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, g, ctx); }); }, statut);
   if (!o.image.empty() && o.trajectoire)
     produire([&] {

@@ -184,4 +184,12 @@ std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx) {
   return minima;
 }
 
+const Minimum* moindre_c3(const std::vector<Minimum>& minima) {
+  const Minimum* meilleur = nullptr;
+  for (const Minimum& m : minima)
+    if (m.critere == Critere::c3 && (meilleur == nullptr || m.valeurs.c3_km2_s2 < meilleur->valeurs.c3_km2_s2))
+      meilleur = &m;
+  return meilleur;
+}
+
 }  // namespace porkchop

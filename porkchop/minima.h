@@ -52,4 +52,7 @@ double valeur(const Grandeurs& g, Critere critere);
 // left out.
 std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx);
 
+// The minimum of least C3 among all families; nullptr when there is none.
+const Minimum* moindre_c3(const std::vector<Minimum>& minima);
+
 }  // namespace porkchop

@@ -187,12 +187,12 @@ std::optional<int> repondre_aide_version(int argc, const char* const argv[], std
     if (a == "-h" || a == "--help") {
       sortie << texte_aide();
       sortie.flush();
-      return 0;
+      return sortie.good() ? 0 : 1;
     }
     if (a == "-V" || a == "--version") {
       sortie << "porkchop " << PORKCHOP_VERSION << '\n';
       sortie.flush();
-      return 0;
+      return sortie.good() ? 0 : 1;
     }
   }
   return std::nullopt;

@@ -41,7 +41,7 @@ std::string_view texte_aide();
 Options lire_options(int argc, const char* const argv[], int fils_par_defaut);
 
 // Answers -h/--help and -V/--version on `sortie` when argv holds one of them
-// (status 0); nothing otherwise.
+// (status 0, or 1 when `sortie` fails); nothing otherwise.
 std::optional<int> repondre_aide_version(int argc, const char* const argv[], std::ostream& sortie);
 
 }  // namespace porkchop

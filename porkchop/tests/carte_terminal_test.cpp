@@ -27,9 +27,7 @@ TEST(CarteTerminal, QuatreVingtsColonnesLegendeEtMinimum) {
   const OrbitesLocales orbites;
   const Contexte ctx{terre, mars, orbites};
   const std::vector<Minimum> minima = chercher_minima(g, ctx);
-  const Minimum* m = nullptr;
-  for (const Minimum& x : minima)
-    if (x.critere == Critere::c3 && (!m || x.valeurs.c3_km2_s2 < m->valeurs.c3_km2_s2)) m = &x;
+  const Minimum* m = moindre_c3(minima);
   ASSERT_NE(m, nullptr);
 
   const std::string carte = carte_terminal(g, ctx, m);

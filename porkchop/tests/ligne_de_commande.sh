@@ -44,6 +44,17 @@ refuse image_extension "image « a.gif » : extension .png, .svg ou .pdf attendu
 refuse image_dossier "image « dossier.png » est un dossier" $ok --image dossier.png
 refuse option_inconnue "option inconnue « --vite »" $ok --vite
 
+# A summary that cannot reach standard output is a failure, not a success.
+"$porkchop" $ok >/dev/full 2>err
+status=$?
+[ "$status" = 1 ] && [ "$(cat err)" = "porkchop : impossible d'écrire le résumé sur la sortie standard" ] ||
+  { echo "FAIL sortie_pleine: status $status, $(cat err)"; failed=1; }
+
+"$porkchop" --help >/dev/full 2>err
+status=$?
+[ "$status" = 1 ] && [ "$(cat err)" = "porkchop : impossible d'écrire sur la sortie standard" ] ||
+  { echo "FAIL aide_sortie_pleine: status $status, $(cat err)"; failed=1; }
+
 # Help and version answer on standard output with status 0, whatever else is there.
 "$porkchop" Terre --help >out 2>err
 [ $? = 0 ] && grep -q '^Usage : porkchop DEPART ARRIVEE' out && [ ! -s err ] || { echo "FAIL --help"; failed=1; }
