@@ -124,12 +124,18 @@ void en_parallele(long long n1, Premier premier, long long n2, Second second, in
   if (echec) std::rethrow_exception(echec);
 }
 
-// Solves row i of the grid, each cell from the arcs of the previous one.
-void calculer_ligne(Grille& g, const Tables& t, long long i, std::vector<SolutionLambert>& amorce,
-                    std::vector<SolutionLambert>& solutions) {
+// Cells per piece of row: the unit of work of the threads. A piece starts
+// from the solver's own first guess and each of its cells from the arcs of
+// the one before, so its results depend on the grid alone; pieces shorter
+// than rows share the work evenly among threads.
+constexpr long long cellules_par_morceau = 50;
+
+// Solves cells j0 to j1 − 1 of row i, each from the arcs of the previous one.
+void calculer_morceau(Grille& g, const Tables& t, long long i, long long j0, long long j1,
+                      std::vector<SolutionLambert>& amorce, std::vector<SolutionLambert>& solutions) {
   amorce.clear();
   const Etat& e1 = t.depart[static_cast<std::size_t>(i)];
-  for (long long j = 0; j < g.n_arrivees; ++j) {
+  for (long long j = j0; j < j1; ++j) {
     const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
     const double duree_s = (t.jj_arrivee[k] - t.jj_depart[static_cast<std::size_t>(i)]) * secondes_par_jour;
     solutions.clear();
@@ -237,11 +243,17 @@ Grille calculer_grille(const Corps& depart, const Corps& arrivee, const Definiti
   struct Tampons {
     std::vector<SolutionLambert> amorce, solutions;
   };
+  const long long morceaux = (g.n_arrivees + cellules_par_morceau - 1) / cellules_par_morceau;
   en_parallele<Tampons>(
       g.n_departs + static_cast<long long>(tables.jj_arrivee.size()),
-      [&](long long k) { tabuler(depart, arrivee, g, tables, k); }, g.n_departs,
-      [&](long long i, Tampons& t) { calculer_ligne(g, tables, i, t.amorce, t.solutions); }, fils, suivi);
-  if (suivi) suivi(g.n_departs, g.n_departs);
+      [&](long long k) { tabuler(depart, arrivee, g, tables, k); }, g.n_departs * morceaux,
+      [&](long long k, Tampons& t) {
+        const long long j0 = (k % morceaux) * cellules_par_morceau;
+        calculer_morceau(g, tables, k / morceaux, j0, std::min(j0 + cellules_par_morceau, g.n_arrivees),
+                         t.amorce, t.solutions);
+      },
+      fils, suivi);
+  if (suivi) suivi(1, 1);
   return g;
 }
 

@@ -7,9 +7,10 @@
 // and one byte for the cell's type; everything else (C3, DLA, RLA, Δv, dates,
 // flight time) is derived from them and from the grid's definition.
 //
-// Rows (one departure date each) are shared among threads; within a row each
-// cell starts the solver from the arcs of the cell before it, so that a row's
-// results depend only on the row, never on which thread took it.
+// Pieces of rows (one departure date, 50 arrival dates) are shared among
+// threads; within a piece each cell starts the solver from the arcs of the
+// cell before it, so that a piece's results depend only on the grid, never
+// on which thread took it.
 #pragma once
 
 #include "corps.h"
@@ -84,9 +85,9 @@ struct Grille {
 // bound, every date within the ephemerides); throws ErreurUsage otherwise.
 void verifier_definition(const DefinitionGrille& def);
 
-// Computes the grid on `fils` threads. `suivi(faites, total)` is called from
-// the calling thread about ten times a second while the rows are computed,
-// and once at the end.
+// Computes the grid on `fils` threads. `suivi(faits, total)` is called from
+// the calling thread about ten times a second while the pieces of rows are
+// computed, and once at the end with faits = total.
 Grille calculer_grille(const Corps& depart, const Corps& arrivee, const DefinitionGrille& def,
                        int fils, const std::function<void(long long, long long)>& suivi = {});
 
