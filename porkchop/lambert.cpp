@@ -30,6 +30,9 @@ constexpr double kPi = 3.14159265358979323846;
 // near T_min). A step of 1e-5 leaves an error of the order of 1e-20.
 constexpr double kPasSansTour = 1e-5;
 constexpr double kPasAvecTours = 1e-8;
+// Largest |T(x) − T|/T before that last step: a small step where T is still
+// far from its target is not convergence.
+constexpr double kResiduMax = 1e-4;
 // Bounds on the iterations of each search.
 constexpr int kIterationsHouseholder = 40;
 constexpr int kIterationsHalley = 40;
@@ -70,8 +73,9 @@ struct Geometrie {
 // between the radii comes from |r1×r2| and r1·r2; its half-angle functions
 // are taken from whichever of 1 ± cos θ does not cancel, so that lambda and
 // sigma keep their precision near 0° and 180°. False when no transfer is
-// defined: a zero or non-finite radius, r1 and r2 in the same direction, or
-// a 180° transfer from a point on the z axis.
+// defined: a zero or non-finite radius, r1 and r2 in the same direction, a
+// 180° transfer from a point on the z axis, or points closer than rounding
+// can tell apart at their distance.
 bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde,
                Geometrie& g) {
   if (!fini(r1) || !fini(r2)) return false;
@@ -83,7 +87,9 @@ bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograd
   g.ir1 = g.inv_r1 * r1;
   g.ir2 = g.inv_r2 * r2;
 
-  const Vecteur3 h = vectoriel_precis(g.ir1, g.ir2);
+  // r1×r2 from the exact products, then scaled: sin θ keeps its relative
+  // precision down to the smallest angles.
+  const Vecteur3 h = (g.inv_r1 * g.inv_r2) * vectoriel_precis(r1, r2);
   const double sin_theta = norme(h);
   const double cos_theta = scalaire(g.ir1, g.ir2);
   double cos_demi, sin_demi;
@@ -112,11 +118,16 @@ bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograd
 
   // Chord from the half-angle: c² = (r1 − r2)² + 4·r1·r2·sin²(θ/2).
   const double produit = std::sqrt(g.r1 * g.r2);
-  const double ecart = g.r1 - g.r2, arc_demi = 2.0 * produit * sin_demi;
+  // r1 − r2 as (r1 − r2)·(r1 + r2)/(r1 + r2) with vectors: exact for points
+  // close together, where the difference of the two norms would cancel.
+  const double ecart = scalaire(r1 - r2, r1 + r2) / (g.r1 + g.r2);
+  const double arc_demi = 2.0 * produit * sin_demi;
   const double c = std::sqrt(ecart * ecart + arc_demi * arc_demi);
   const double s = 0.5 * (g.r1 + g.r2 + c);
-  const double lambda = produit * cos_demi / s;
-  g.lambda = lambda < 1.0 ? lambda : 1.0;
+  // A chord lost in rounding against s (|lambda| rounded to 1) leaves no
+  // transfer the arithmetic can describe.
+  g.lambda = produit * cos_demi / s;
+  if (!(c > 0.0 && s * s > 0.0 && g.lambda < 1.0)) return false;
   if (long_chemin) g.lambda = -g.lambda;
   const double inv_c = 1.0 / c;
   g.rho = ecart * inv_c;
@@ -210,6 +221,15 @@ double dans_l_intervalle(double propose, double x, double bas, double haut) {
   return x + std::fmax(1.0, std::fabs(x));
 }
 
+// a/b, or NaN (a step that the bracket then replaces) when b is 0.
+double quotient(double a, double b) {
+  return b != 0.0 ? a / b : std::numeric_limits<double>::quiet_NaN();
+}
+
+// x where T(x) is defined with N revolutions: above −1, and below 1 with
+// revolutions. Rounding can bring a bisection onto the bound itself.
+bool dans_le_domaine(double x, int N) { return x > -1.0 && (N == 0 || x < 1.0); }
+
 // Outcome of one search.
 struct Racine {
   double x = 0;
@@ -221,32 +241,37 @@ struct Racine {
 // Householder's third-order iterations on f(x) = T(x) − T_cible with N
 // revolutions, from x0, inside the bracket (bas, haut) on which T is
 // monotonic (decreasing when croissant is false). Converged, as in Izzo's
-// method, when a step is below pas_max·max(1, |x|): the iterations converge
-// with order four, so the x after that step is exact to rounding. Also
-// converged when f vanishes to rounding.
+// method, when a step is below pas_max·max(1, |x|) (the iterations converge
+// with order four, so the x after that step is exact to rounding) and T is
+// already within kResiduMax of its target; or when f vanishes to rounding.
 Racine householder(double T_cible, double x0, int N, double lambda, double bas, double haut,
                    bool croissant, double pas_max, int iterations_max) {
   Racine r;
   double x = x0;
   for (r.iterations = 1; r.iterations <= iterations_max; ++r.iterations) {
+    if (!dans_le_domaine(x, N)) return r;
     const double T = x2tof(x, N, lambda);
     const double f = T - T_cible;
     if (!std::isfinite(f)) return r;
     if ((f > 0.0) == croissant) haut = x; else bas = x;
     const Derivees d = dTdx(x, T, N, lambda);
     const double f1 = d.d1, f2 = d.d2, f3 = d.d3;
-    const double pas = -f * (f1 * f1 - 0.5 * f * f2) /
-                       (f1 * (f1 * f1 - f * f2) + f3 * f * f / 6.0);
+    const double pas = quotient(-f * (f1 * f1 - 0.5 * f * f2),
+                                f1 * (f1 * f1 - f * f2) + f3 * f * f / 6.0);
     r.pente = f1;
     const double suivant = x + pas;
     const bool dedans = suivant > bas && suivant < haut;
+    const bool petit_pas = std::fabs(pas) <= pas_max * (std::fabs(x) > 1.0 ? std::fabs(x) : 1.0);
     if (std::fabs(f) <= 1e-15 * T_cible ||
-        (dedans && std::fabs(pas) <= pas_max * (std::fabs(x) > 1.0 ? std::fabs(x) : 1.0))) {
+        (dedans && petit_pas && std::fabs(f) <= kResiduMax * T_cible)) {
       r.x = dedans ? suivant : x;
       r.trouvee = true;
       return r;
     }
-    x = dans_l_intervalle(suivant, x, bas, haut);
+    // A small step far from the root means T bends too sharply there for
+    // the iterations (lambda near ±1): bisect instead.
+    x = petit_pas ? dans_l_intervalle(bas - 1.0, x, bas, haut)
+                  : dans_l_intervalle(suivant, x, bas, haut);
     if (!(haut - bas > 0.0)) return r;
   }
   r.iterations = iterations_max;
@@ -265,11 +290,12 @@ Minimum tmin(int N, double lambda) {
   Minimum m;
   double x = 0.0, bas = -1.0, haut = 1.0;
   for (m.iterations = 1; m.iterations <= kIterationsHalley; ++m.iterations) {
+    if (!dans_le_domaine(x, N)) return m;
     const double T = x2tof(x, N, lambda);
     const Derivees d = dTdx(x, T, N, lambda);
     if (!std::isfinite(d.d1)) return m;
     if (d.d1 < 0.0) bas = x; else haut = x;
-    const double pas = -2.0 * d.d1 * d.d2 / (2.0 * d.d2 * d.d2 - d.d1 * d.d3);
+    const double pas = quotient(-2.0 * d.d1 * d.d2, 2.0 * d.d2 * d.d2 - d.d1 * d.d3);
     if (std::fabs(pas) <= 1e-13 || !(haut - bas > 1e-15)) {
       m.x = std::fabs(pas) <= 1e-13 ? x + pas : 0.5 * (bas + haut);
       m.T = x2tof(m.x, N, lambda);
@@ -417,7 +443,7 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
   sans_tour(g, T, amorce, solutions);
   // T >= Nπ is necessary for N revolutions: T(x) >= Nπ/(1 − x²)^(3/2) >= Nπ.
   for (int N = 1; N <= tours_max && N * kPi <= T; ++N)
-    if (!n_tours(g, T, N, amorce, solutions)) break;
+    if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
 }
 
 std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree,

@@ -48,8 +48,11 @@ using Amorce = std::span<const SolutionLambert>;
 // An arc that does not converge within the tolerance is left out, never
 // returned approximate. No solution for a duration that is not positive or
 // positions that do not define a transfer (a zero radius, r1 and r2 in the
-// same direction, non-finite input). A transfer of exactly 180° takes the
-// plane through r1 and r2 whose normal is nearest to z.
+// same direction or closer than rounding tells apart, non-finite input), nor
+// where the non-dimensional time overflows or underflows the doubles. A
+// transfer of exactly 180° takes the plane through r1 and r2 whose normal is
+// nearest to z. The work grows with min(tours_max, T/π), T the
+// non-dimensional time (a few units for interplanetary transfers).
 // Throws std::invalid_argument, message starting with "lambert:", when mu is
 // not positive and finite or tours_max is negative.
 std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree,
