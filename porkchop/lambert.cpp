@@ -17,6 +17,7 @@
 #include "lambert.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -432,6 +433,15 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
     throw std::invalid_argument("lambert: the gravitational parameter must be positive");
   if (tours_max < 0)
     throw std::invalid_argument("lambert: the number of revolutions must not be negative");
+  // The first guesses may be the caller's previous solutions in this very
+  // vector: keep a copy of them before clearing it.
+  std::vector<SolutionLambert> copie;
+  const std::less<const SolutionLambert*> avant;
+  if (!amorce.empty() && !avant(amorce.data(), solutions.data()) &&
+      avant(amorce.data(), solutions.data() + solutions.size())) {
+    copie.assign(amorce.begin(), amorce.end());
+    amorce = copie;
+  }
   solutions.clear();
   Geometrie g;
   if (!(duree > 0.0 && std::isfinite(duree)) || !geometrie(r1, r2, mu, retrograde, g)) return;

@@ -60,7 +60,8 @@ std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3
                                               Amorce amorce = {});
 
 // The same, writing into solutions (cleared first), whose memory is reused
-// from one call to the next: the form for the inner loop of a grid.
+// from one call to the next: the form for the inner loop of a grid. amorce
+// may be the previous contents of solutions itself.
 void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
                       bool retrograde, int tours_max, Amorce amorce,
                       std::vector<SolutionLambert>& solutions);

@@ -230,11 +230,20 @@ int main(int argc, char** argv) {
   // The report goes to the original standard output (a duplicate of it);
   // standard output itself, where the window program writes, to /dev/null.
   std::ofstream rapport("/proc/self/fd/" + std::to_string(::dup(STDOUT_FILENO)));
-  if (!rapport || !std::freopen("/dev/null", "w", stdout)) return 1;
+  if (!rapport || !std::freopen("/dev/null", "w", stdout)) {
+    std::fprintf(stderr, "porkchop_bench: no standard output for the report\n");
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::ConsoleReporter console(benchmark::ConsoleReporter::OO_Tabular);
   console.SetOutputStream(&rapport);
   console.SetErrorStream(&rapport);
   benchmark::RunSpecifiedBenchmarks(&console);
   benchmark::Shutdown();
+  rapport.flush();
+  if (!rapport) {
+    std::fprintf(stderr, "porkchop_bench: the report could not be written\n");
+    return 1;
+  }
+  return 0;
 }

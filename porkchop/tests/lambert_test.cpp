@@ -212,6 +212,25 @@ TEST(LambertAmorce, MemesArcsQueSansAmorce) {
   }
 }
 
+// The previous solutions in the output vector itself serve as first guesses,
+// even when the vector grows (and moves) while they are still being read.
+TEST(LambertAmorce, DansLeVecteurDeSortie) {
+  const Vecteur3 r1{kUa, 0, 0}, r2{-0.3 * kUa, 1.4 * kUa, 0.02 * kUa};
+  std::vector<SolutionLambert> sol;
+  porkchop::resoudre_lambert(r1, r2, 900 * 86400.0, kMuSoleil, false, 3, {}, sol);
+  ASSERT_EQ(sol.size(), 3u);
+  sol.shrink_to_fit();
+  const std::vector<SolutionLambert> attendu =
+      resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol);
+  porkchop::resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol, sol);
+  ASSERT_EQ(sol.size(), 7u);
+  ASSERT_EQ(sol.size(), attendu.size());
+  for (size_t i = 0; i < sol.size(); ++i) {
+    EXPECT_EQ(sol[i].x, attendu[i].x) << i;
+    EXPECT_EQ(sol[i].iterations, attendu[i].iterations) << i;
+  }
+}
+
 // ---- A launch-window grid ---------------------------------------------------
 
 // Heliocentric position (km, ecliptic of J2000) t days after J2000 of a
