@@ -27,7 +27,9 @@ struct SolutionLambert {
   int solution;    // 1 without revolution; with N >= 1, 1 for the arc whose
                    // x is below that of T_min(N) (the Lagrange angle alpha
                    // above its value at T_min), 2 for the arc whose x is above
-  int iterations;  // Householder iterations spent on this arc
+  int iterations;  // evaluations of T(x) and its derivatives spent on this
+                   // arc: its Householder iterations, and for solution 1
+                   // with revolutions the Halley iterations of T_min(N)
   double x;        // Izzo's variable x at convergence (non-dimensional)
 };
 
