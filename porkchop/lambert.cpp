@@ -157,7 +157,17 @@ double hypergeometrique(double z) {
   return somme;
 }
 
-// Non-dimensional time of flight T(x) with N revolutions for lambda.
+// Angle psi in [0, π] from its sine (>= 0) and cosine: the arc sine where
+// the cosine is near ±1 and the arc cosine would lose digits, the arc cosine
+// elsewhere (both cheaper than atan2).
+double angle_psi(double sinus, double cosinus) {
+  if (cosinus > 0.7) return std::asin(sinus);
+  if (cosinus < -0.7) return kPi - std::asin(sinus);
+  return std::acos(cosinus);
+}
+
+// Non-dimensional time of flight T(x) with N revolutions for lambda, given
+// y = y(x).
 // Near the parabola (|x − 1| < kZoneParabolique), where Lagrange's form
 // cancels, Battin's form T = (η³·Q + 4λη)/2 with η = y − λx,
 // Q = 4/3·₂F₁(3, 1; 5/2; S1), S1 = (1 − λ − xη)/2, plus Nπ/|1 − x²|^(3/2).
@@ -165,8 +175,7 @@ double hypergeometrique(double z) {
 //   T = [(ψ + Nπ)/√|1 − x²| − x + λy]/(1 − x²),
 // with cos ψ = xy + λ(1 − x²) on the ellipse (ψ from atan2, sin ψ =
 // √(1 − x²)(y − λx)) and sinh ψ = √(x² − 1)(y − λx) on the hyperbola.
-double x2tof(double x, int N, double lambda) {
-  const double y = y_de_x(x, lambda);
+double x2tof(double x, double y, int N, double lambda) {
   const double w = 1.0 - x * x;
   if (std::fabs(x - 1.0) < kZoneParabolique) {
     const double eta = y - lambda * x;
@@ -178,7 +187,7 @@ double x2tof(double x, int N, double lambda) {
   }
   if (w > 0.0) {
     const double sw = std::sqrt(w);
-    const double psi = std::atan2(sw * (y - lambda * x), x * y + lambda * w);
+    const double psi = angle_psi(sw * (y - lambda * x), x * y + lambda * w);
     return ((psi + N * kPi) / sw - x + lambda * y) / w;
   }
   const double su = std::sqrt(-w);
@@ -186,7 +195,7 @@ double x2tof(double x, int N, double lambda) {
   return (psi / su - x + lambda * y) / w;
 }
 
-// First three derivatives of T(x) (Izzo's recurrences), given T at x:
+// First three derivatives of T(x) (Izzo's recurrences), given y and T at x:
 //   T'   = (3Tx − 2 + 2λ³x/y)/(1 − x²)
 //   T''  = (3T + 5xT' + 2(1 − λ²)λ³/y³)/(1 − x²)
 //   T''' = (7xT'' + 8T' − 6(1 − λ²)λ⁵x/y⁵)/(1 − x²)
@@ -195,15 +204,16 @@ double x2tof(double x, int N, double lambda) {
 struct Derivees {
   double d1, d2, d3;
 };
-Derivees dTdx(double x, double T, int N, double lambda) {
+Derivees dTdx(double x, double y, double T, int N, double lambda) {
   if (std::fabs(1.0 - x) < 1e-9) {
     x = x < 1.0 ? 1.0 - 1e-9 : 1.0 + 1e-9;
-    T = x2tof(x, N, lambda);
+    y = y_de_x(x, lambda);
+    T = x2tof(x, y, N, lambda);
   }
   const double l2 = lambda * lambda;
   const double l3 = l2 * lambda;
   const double inv_w = 1.0 / (1.0 - x * x);
-  const double inv_y = 1.0 / y_de_x(x, lambda);
+  const double inv_y = 1.0 / y;
   const double inv_y2 = inv_y * inv_y;
   const double k = (1.0 - l2) * l3 * inv_y2 * inv_y;  // (1 − λ²)λ³/y³
   Derivees d;
@@ -251,11 +261,12 @@ Racine householder(double T_cible, double x0, int N, double lambda, double bas, 
   double x = x0;
   for (r.iterations = 1; r.iterations <= iterations_max; ++r.iterations) {
     if (!dans_le_domaine(x, N)) return r;
-    const double T = x2tof(x, N, lambda);
+    const double y = y_de_x(x, lambda);
+    const double T = x2tof(x, y, N, lambda);
     const double f = T - T_cible;
     if (!std::isfinite(f)) return r;
     if ((f > 0.0) == croissant) haut = x; else bas = x;
-    const Derivees d = dTdx(x, T, N, lambda);
+    const Derivees d = dTdx(x, y, T, N, lambda);
     const double f1 = d.d1, f2 = d.d2, f3 = d.d3;
     const double pas = quotient(-f * (f1 * f1 - 0.5 * f * f2),
                                 f1 * (f1 * f1 - f * f2) + f3 * f * f / 6.0);
@@ -292,14 +303,15 @@ Minimum tmin(int N, double lambda) {
   double x = 0.0, bas = -1.0, haut = 1.0;
   for (m.iterations = 1; m.iterations <= kIterationsHalley; ++m.iterations) {
     if (!dans_le_domaine(x, N)) return m;
-    const double T = x2tof(x, N, lambda);
-    const Derivees d = dTdx(x, T, N, lambda);
+    const double y = y_de_x(x, lambda);
+    const double T = x2tof(x, y, N, lambda);
+    const Derivees d = dTdx(x, y, T, N, lambda);
     if (!std::isfinite(d.d1)) return m;
     if (d.d1 < 0.0) bas = x; else haut = x;
     const double pas = quotient(-2.0 * d.d1 * d.d2, 2.0 * d.d2 * d.d2 - d.d1 * d.d3);
     if (std::fabs(pas) <= 1e-13 || !(haut - bas > 1e-15)) {
       m.x = std::fabs(pas) <= 1e-13 ? x + pas : 0.5 * (bas + haut);
-      m.T = x2tof(m.x, N, lambda);
+      m.T = x2tof(m.x, y_de_x(m.x, lambda), N, lambda);
       m.trouve = std::isfinite(m.T);
       return m;
     }
