@@ -321,12 +321,15 @@ Minimum tmin(int N, double lambda) {
   return m;
 }
 
+// q^(2/3) for q >= 0, as the cube root of q² (cheaper than pow).
+double puissance_deux_tiers(double q) { return std::cbrt(q * q); }
+
 // Izzo's first guess without revolution, from T and the times at x = 0
 // (T00 = acos λ + λ√(1 − λ²)) and at x = 1 (T1 = 2/3·(1 − λ³)).
 double amorce_sans_tour(double T, double lambda) {
   const double T00 = std::acos(lambda) + lambda * std::sqrt(1.0 - lambda * lambda);
   const double T1 = 2.0 / 3.0 * (1.0 - lambda * lambda * lambda);
-  if (T >= T00) return std::pow(T00 / T, 2.0 / 3.0) - 1.0;
+  if (T >= T00) return puissance_deux_tiers(T00 / T) - 1.0;
   if (T < T1) {
     const double l5 = lambda * lambda * lambda * lambda * lambda;
     return 2.5 * T1 / T * (T1 - T) / (1.0 - l5) + 1.0;
@@ -337,11 +340,11 @@ double amorce_sans_tour(double T, double lambda) {
 // Izzo's first guesses with N revolutions, left (solution 1) and right
 // (solution 2) branch.
 double amorce_gauche(double T, int N) {
-  const double k = std::pow((N * kPi + kPi) / (8.0 * T), 2.0 / 3.0);
+  const double k = puissance_deux_tiers((N * kPi + kPi) / (8.0 * T));
   return (k - 1.0) / (k + 1.0);
 }
 double amorce_droite(double T, int N) {
-  const double k = std::pow(8.0 * T / (N * kPi), 2.0 / 3.0);
+  const double k = puissance_deux_tiers(8.0 * T / (N * kPi));
   return (k - 1.0) / (k + 1.0);
 }
 
