@@ -17,6 +17,7 @@
 #include "lambert.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -30,6 +31,9 @@ constexpr double kPi = 3.14159265358979323846;
 // near T_min). A step of 1e-5 leaves an error of the order of 1e-20.
 constexpr double kPasSansTour = 1e-5;
 constexpr double kPasAvecTours = 1e-8;
+// Largest |T(x) − T|/T before that last step: a small step where T is still
+// far from its target is not convergence.
+constexpr double kResiduMax = 1e-4;
 // Bounds on the iterations of each search.
 constexpr int kIterationsHouseholder = 40;
 constexpr int kIterationsHalley = 40;
@@ -70,8 +74,9 @@ struct Geometrie {
 // between the radii comes from |r1×r2| and r1·r2; its half-angle functions
 // are taken from whichever of 1 ± cos θ does not cancel, so that lambda and
 // sigma keep their precision near 0° and 180°. False when no transfer is
-// defined: a zero or non-finite radius, r1 and r2 in the same direction, or
-// a 180° transfer from a point on the z axis.
+// defined: a zero or non-finite radius, r1 and r2 in the same direction, a
+// 180° transfer from a point on the z axis, or points closer than rounding
+// can tell apart at their distance.
 bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde,
                Geometrie& g) {
   if (!fini(r1) || !fini(r2)) return false;
@@ -83,7 +88,9 @@ bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograd
   g.ir1 = g.inv_r1 * r1;
   g.ir2 = g.inv_r2 * r2;
 
-  const Vecteur3 h = vectoriel_precis(g.ir1, g.ir2);
+  // r1×r2 from the exact products, then scaled: sin θ keeps its relative
+  // precision down to the smallest angles.
+  const Vecteur3 h = (g.inv_r1 * g.inv_r2) * vectoriel_precis(r1, r2);
   const double sin_theta = norme(h);
   const double cos_theta = scalaire(g.ir1, g.ir2);
   double cos_demi, sin_demi;
@@ -112,11 +119,16 @@ bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograd
 
   // Chord from the half-angle: c² = (r1 − r2)² + 4·r1·r2·sin²(θ/2).
   const double produit = std::sqrt(g.r1 * g.r2);
-  const double ecart = g.r1 - g.r2, arc_demi = 2.0 * produit * sin_demi;
+  // r1 − r2 as (r1 − r2)·(r1 + r2)/(r1 + r2) with vectors: exact for points
+  // close together, where the difference of the two norms would cancel.
+  const double ecart = scalaire(r1 - r2, r1 + r2) / (g.r1 + g.r2);
+  const double arc_demi = 2.0 * produit * sin_demi;
   const double c = std::sqrt(ecart * ecart + arc_demi * arc_demi);
   const double s = 0.5 * (g.r1 + g.r2 + c);
-  const double lambda = produit * cos_demi / s;
-  g.lambda = lambda < 1.0 ? lambda : 1.0;
+  // A chord lost in rounding against s (|lambda| rounded to 1) leaves no
+  // transfer the arithmetic can describe.
+  g.lambda = produit * cos_demi / s;
+  if (!(c > 0.0 && s * s > 0.0 && g.lambda < 1.0)) return false;
   if (long_chemin) g.lambda = -g.lambda;
   const double inv_c = 1.0 / c;
   g.rho = ecart * inv_c;
@@ -145,7 +157,17 @@ double hypergeometrique(double z) {
   return somme;
 }
 
-// Non-dimensional time of flight T(x) with N revolutions for lambda.
+// Angle psi in [0, π] from its sine (>= 0) and cosine: the arc sine where
+// the cosine is near ±1 and the arc cosine would lose digits, the arc cosine
+// elsewhere (both cheaper than atan2).
+double angle_psi(double sinus, double cosinus) {
+  if (cosinus > 0.7) return std::asin(sinus);
+  if (cosinus < -0.7) return kPi - std::asin(sinus);
+  return std::acos(cosinus);
+}
+
+// Non-dimensional time of flight T(x) with N revolutions for lambda, given
+// y = y(x).
 // Near the parabola (|x − 1| < kZoneParabolique), where Lagrange's form
 // cancels, Battin's form T = (η³·Q + 4λη)/2 with η = y − λx,
 // Q = 4/3·₂F₁(3, 1; 5/2; S1), S1 = (1 − λ − xη)/2, plus Nπ/|1 − x²|^(3/2).
@@ -153,8 +175,7 @@ double hypergeometrique(double z) {
 //   T = [(ψ + Nπ)/√|1 − x²| − x + λy]/(1 − x²),
 // with cos ψ = xy + λ(1 − x²) on the ellipse (ψ from atan2, sin ψ =
 // √(1 − x²)(y − λx)) and sinh ψ = √(x² − 1)(y − λx) on the hyperbola.
-double x2tof(double x, int N, double lambda) {
-  const double y = y_de_x(x, lambda);
+double x2tof(double x, double y, int N, double lambda) {
   const double w = 1.0 - x * x;
   if (std::fabs(x - 1.0) < kZoneParabolique) {
     const double eta = y - lambda * x;
@@ -166,7 +187,7 @@ double x2tof(double x, int N, double lambda) {
   }
   if (w > 0.0) {
     const double sw = std::sqrt(w);
-    const double psi = std::atan2(sw * (y - lambda * x), x * y + lambda * w);
+    const double psi = angle_psi(sw * (y - lambda * x), x * y + lambda * w);
     return ((psi + N * kPi) / sw - x + lambda * y) / w;
   }
   const double su = std::sqrt(-w);
@@ -174,7 +195,7 @@ double x2tof(double x, int N, double lambda) {
   return (psi / su - x + lambda * y) / w;
 }
 
-// First three derivatives of T(x) (Izzo's recurrences), given T at x:
+// First three derivatives of T(x) (Izzo's recurrences), given y and T at x:
 //   T'   = (3Tx − 2 + 2λ³x/y)/(1 − x²)
 //   T''  = (3T + 5xT' + 2(1 − λ²)λ³/y³)/(1 − x²)
 //   T''' = (7xT'' + 8T' − 6(1 − λ²)λ⁵x/y⁵)/(1 − x²)
@@ -183,15 +204,16 @@ double x2tof(double x, int N, double lambda) {
 struct Derivees {
   double d1, d2, d3;
 };
-Derivees dTdx(double x, double T, int N, double lambda) {
+Derivees dTdx(double x, double y, double T, int N, double lambda) {
   if (std::fabs(1.0 - x) < 1e-9) {
     x = x < 1.0 ? 1.0 - 1e-9 : 1.0 + 1e-9;
-    T = x2tof(x, N, lambda);
+    y = y_de_x(x, lambda);
+    T = x2tof(x, y, N, lambda);
   }
   const double l2 = lambda * lambda;
   const double l3 = l2 * lambda;
   const double inv_w = 1.0 / (1.0 - x * x);
-  const double inv_y = 1.0 / y_de_x(x, lambda);
+  const double inv_y = 1.0 / y;
   const double inv_y2 = inv_y * inv_y;
   const double k = (1.0 - l2) * l3 * inv_y2 * inv_y;  // (1 − λ²)λ³/y³
   Derivees d;
@@ -210,6 +232,15 @@ double dans_l_intervalle(double propose, double x, double bas, double haut) {
   return x + std::fmax(1.0, std::fabs(x));
 }
 
+// a/b, or NaN (a step that the bracket then replaces) when b is 0.
+double quotient(double a, double b) {
+  return b != 0.0 ? a / b : std::numeric_limits<double>::quiet_NaN();
+}
+
+// x where T(x) is defined with N revolutions: above −1, and below 1 with
+// revolutions. Rounding can bring a bisection onto the bound itself.
+bool dans_le_domaine(double x, int N) { return x > -1.0 && (N == 0 || x < 1.0); }
+
 // Outcome of one search.
 struct Racine {
   double x = 0;
@@ -221,32 +252,38 @@ struct Racine {
 // Householder's third-order iterations on f(x) = T(x) − T_cible with N
 // revolutions, from x0, inside the bracket (bas, haut) on which T is
 // monotonic (decreasing when croissant is false). Converged, as in Izzo's
-// method, when a step is below pas_max·max(1, |x|): the iterations converge
-// with order four, so the x after that step is exact to rounding. Also
-// converged when f vanishes to rounding.
+// method, when a step is below pas_max·max(1, |x|) (the iterations converge
+// with order four, so the x after that step is exact to rounding) and T is
+// already within kResiduMax of its target; or when f vanishes to rounding.
 Racine householder(double T_cible, double x0, int N, double lambda, double bas, double haut,
                    bool croissant, double pas_max, int iterations_max) {
   Racine r;
   double x = x0;
   for (r.iterations = 1; r.iterations <= iterations_max; ++r.iterations) {
-    const double T = x2tof(x, N, lambda);
+    if (!dans_le_domaine(x, N)) return r;
+    const double y = y_de_x(x, lambda);
+    const double T = x2tof(x, y, N, lambda);
     const double f = T - T_cible;
     if (!std::isfinite(f)) return r;
     if ((f > 0.0) == croissant) haut = x; else bas = x;
-    const Derivees d = dTdx(x, T, N, lambda);
+    const Derivees d = dTdx(x, y, T, N, lambda);
     const double f1 = d.d1, f2 = d.d2, f3 = d.d3;
-    const double pas = -f * (f1 * f1 - 0.5 * f * f2) /
-                       (f1 * (f1 * f1 - f * f2) + f3 * f * f / 6.0);
+    const double pas = quotient(-f * (f1 * f1 - 0.5 * f * f2),
+                                f1 * (f1 * f1 - f * f2) + f3 * f * f / 6.0);
     r.pente = f1;
     const double suivant = x + pas;
     const bool dedans = suivant > bas && suivant < haut;
+    const bool petit_pas = std::fabs(pas) <= pas_max * (std::fabs(x) > 1.0 ? std::fabs(x) : 1.0);
     if (std::fabs(f) <= 1e-15 * T_cible ||
-        (dedans && std::fabs(pas) <= pas_max * (std::fabs(x) > 1.0 ? std::fabs(x) : 1.0))) {
+        (dedans && petit_pas && std::fabs(f) <= kResiduMax * T_cible)) {
       r.x = dedans ? suivant : x;
       r.trouvee = true;
       return r;
     }
-    x = dans_l_intervalle(suivant, x, bas, haut);
+    // A small step far from the root means T bends too sharply there for
+    // the iterations (lambda near ±1): bisect instead.
+    x = petit_pas ? dans_l_intervalle(bas - 1.0, x, bas, haut)
+                  : dans_l_intervalle(suivant, x, bas, haut);
     if (!(haut - bas > 0.0)) return r;
   }
   r.iterations = iterations_max;
@@ -265,14 +302,16 @@ Minimum tmin(int N, double lambda) {
   Minimum m;
   double x = 0.0, bas = -1.0, haut = 1.0;
   for (m.iterations = 1; m.iterations <= kIterationsHalley; ++m.iterations) {
-    const double T = x2tof(x, N, lambda);
-    const Derivees d = dTdx(x, T, N, lambda);
+    if (!dans_le_domaine(x, N)) return m;
+    const double y = y_de_x(x, lambda);
+    const double T = x2tof(x, y, N, lambda);
+    const Derivees d = dTdx(x, y, T, N, lambda);
     if (!std::isfinite(d.d1)) return m;
     if (d.d1 < 0.0) bas = x; else haut = x;
-    const double pas = -2.0 * d.d1 * d.d2 / (2.0 * d.d2 * d.d2 - d.d1 * d.d3);
+    const double pas = quotient(-2.0 * d.d1 * d.d2, 2.0 * d.d2 * d.d2 - d.d1 * d.d3);
     if (std::fabs(pas) <= 1e-13 || !(haut - bas > 1e-15)) {
       m.x = std::fabs(pas) <= 1e-13 ? x + pas : 0.5 * (bas + haut);
-      m.T = x2tof(m.x, N, lambda);
+      m.T = x2tof(m.x, y_de_x(m.x, lambda), N, lambda);
       m.trouve = std::isfinite(m.T);
       return m;
     }
@@ -282,12 +321,15 @@ Minimum tmin(int N, double lambda) {
   return m;
 }
 
+// q^(2/3) for q >= 0, as the cube root of q² (cheaper than pow).
+double puissance_deux_tiers(double q) { return std::cbrt(q * q); }
+
 // Izzo's first guess without revolution, from T and the times at x = 0
 // (T00 = acos λ + λ√(1 − λ²)) and at x = 1 (T1 = 2/3·(1 − λ³)).
 double amorce_sans_tour(double T, double lambda) {
   const double T00 = std::acos(lambda) + lambda * std::sqrt(1.0 - lambda * lambda);
   const double T1 = 2.0 / 3.0 * (1.0 - lambda * lambda * lambda);
-  if (T >= T00) return std::pow(T00 / T, 2.0 / 3.0) - 1.0;
+  if (T >= T00) return puissance_deux_tiers(T00 / T) - 1.0;
   if (T < T1) {
     const double l5 = lambda * lambda * lambda * lambda * lambda;
     return 2.5 * T1 / T * (T1 - T) / (1.0 - l5) + 1.0;
@@ -298,11 +340,11 @@ double amorce_sans_tour(double T, double lambda) {
 // Izzo's first guesses with N revolutions, left (solution 1) and right
 // (solution 2) branch.
 double amorce_gauche(double T, int N) {
-  const double k = std::pow((N * kPi + kPi) / (8.0 * T), 2.0 / 3.0);
+  const double k = puissance_deux_tiers((N * kPi + kPi) / (8.0 * T));
   return (k - 1.0) / (k + 1.0);
 }
 double amorce_droite(double T, int N) {
-  const double k = std::pow(8.0 * T / (N * kPi), 2.0 / 3.0);
+  const double k = puissance_deux_tiers(8.0 * T / (N * kPi));
   return (k - 1.0) / (k + 1.0);
 }
 
@@ -406,6 +448,15 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
     throw std::invalid_argument("lambert: the gravitational parameter must be positive");
   if (tours_max < 0)
     throw std::invalid_argument("lambert: the number of revolutions must not be negative");
+  // The first guesses may be the caller's previous solutions in this very
+  // vector: keep a copy of them before clearing it.
+  std::vector<SolutionLambert> copie;
+  const std::less<const SolutionLambert*> avant;
+  if (!amorce.empty() && !avant(amorce.data(), solutions.data()) &&
+      avant(amorce.data(), solutions.data() + solutions.size())) {
+    copie.assign(amorce.begin(), amorce.end());
+    amorce = copie;
+  }
   solutions.clear();
   Geometrie g;
   if (!(duree > 0.0 && std::isfinite(duree)) || !geometrie(r1, r2, mu, retrograde, g)) return;
@@ -417,7 +468,7 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
   sans_tour(g, T, amorce, solutions);
   // T >= Nπ is necessary for N revolutions: T(x) >= Nπ/(1 − x²)^(3/2) >= Nπ.
   for (int N = 1; N <= tours_max && N * kPi <= T; ++N)
-    if (!n_tours(g, T, N, amorce, solutions)) break;
+    if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
 }
 
 std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree,

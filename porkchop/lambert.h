@@ -27,7 +27,9 @@ struct SolutionLambert {
   int solution;    // 1 without revolution; with N >= 1, 1 for the arc whose
                    // x is below that of T_min(N) (the Lagrange angle alpha
                    // above its value at T_min), 2 for the arc whose x is above
-  int iterations;  // Householder iterations spent on this arc
+  int iterations;  // evaluations of T(x) and its derivatives spent on this
+                   // arc: its Householder iterations, and for solution 1
+                   // with revolutions the Halley iterations of T_min(N)
   double x;        // Izzo's variable x at convergence (non-dimensional)
 };
 
@@ -48,8 +50,11 @@ using Amorce = std::span<const SolutionLambert>;
 // An arc that does not converge within the tolerance is left out, never
 // returned approximate. No solution for a duration that is not positive or
 // positions that do not define a transfer (a zero radius, r1 and r2 in the
-// same direction, non-finite input). A transfer of exactly 180° takes the
-// plane through r1 and r2 whose normal is nearest to z.
+// same direction or closer than rounding tells apart, non-finite input), nor
+// where the non-dimensional time overflows or underflows the doubles. A
+// transfer of exactly 180° takes the plane through r1 and r2 whose normal is
+// nearest to z. The work grows with min(tours_max, T/π), T the
+// non-dimensional time (a few units for interplanetary transfers).
 // Throws std::invalid_argument, message starting with "lambert:", when mu is
 // not positive and finite or tours_max is negative.
 std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree,
@@ -57,7 +62,8 @@ std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3
                                               Amorce amorce = {});
 
 // The same, writing into solutions (cleared first), whose memory is reused
-// from one call to the next: the form for the inner loop of a grid.
+// from one call to the next: the form for the inner loop of a grid. amorce
+// may be the previous contents of solutions itself.
 void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
                       bool retrograde, int tours_max, Amorce amorce,
                       std::vector<SolutionLambert>& solutions);

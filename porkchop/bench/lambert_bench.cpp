@@ -19,6 +19,7 @@
 #include <erfa.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -224,17 +225,62 @@ void BM_Lambert_Echantillon(benchmark::State& etat) {
 }
 BENCHMARK(BM_Lambert_Echantillon)->Unit(benchmark::kMicrosecond);
 
+// The speed ratios measured side by side, each iteration timing in turn the
+// window program's search on the sample, the solver on the same sample from
+// its own first guess, and the solver over the whole grid without
+// revolution from each neighbour: trajecto/froid and trajecto/amorce are the
+// window program's time per solution over the solver's.
+void BM_Rapport_Trajecto_Lambert(benchmark::State& etat) {
+  static const std::vector<Cellule> cellules = echantillon();
+  using horloge = std::chrono::steady_clock;
+  double t_trajecto = 0, t_froid = 0, t_amorce = 0;  // s
+  long n_trajecto = 0, n_froid = 0, n_amorce = 0, iterations = 0;
+  std::vector<SolutionLambert> sol;
+  for (auto _ : etat) {
+    const auto t0 = horloge::now();
+    for (const Cellule& c : cellules) {
+      preparer_trajecto(c);
+      trajecto_un_transfert(false);
+    }
+    const auto t1 = horloge::now();
+    for (const Cellule& c : cellules) {
+      porkchop::resoudre_lambert(c.r1, c.r2, c.duree, kMuSoleil, false, 0, {}, sol);
+      n_froid += static_cast<long>(sol.size());
+    }
+    const auto t2 = horloge::now();
+    balayer(grille_sans_tour(), 401, 0, true, n_amorce, iterations);
+    const auto t3 = horloge::now();
+    n_trajecto += static_cast<long>(cellules.size());
+    t_trajecto += std::chrono::duration<double>(t1 - t0).count();
+    t_froid += std::chrono::duration<double>(t2 - t1).count();
+    t_amorce += std::chrono::duration<double>(t3 - t2).count();
+  }
+  const double par_solution = t_trajecto / n_trajecto;
+  etat.counters["trajecto/froid"] = par_solution / (t_froid / n_froid);
+  etat.counters["trajecto/amorce"] = par_solution / (t_amorce / n_amorce);
+}
+BENCHMARK(BM_Rapport_Trajecto_Lambert)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // The report goes to the original standard output (a duplicate of it);
   // standard output itself, where the window program writes, to /dev/null.
   std::ofstream rapport("/proc/self/fd/" + std::to_string(::dup(STDOUT_FILENO)));
-  if (!rapport || !std::freopen("/dev/null", "w", stdout)) return 1;
+  if (!rapport || !std::freopen("/dev/null", "w", stdout)) {
+    std::fprintf(stderr, "porkchop_bench: no standard output for the report\n");
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::ConsoleReporter console(benchmark::ConsoleReporter::OO_Tabular);
   console.SetOutputStream(&rapport);
   console.SetErrorStream(&rapport);
   benchmark::RunSpecifiedBenchmarks(&console);
   benchmark::Shutdown();
+  rapport.flush();
+  if (!rapport) {
+    std::fprintf(stderr, "porkchop_bench: the report could not be written\n");
+    return 1;
+  }
+  return 0;
 }

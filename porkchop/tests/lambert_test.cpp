@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -58,7 +59,8 @@ std::string decrire(const SolutionLambert& s) {
 }
 
 // What is wrong with arc s of problem p, or "" when nothing is: the miss at
-// r2 (1e-10 relative), the arrival velocity (1e-9 relative), the number of
+// r2 (1e-10 relative), the arrival velocity (1e-8 relative: nearly coincident
+// points make it sensitive to the rounding of r1 and r2), the number of
 // complete revolutions (N periods < duration < N + 1 periods), the sense of
 // motion about z.
 std::string defaut(const Probleme& p, const SolutionLambert& s) {
@@ -67,14 +69,22 @@ std::string defaut(const Probleme& p, const SolutionLambert& s) {
   const double manque = ecart_relatif(arrivee.r, vec(p.r2));
   if (!(manque <= 1e-10)) o << "misses r2 by " << manque << " relative; ";
   const double ecart_v2 = ecart_relatif(arrivee.v, vec(s.v2));
-  if (!(ecart_v2 <= 1e-9)) o << "arrival velocity off by " << ecart_v2 << " relative; ";
-  const kepler::Elements el = kepler::elements(vec(p.r1), vec(s.v1), p.mu);
-  if (s.tours > 0 && !(el.a > 0.0 && s.tours * el.periode < p.duree &&
-                       p.duree < (s.tours + 1) * el.periode))
-    o << "not " << s.tours << " complete revolutions (period " << el.periode << " s); ";
+  if (!(ecart_v2 <= 1e-8)) o << "arrival velocity off by " << ecart_v2 << " relative; ";
+  if (s.tours > 0) {
+    const kepler::Elements el = kepler::elements(vec(p.r1), vec(s.v1), p.mu);
+    const double periodes = el.a > 0.0 ? p.duree / el.periode : 0.0;
+    // Rounding allowed for arcs of nearly 2π.
+    if (!(s.tours < periodes * (1.0 + 1e-9) && periodes < (s.tours + 1) * (1.0 + 1e-9)))
+      o << "not " << s.tours << " complete revolutions (a " << el.a << " km); ";
+  }
+  // The sense, where the angular momentum is not lost in the rounding of a
+  // nearly radial departure.
   const kepler::Vec3 h = kepler::cross(vec(p.r1), vec(s.v1));
-  const double hz = h[2] / kepler::norm(h);
-  if (std::fabs(hz) > 1e-9 && (hz < 0.0) != p.retrograde) o << "wrong sense, h.z " << hz << "; ";
+  const double hn = kepler::norm(h);
+  const double hz = h[2] / hn;
+  if (hn > 1e-6 * kepler::norm(vec(p.r1)) * kepler::norm(vec(s.v1)) && std::fabs(hz) > 1e-9 &&
+      (hz < 0.0) != p.retrograde)
+    o << "wrong sense, h.z " << hz << "; ";
   return o.str();
 }
 
@@ -106,7 +116,8 @@ Vecteur3 point(std::mt19937_64& g, double rmin, double rmax) {
 }
 
 // A random problem of one of the families the grid meets: any angle, near
-// 180° (within 1e-3° down to 1e-9°), near 0°/360°, equal radii; durations
+// 180° (within 1e-3° down to 1e-9°), near 0°/360°, equal radii, nearly
+// coincident points; durations
 // from fast hyperbolas (a tenth of the parabolic time) to a few tens of the
 // minimum-energy time; around the Sun or the Earth.
 Probleme tirer(std::mt19937_64& g, int famille) {
@@ -130,6 +141,9 @@ Probleme tirer(std::mt19937_64& g, int famille) {
       p.r2 = 1.5 * p.r2;  // keep a chord that is not lost in rounding
   } else if (famille == 3) {
     p.r2 = (porkchop::norme(p.r1) / r2) * p.r2;
+  } else if (famille == 4) {
+    // r2 a hair's breadth from r1: 1e-13 to 1e-3 of its distance.
+    p.r2 = p.r1 + (std::pow(10.0, -3.0 - 10.0 * u(g)) * porkchop::norme(p.r1)) * point(g, 1.0, 1.0);
   }
   const double c = porkchop::norme(p.r2 - p.r1);
   const double s = 0.5 * (porkchop::norme(p.r1) + porkchop::norme(p.r2) + c);
@@ -145,7 +159,7 @@ TEST(LambertFermeture, ProblemesTiresAuHasard) {
   std::mt19937_64 g(20261222);
   int arcs = 0, avec_tours = 0, hyperboles = 0;
   for (int k = 0; k < 4000; ++k) {
-    const Probleme p = tirer(g, k % 6 < 3 ? 0 : k % 6 - 2);
+    const Probleme p = tirer(g, k % 7 < 3 ? 0 : k % 7 - 2);
     const std::vector<SolutionLambert> sol =
         resoudre_lambert(p.r1, p.r2, p.duree, p.mu, p.retrograde, p.tours_max);
     const std::string ordre = ordre_defaut(sol);
@@ -199,6 +213,80 @@ TEST(LambertAmorce, MemesArcsQueSansAmorce) {
   }
 }
 
+// The previous solutions in the output vector itself serve as first guesses,
+// even when the vector grows (and moves) while they are still being read.
+TEST(LambertAmorce, DansLeVecteurDeSortie) {
+  const Vecteur3 r1{kUa, 0, 0}, r2{-0.3 * kUa, 1.4 * kUa, 0.02 * kUa};
+  std::vector<SolutionLambert> sol;
+  porkchop::resoudre_lambert(r1, r2, 900 * 86400.0, kMuSoleil, false, 3, {}, sol);
+  ASSERT_EQ(sol.size(), 3u);
+  sol.shrink_to_fit();
+  const std::vector<SolutionLambert> attendu =
+      resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol);
+  porkchop::resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol, sol);
+  ASSERT_EQ(sol.size(), 7u);
+  ASSERT_EQ(sol.size(), attendu.size());
+  for (size_t i = 0; i < sol.size(); ++i) {
+    EXPECT_EQ(sol[i].x, attendu[i].x) << i;
+    EXPECT_EQ(sol[i].iterations, attendu[i].iterations) << i;
+  }
+}
+
+// ---- A launch-window grid ---------------------------------------------------
+
+// Heliocentric position (km, ecliptic of J2000) t days after J2000 of a
+// planet on its mean Keplerian orbit: a (au), e, i, Ω, ϖ (longitude of
+// perihelion) and L (mean longitude at J2000) in degrees, Kepler's equation
+// E − e·sin E = M solved by Newton's method.
+struct Orbite {
+  double a, e, i, Omega, varpi, L;
+};
+Vecteur3 position(const Orbite& o, double t) {
+  const double deg = M_PI / 180.0;
+  const double n = std::sqrt(kMuSoleil / std::pow(o.a * kUa, 3)) * 86400.0;  // rad/day
+  const double M = std::remainder((o.L - o.varpi) * deg + n * t, 2.0 * M_PI);
+  double E = M;
+  for (int k = 0; k < 50; ++k) E -= (E - o.e * std::sin(E) - M) / (1.0 - o.e * std::cos(E));
+  const double xp = o.a * kUa * (std::cos(E) - o.e);
+  const double yp = o.a * kUa * std::sqrt(1.0 - o.e * o.e) * std::sin(E);
+  const double w = (o.varpi - o.Omega) * deg, W = o.Omega * deg, i = o.i * deg;
+  const double cw = std::cos(w), sw = std::sin(w), cW = std::cos(W), sW = std::sin(W);
+  const double x1 = cw * xp - sw * yp, y1 = sw * xp + cw * yp;  // in the orbit's plane
+  return {cW * x1 - sW * std::cos(i) * y1, sW * x1 + cW * std::cos(i) * y1, std::sin(i) * y1};
+}
+const Orbite kTerre = {1.00000261, 0.01671123, -0.00001531, 0.0, 102.93768193, 100.46457166};
+const Orbite kMars = {1.52371034, 0.09339410, 1.84969142, 49.55953891, -23.94362959,
+                      -4.55343205};
+
+// Every arc of an Earth–Mars grid over a synodic period (departures every 10
+// days, flight times from 80 to 1200 days every 8 days, up to 2
+// revolutions), each cell started from the cell before it as a grid does:
+// closure of every arc, and the same arcs as without first guesses.
+TEST(LambertGrille, TerreMarsChaqueArcFerme) {
+  int arcs = 0;
+  for (int depart = 0; depart <= 780; depart += 10) {
+    std::vector<SolutionLambert> precedente;
+    for (int jours = 80; jours <= 1200; jours += 8) {
+      const Probleme p{position(kTerre, 9000.0 + depart), position(kMars, 9000.0 + depart + jours),
+                       jours * 86400.0, kMuSoleil, false, 2};
+      const std::vector<SolutionLambert> sol =
+          resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 2, precedente);
+      const std::vector<SolutionLambert> froid =
+          resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 2);
+      ASSERT_EQ(sol.size(), froid.size()) << decrire(p);
+      ASSERT_EQ(ordre_defaut(sol), "") << decrire(p);
+      for (const SolutionLambert& s : sol) {
+        const std::string d = defaut(p, s);
+        if (!d.empty()) std::cout << decrire(p) << "\n  " << decrire(s) << "\n";
+        ASSERT_EQ(d, "") << "departure day " << depart << ", " << jours << " days";
+        ++arcs;
+      }
+      precedente = sol;
+    }
+  }
+  EXPECT_GT(arcs, 20000);
+}
+
 // ---- Cases with a known answer ---------------------------------------------
 
 struct Cas {
@@ -246,7 +334,17 @@ const Cas kCas[] = {
     {"rayon_nul", {{0, 0, 0}, {0, kR, 0}, 3000.0, kMuTerre, false, 0}, 0, -1, {}},
     {"duree_nulle", {{kR, 0, 0}, {0, kR, 0}, 0.0, kMuTerre, false, 0}, 0, -1, {}},
     {"duree_negative", {{kR, 0, 0}, {0, kR, 0}, -100.0, kMuTerre, false, 0}, 0, -1, {}},
+    {"points_a_un_micrometre", {{kR, 0, 0}, {kR, 1e-9, 0}, 1e5, kMuTerre, false, 3}, 7, -1, {}},
     {"duree_nan", {{kR, 0, 0}, {0, kR, 0}, NAN, kMuTerre, false, 0}, 0, -1, {}},
+    // Beyond what the arithmetic can carry: no arc, and no division by zero.
+    {"duree_immense", {{kR, 0, 0}, {0, kR, 0}, 1e300, kMuTerre, false, 0}, 0, -1, {}},
+    {"mu_immense", {{kR, 0, 0}, {0, kR, 0}, 1e5, 1e300, false, 3}, 0, -1, {}},
+    {"mu_minuscule", {{kR, 0, 0}, {0, kR, 0}, 1e5, 1e-300, false, 3}, 0, -1, {}},
+    {"coordonnees_immenses", {{1e200, 0, 0}, {0, 1e200, 0}, 1e5, kMuTerre, false, 0}, 0, -1, {}},
+    {"coordonnees_minuscules", {{1e-170, 0, 0}, {0, 1e-170, 0}, 1e5, kMuTerre, false, 0}, 0, -1,
+     {}},
+    {"points_confondus_a_l_arrondi", {{kR, 0, 0}, {kR, 1e-13, 0}, 1e5, kMuTerre, false, 3}, 0, -1,
+     {}},
     {"duree_infinie", {{kR, 0, 0}, {0, kR, 0}, INFINITY, kMuTerre, false, 0}, 0, -1, {}},
     {"position_infinie", {{INFINITY, 0, 0}, {0, kR, 0}, 3000.0, kMuTerre, false, 0}, 0, -1, {}},
     {"position_nan", {{kR, 0, 0}, {0, NAN, 0}, 3000.0, kMuTerre, false, 0}, 0, -1, {}},
