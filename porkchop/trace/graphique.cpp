@@ -14,12 +14,14 @@ constexpr const char* kFamille = "DejaVu Sans";
 const Couleur kGrille{0.86, 0.86, 0.86, 1.0};
 const Couleur kCadre{0.15, 0.15, 0.15, 1.0};
 
+// Selects DejaVu Sans (regular or bold) at the style's size, points.
 void choisir_police(cairo_t* cr, const Police& police) {
   cairo_select_font_face(cr, kFamille, CAIRO_FONT_SLANT_NORMAL,
                          police.gras ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, police.taille);
 }
 
+// Sets a colour as the context's source.
 void couleur(cairo_t* cr, const Couleur& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 // Offset from the anchor to the start of the text's baseline, for a text

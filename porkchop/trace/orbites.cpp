@@ -46,6 +46,7 @@ void boite_km(const VueOrbites& vue, double& xmin, double& ymin, double& xmax, d
   for (const auto& m : vue.marques) prendre(m.position_km);
 }
 
+// The drawable points of a curve on the page, points.
 std::vector<Point> sur_la_page(const Echelle& e, const std::vector<Point>& km) {
   std::vector<Point> page;
   page.reserve(km.size());
@@ -54,6 +55,7 @@ std::vector<Point> sur_la_page(const Echelle& e, const std::vector<Point>& km) {
   return page;
 }
 
+// True when two boxes of the page overlap.
 bool chevauche(const Rectangle& a, const Rectangle& b) {
   return a.x < b.x + b.largeur && b.x < a.x + a.largeur && a.y < b.y + b.hauteur && b.y < a.y + a.hauteur;
 }
@@ -81,6 +83,7 @@ void fleche(cairo_t* cr, const std::vector<Point>& p, double s, const Couleur& c
   }
 }
 
+// Length of a page polyline, points.
 double longueur(const std::vector<Point>& p) {
   double l = 0.0;
   for (std::size_t k = 1; k < p.size(); ++k) l += std::hypot(p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);

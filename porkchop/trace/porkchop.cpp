@@ -52,11 +52,13 @@ std::string texte_niveau(double v) {
   return nombre_francais(v, 3);
 }
 
+// True when cell k of a field holds a finite value marked valid.
 bool valeur_valide(const Champ& champ, std::size_t k) {
   return k < champ.valeurs.size() && std::isfinite(champ.valeurs[k]) &&
          (champ.valide.empty() || (k < champ.valide.size() && champ.valide[k] != 0));
 }
 
+// Every valid value of one field (C3 or arrival speed) over all families.
 std::vector<double> valeurs_valides(const Porkchop& g, Champ Famille::*champ) {
   std::vector<double> v;
   for (const auto& f : g.familles) {
@@ -67,6 +69,7 @@ std::vector<double> valeurs_valides(const Porkchop& g, Champ Famille::*champ) {
   return v;
 }
 
+// The contouring grid of a field: departures (JD) across, the vertical axis up.
 Grille grille_de(const Porkchop& g, const Champ& champ) {
   return Grille{g.departs_jd, g.verticales, champ.valeurs, champ.valide};
 }
@@ -99,7 +102,7 @@ void ajouter_contours(const Porkchop& g, const Repere& repere, const Champ& cham
 
 // Lines of equal flight time (arrival = departure + T) across the frame, at
 // round durations, labelled "200 j".
-void ajouter_durees(const Porkchop& g, const Repere& repere, std::vector<Trace>& traces) {
+void ajouter_durees(const Repere& repere, std::vector<Trace>& traces) {
   double x0 = repere.xmin, x1 = repere.xmax, y0 = repere.ymin, y1 = repere.ymax;
   double tmin = std::max(y0 - x1, 1.0), tmax = y1 - x0;
   if (!(tmax > tmin)) return;
@@ -112,7 +115,6 @@ void ajouter_durees(const Porkchop& g, const Repere& repere, std::vector<Trace>&
                 Police{7.0, false, kCouleurDuree}};
     traces.push_back(std::move(trace));
   }
-  (void)g;
 }
 
 // Fills the cells where no family has a C3, so that the empty part of the
@@ -200,6 +202,7 @@ void decouper_etiquettes(cairo_t* cr, const Rectangle& cadre, const std::vector<
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
+// Short name of a quantity in tags and legend.
 const char* nom_grandeur(Grandeur g) {
   switch (g) {
     case Grandeur::c3: return "C3";
@@ -209,6 +212,7 @@ const char* nom_grandeur(Grandeur g) {
   return "";
 }
 
+// A minimum's value with its unit: km²/s² for C3, km/s for the speeds.
 std::string valeur_unite(const Minimum& m) {
   return m.grandeur == Grandeur::c3 ? nombre_francais(m.valeur, 2) + " km²/s²"
                                     : nombre_francais(m.valeur, 3) + " km/s";
@@ -251,6 +255,8 @@ void marquer(cairo_t* cr, Point p, Grandeur g, const Couleur& couleur) {
   cairo_restore(cr);
 }
 
+// Colour of a minimum's marker: black for C3, red for the arrival speed
+// (as its lines), orange for the total Δv.
 Couleur couleur_minimum(Grandeur g) {
   switch (g) {
     case Grandeur::c3: return Couleur{0.0, 0.0, 0.0, 1};
@@ -260,6 +266,7 @@ Couleur couleur_minimum(Grandeur g) {
   return {};
 }
 
+// A minimum that can be placed: finite dates and value.
 bool minimum_fini(const Minimum& m) {
   return std::isfinite(m.depart_jd) && std::isfinite(m.vertical) && std::isfinite(m.valeur);
 }
@@ -493,7 +500,7 @@ void tracer_porkchop(cairo_t* cr, const Rectangle& zone, const Porkchop& g) {
     ajouter_contours(g, repere, g.familles[f].c3, niveaux_c3, f, true, c3);
     ajouter_contours(g, repere, g.familles[f].vinf_arrivee, niveaux_vinf, f, false, autres);
   }
-  if (g.axe == AxeVertical::arrivee && g.lignes_duree) ajouter_durees(g, repere, autres);
+  if (g.axe == AxeVertical::arrivee && g.lignes_duree) ajouter_durees(repere, autres);
   std::vector<Point> occupees;
   for (const auto& f : g.familles)
     for (const Minimum& m : f.minima)
