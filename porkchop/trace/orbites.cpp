@@ -12,7 +12,6 @@ namespace trace {
 namespace {
 
 const Couleur kTexte{0.1, 0.1, 0.1, 1.0};
-const Couleur kSoleil{0.98, 0.72, 0.10, 1.0};
 
 // Map from the plane (km, y upwards) to the page (points, y downwards):
 // the same scale on both axes.
@@ -177,7 +176,8 @@ void tracer_corps_central(cairo_t* cr, const VueOrbites& vue, const Echelle& e, 
   Point o = e.page({0, 0});
   double r = rayon_du_corps(vue) * e.points_par_km;
   bool a_l_echelle = r > 4.0;
-  disque(cr, o, a_l_echelle ? r : 5.0, kSoleil, Couleur{0.55, 0.35, 0.0, 1}, 0.8);
+  const Couleur& c = vue.couleur_corps;
+  disque(cr, o, a_l_echelle ? r : 5.0, c, Couleur{c.r * 0.55, c.g * 0.55, c.b * 0.55, 1}, 0.8);
   boites.push_back(Rectangle{o.x - 6, o.y - 6, 12, 12});
   if (!vue.corps_central.empty())
     etiqueter(cr, vue.corps_central, Point{o.x + 0.5, o.y + 0.5}, o, Police{9.0, false, kTexte}, zone, boites, obstacles,
