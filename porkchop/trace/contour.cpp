@@ -2,6 +2,7 @@
 // lines, and the placement of labels along the lines.
 #include "trace/contour.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -23,7 +24,6 @@ struct Maillage {
   }
   std::size_t arete_h(std::size_t i, std::size_t j) const { return j * (nx - 1) + i; }
   std::size_t arete_v(std::size_t i, std::size_t j) const { return (nx - 1) * ny + j * nx + i; }
-  std::size_t nombre_aretes() const { return (nx - 1) * ny + nx * (ny - 1); }
 
   // Point of edge `arete` where the linear interpolation of the field between
   // its two nodes equals `niveau` (one node at or above it, one below).
@@ -102,26 +102,39 @@ void segments_de_cellule(const Maillage& m, std::size_t i, std::size_t j, double
 }
 
 // Joins segments sharing an edge into chains of edges. Each crossed edge
-// belongs to at most two segments (the two cells beside it).
-std::vector<std::vector<std::size_t>> chainer(const std::vector<Segment>& segments,
-                                              std::size_t nombre_aretes, std::vector<bool>& fermees) {
+// belongs to at most two segments (the two cells beside it); the pairs are
+// found by sorting the segments' ends by edge, so that memory follows the
+// number of segments, not the size of the grid.
+std::vector<std::vector<std::size_t>> chainer(const std::vector<Segment>& segments, std::vector<bool>& fermees) {
   constexpr std::size_t kAucun = static_cast<std::size_t>(-1);
-  std::vector<std::array<std::size_t, 2>> voisins(nombre_aretes, {kAucun, kAucun});
+  // End 2·s + b is end b of segment s; voisin[end] is the end of the other
+  // segment on the same edge.
+  std::vector<std::pair<std::size_t, std::size_t>> bouts;
+  bouts.reserve(2 * segments.size());
   for (std::size_t s = 0; s < segments.size(); ++s)
-    for (std::size_t e : segments[s]) (voisins[e][0] == kAucun ? voisins[e][0] : voisins[e][1]) = s;
+    for (std::size_t b = 0; b < 2; ++b) bouts.push_back({segments[s][b], 2 * s + b});
+  std::sort(bouts.begin(), bouts.end());
+  std::vector<std::size_t> voisin(2 * segments.size(), kAucun);
+  for (std::size_t k = 0; k + 1 < bouts.size(); ++k)
+    if (bouts[k].first == bouts[k + 1].first) {
+      voisin[bouts[k].second] = bouts[k + 1].second;
+      voisin[bouts[k + 1].second] = bouts[k].second;
+      ++k;
+    }
 
   std::vector<bool> pris(segments.size(), false);
-  // Follows the chain from segment `s` leaving through edge `e`, appending the
-  // edges met; returns true when it comes back to `arret`.
-  auto suivre = [&](std::size_t s, std::size_t e, std::size_t arret, std::vector<std::size_t>& chaine) {
+  // Follows the chain leaving segment `s` through its end `b`, appending the
+  // edges met; returns true when it comes back to edge `arret`.
+  auto suivre = [&](std::size_t s, std::size_t b, std::size_t arret, std::vector<std::size_t>& chaine) {
     while (true) {
+      std::size_t e = segments[s][b];
       chaine.push_back(e);
       if (e == arret) return true;
-      std::size_t t = voisins[e][0] == s ? voisins[e][1] : voisins[e][0];
-      if (t == kAucun || pris[t]) return false;
-      pris[t] = true;
-      e = segments[t][0] == e ? segments[t][1] : segments[t][0];
-      s = t;
+      std::size_t autre = voisin[2 * s + b];
+      if (autre == kAucun || pris[autre / 2]) return false;
+      s = autre / 2;
+      pris[s] = true;
+      b = 1 - autre % 2;  // leave the next segment through its other end
     }
   };
   std::vector<std::vector<std::size_t>> chaines;
@@ -129,10 +142,10 @@ std::vector<std::vector<std::size_t>> chainer(const std::vector<Segment>& segmen
     if (pris[s]) continue;
     pris[s] = true;
     std::vector<std::size_t> avant{segments[s][0]};
-    bool fermee = suivre(s, segments[s][1], segments[s][0], avant);
+    bool fermee = suivre(s, 1, segments[s][0], avant);
     if (!fermee) {
       std::vector<std::size_t> arriere;
-      suivre(s, segments[s][0], kAucun, arriere);
+      suivre(s, 0, kAucun, arriere);
       // arriere starts with segments[s][0], already first in `avant`.
       std::vector<std::size_t> chaine(arriere.rbegin(), arriere.rend());
       chaine.insert(chaine.end(), avant.begin() + 1, avant.end());
@@ -176,7 +189,7 @@ std::vector<Ligne> isolignes(const Grille& grille, double niveau) {
         segments_de_cellule(m, i, j, niveau, segments);
 
   std::vector<bool> fermees;
-  auto chaines = chainer(segments, m.nombre_aretes(), fermees);
+  auto chaines = chainer(segments, fermees);
   std::vector<Ligne> lignes;
   for (std::size_t c = 0; c < chaines.size(); ++c) {
     Ligne ligne{niveau, {}, fermees[c]};

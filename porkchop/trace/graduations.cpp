@@ -32,6 +32,7 @@ double jd_de(int annee, int mois, int jour) {
   return djm0 + djm;
 }
 
+// Days in a month of the Gregorian calendar.
 int jours_du_mois(int annee, int mois) {
   static constexpr std::array<int, 12> kJours{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool bissextile = (annee % 4 == 0 && annee % 100 != 0) || annee % 400 == 0;
@@ -150,6 +151,7 @@ std::vector<double> niveaux_ronds(const std::vector<double>& valeurs, int nombre
   for (double v : valeurs)
     if (std::isfinite(v)) finies.push_back(v);
   if (finies.size() < 2 || nombre_vise < 1) return {};
+  nombre_vise = std::min(nombre_vise, 100);
   std::sort(finies.begin(), finies.end());
   double bas = finies.front();
   double haut = std::min(finies[(finies.size() - 1) * 2 / 5], plafond);

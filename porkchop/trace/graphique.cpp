@@ -14,12 +14,14 @@ constexpr const char* kFamille = "DejaVu Sans";
 const Couleur kGrille{0.86, 0.86, 0.86, 1.0};
 const Couleur kCadre{0.15, 0.15, 0.15, 1.0};
 
+// Selects DejaVu Sans (regular or bold) at the style's size, points.
 void choisir_police(cairo_t* cr, const Police& police) {
   cairo_select_font_face(cr, kFamille, CAIRO_FONT_SLANT_NORMAL,
                          police.gras ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, police.taille);
 }
 
+// Sets a colour as the context's source.
 void couleur(cairo_t* cr, const Couleur& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 // Offset from the anchor to the start of the text's baseline, for a text
@@ -55,25 +57,63 @@ Mesure mesurer(cairo_t* cr, const std::string& texte) {
 
 }  // namespace
 
+std::string utf8_valide(const std::string& texte) {
+  std::string sortie;
+  sortie.reserve(texte.size());
+  const auto* o = reinterpret_cast<const unsigned char*>(texte.data());
+  const std::size_t n = texte.size();
+  std::size_t k = 0;
+  while (k < n) {
+    unsigned c = o[k];
+    // Length of the sequence this byte starts, and the range of its second
+    // byte that excludes overlong forms, surrogates and code points beyond
+    // U+10FFFF (the table of well-formed sequences of Unicode, chapter 3).
+    std::size_t longueur = 0;
+    unsigned bas = 0x80, haut = 0xBF;
+    if (c < 0x80) longueur = 1;
+    else if (c >= 0xC2 && c <= 0xDF) longueur = 2;
+    else if (c == 0xE0) longueur = 3, bas = 0xA0;
+    else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) longueur = 3;
+    else if (c == 0xED) longueur = 3, haut = 0x9F;
+    else if (c == 0xF0) longueur = 4, bas = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) longueur = 4;
+    else if (c == 0xF4) longueur = 4, haut = 0x8F;
+    bool bonne = longueur > 0 && k + longueur <= n;
+    for (std::size_t j = 1; bonne && j < longueur; ++j) {
+      unsigned d = o[k + j];
+      bonne = j == 1 ? (d >= bas && d <= haut) : (d >= 0x80 && d <= 0xBF);
+    }
+    if (bonne) {
+      sortie.append(texte, k, longueur);
+      k += longueur;
+    } else {
+      sortie += "\xEF\xBF\xBD";  // U+FFFD
+      ++k;
+    }
+  }
+  return sortie;
+}
+
 Point taille_texte(cairo_t* cr, const std::string& texte, const Police& police) {
   cairo_save(cr);
   choisir_police(cr, police);
-  Mesure m = mesurer(cr, texte);
+  Mesure m = mesurer(cr, utf8_valide(texte));
   cairo_restore(cr);
   return {m.largeur, m.ascent + m.descent};
 }
 
 void ecrire(cairo_t* cr, const std::string& texte, double x, double y, Ancre ancre,
             const Police& police, double angle) {
+  const std::string propre = utf8_valide(texte);
   cairo_save(cr);
   choisir_police(cr, police);
-  Mesure m = mesurer(cr, texte);
+  Mesure m = mesurer(cr, propre);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, angle);
   Point d = decalage(ancre, m.largeur, m.ascent, m.descent);
   couleur(cr, police.couleur);
   cairo_move_to(cr, d.x, d.y);
-  cairo_show_text(cr, texte.c_str());
+  cairo_show_text(cr, propre.c_str());
   cairo_new_path(cr);
   cairo_restore(cr);
 }

@@ -48,6 +48,12 @@ struct Police {
   Couleur couleur;
 };
 
+// The text with every byte that does not belong to a valid UTF-8 sequence
+// (stray continuation bytes, overlong forms, surrogates, beyond U+10FFFF,
+// cut sequences) replaced by U+FFFD "�", so that Cairo draws it instead of
+// refusing the whole picture. The drawing functions below apply it.
+std::string utf8_valide(const std::string& texte);
+
 // Width and height (points) of a one-line UTF-8 text in that style.
 Point taille_texte(cairo_t* cr, const std::string& texte, const Police& police);
 

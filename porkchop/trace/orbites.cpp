@@ -12,7 +12,6 @@ namespace trace {
 namespace {
 
 const Couleur kTexte{0.1, 0.1, 0.1, 1.0};
-const Couleur kSoleil{0.98, 0.72, 0.10, 1.0};
 
 // Map from the plane (km, y upwards) to the page (points, y downwards):
 // the same scale on both axes.
@@ -46,6 +45,7 @@ void boite_km(const VueOrbites& vue, double& xmin, double& ymin, double& xmax, d
   for (const auto& m : vue.marques) prendre(m.position_km);
 }
 
+// The drawable points of a curve on the page, points.
 std::vector<Point> sur_la_page(const Echelle& e, const std::vector<Point>& km) {
   std::vector<Point> page;
   page.reserve(km.size());
@@ -54,6 +54,7 @@ std::vector<Point> sur_la_page(const Echelle& e, const std::vector<Point>& km) {
   return page;
 }
 
+// True when two boxes of the page overlap.
 bool chevauche(const Rectangle& a, const Rectangle& b) {
   return a.x < b.x + b.largeur && b.x < a.x + a.largeur && a.y < b.y + b.hauteur && b.y < a.y + a.hauteur;
 }
@@ -81,6 +82,7 @@ void fleche(cairo_t* cr, const std::vector<Point>& p, double s, const Couleur& c
   }
 }
 
+// Length of a page polyline, points.
 double longueur(const std::vector<Point>& p) {
   double l = 0.0;
   for (std::size_t k = 1; k < p.size(); ++k) l += std::hypot(p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
@@ -174,7 +176,8 @@ void tracer_corps_central(cairo_t* cr, const VueOrbites& vue, const Echelle& e, 
   Point o = e.page({0, 0});
   double r = rayon_du_corps(vue) * e.points_par_km;
   bool a_l_echelle = r > 4.0;
-  disque(cr, o, a_l_echelle ? r : 5.0, kSoleil, Couleur{0.55, 0.35, 0.0, 1}, 0.8);
+  const Couleur& c = vue.couleur_corps;
+  disque(cr, o, a_l_echelle ? r : 5.0, c, Couleur{c.r * 0.55, c.g * 0.55, c.b * 0.55, 1}, 0.8);
   boites.push_back(Rectangle{o.x - 6, o.y - 6, 12, 12});
   if (!vue.corps_central.empty())
     etiqueter(cr, vue.corps_central, Point{o.x + 0.5, o.y + 0.5}, o, Police{9.0, false, kTexte}, zone, boites, obstacles,

@@ -52,11 +52,13 @@ std::string texte_niveau(double v) {
   return nombre_francais(v, 3);
 }
 
+// True when cell k of a field holds a finite value marked valid.
 bool valeur_valide(const Champ& champ, std::size_t k) {
   return k < champ.valeurs.size() && std::isfinite(champ.valeurs[k]) &&
          (champ.valide.empty() || (k < champ.valide.size() && champ.valide[k] != 0));
 }
 
+// Every valid value of one field (C3 or arrival speed) over all families.
 std::vector<double> valeurs_valides(const Porkchop& g, Champ Famille::*champ) {
   std::vector<double> v;
   for (const auto& f : g.familles) {
@@ -67,6 +69,7 @@ std::vector<double> valeurs_valides(const Porkchop& g, Champ Famille::*champ) {
   return v;
 }
 
+// The contouring grid of a field: departures (JD) across, the vertical axis up.
 Grille grille_de(const Porkchop& g, const Champ& champ) {
   return Grille{g.departs_jd, g.verticales, champ.valeurs, champ.valide};
 }
@@ -99,7 +102,7 @@ void ajouter_contours(const Porkchop& g, const Repere& repere, const Champ& cham
 
 // Lines of equal flight time (arrival = departure + T) across the frame, at
 // round durations, labelled "200 j".
-void ajouter_durees(const Porkchop& g, const Repere& repere, std::vector<Trace>& traces) {
+void ajouter_durees(const Repere& repere, std::vector<Trace>& traces) {
   double x0 = repere.xmin, x1 = repere.xmax, y0 = repere.ymin, y1 = repere.ymax;
   double tmin = std::max(y0 - x1, 1.0), tmax = y1 - x0;
   if (!(tmax > tmin)) return;
@@ -112,7 +115,6 @@ void ajouter_durees(const Porkchop& g, const Repere& repere, std::vector<Trace>&
                 Police{7.0, false, kCouleurDuree}};
     traces.push_back(std::move(trace));
   }
-  (void)g;
 }
 
 // Fills the cells where no family has a C3, so that the empty part of the
@@ -200,6 +202,7 @@ void decouper_etiquettes(cairo_t* cr, const Rectangle& cadre, const std::vector<
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
+// Short name of a quantity in tags and legend.
 const char* nom_grandeur(Grandeur g) {
   switch (g) {
     case Grandeur::c3: return "C3";
@@ -209,23 +212,36 @@ const char* nom_grandeur(Grandeur g) {
   return "";
 }
 
+// A minimum's value with its unit: km²/s² for C3, km/s for the speeds.
 std::string valeur_unite(const Minimum& m) {
   return m.grandeur == Grandeur::c3 ? nombre_francais(m.valeur, 2) + " km²/s²"
                                     : nombre_francais(m.valeur, 3) + " km/s";
 }
 
+// Size of a minimum's marker (points): the square of Δv largest, the
+// triangle of the arrival speed smallest, so that markers of one cell stay
+// visible stacked.
+double taille_marque(Grandeur g) {
+  switch (g) {
+    case Grandeur::c3: return 4.2;
+    case Grandeur::vinf_arrivee: return 3.4;
+    case Grandeur::dv_total: return 5.4;
+  }
+  return 4.2;
+}
+
 // Marker of a minimum: a circle for C3, a triangle for the arrival speed, a
 // square for the total Δv; white edge so it stands out over the lines.
 void marquer(cairo_t* cr, Point p, Grandeur g, const Couleur& couleur) {
-  const double r = 4.2;
+  const double r = taille_marque(g);
   cairo_save(cr);
   cairo_new_path(cr);
   switch (g) {
     case Grandeur::c3: cairo_arc(cr, p.x, p.y, r, 0, 2 * std::numbers::pi); break;
     case Grandeur::vinf_arrivee:
-      cairo_move_to(cr, p.x, p.y - 1.2 * r);
-      cairo_line_to(cr, p.x + 1.05 * r, p.y + 0.65 * r);
-      cairo_line_to(cr, p.x - 1.05 * r, p.y + 0.65 * r);
+      cairo_move_to(cr, p.x, p.y - 1.3 * r);
+      cairo_line_to(cr, p.x + 1.15 * r, p.y + 0.75 * r);
+      cairo_line_to(cr, p.x - 1.15 * r, p.y + 0.75 * r);
       cairo_close_path(cr);
       break;
     case Grandeur::dv_total: cairo_rectangle(cr, p.x - 0.85 * r, p.y - 0.85 * r, 1.7 * r, 1.7 * r); break;
@@ -239,6 +255,8 @@ void marquer(cairo_t* cr, Point p, Grandeur g, const Couleur& couleur) {
   cairo_restore(cr);
 }
 
+// Colour of a minimum's marker: black for C3, red for the arrival speed
+// (as its lines), orange for the total Δv.
 Couleur couleur_minimum(Grandeur g) {
   switch (g) {
     case Grandeur::c3: return Couleur{0.0, 0.0, 0.0, 1};
@@ -248,51 +266,88 @@ Couleur couleur_minimum(Grandeur g) {
   return {};
 }
 
-// The minima on the chart with a short tag beside each ("C3 9,12"), on a
-// white box placed in the first free corner around the marker.
-void tracer_minima(cairo_t* cr, const Porkchop& g, const Repere& repere, std::vector<Rectangle>& boites) {
-  const Police police{7.5, true, kTexte};
-  for (std::size_t f = 0; f < g.familles.size(); ++f) {
-    for (const Minimum& m : g.familles[f].minima) {
-      if (!std::isfinite(m.depart_jd) || !std::isfinite(m.vertical) || !std::isfinite(m.valeur)) continue;
+// A minimum that can be placed: finite dates and value.
+bool minimum_fini(const Minimum& m) {
+  return std::isfinite(m.depart_jd) && std::isfinite(m.vertical) && std::isfinite(m.valeur);
+}
+
+// Minima that fall within one marker of each other on the page, shown with
+// one tag: their page point and the tag's lines ("C3 9,18", "V∞ arr. 2,57").
+struct Groupe {
+  Point page;
+  std::vector<const Minimum*> minima;
+};
+
+std::vector<Groupe> grouper_minima(const Porkchop& g, const Repere& repere) {
+  std::vector<Groupe> groupes;
+  const Rectangle& c = repere.cadre;
+  for (const auto& famille : g.familles)
+    for (const Minimum& m : famille.minima) {
+      if (!minimum_fini(m)) continue;
       Point p = repere.page(m.depart_jd, m.vertical);
-      const Rectangle& c = repere.cadre;
-      if (p.x < c.x || p.x > c.x + c.largeur || p.y < c.y || p.y > c.y + c.hauteur) continue;
-      marquer(cr, p, m.grandeur, couleur_minimum(m.grandeur));
-      std::string texte = std::string(nom_grandeur(m.grandeur)) + " " +
-                          nombre_francais(m.valeur, m.grandeur == Grandeur::c3 ? 2 : 2);
-      Point t = taille_texte(cr, texte, police);
-      Rectangle choisie{};
-      bool trouvee = false;
-      const std::array<Point, 4> kCoins{Point{7, -7 - t.y}, Point{-7 - t.x, -7 - t.y}, Point{7, 7}, Point{-7 - t.x, 7}};
-      for (Point d : kCoins) {
-        Rectangle r{p.x + d.x - 2, p.y + d.y - 1, t.x + 4, t.y + 2};
-        bool dedans = r.x >= c.x && r.y >= c.y && r.x + r.largeur <= c.x + c.largeur && r.y + r.hauteur <= c.y + c.hauteur;
-        bool libre = std::none_of(boites.begin(), boites.end(), [&](const Rectangle& b) {
-          return r.x < b.x + b.largeur && b.x < r.x + r.largeur && r.y < b.y + b.hauteur && b.y < r.y + r.hauteur;
-        });
-        if (dedans && libre) {
-          choisie = r;
-          trouvee = true;
-          break;
-        }
-      }
-      if (!trouvee) continue;  // the marker alone; the legend gives the value
-      boites.push_back(choisie);
+      if (!(p.x >= c.x && p.x <= c.x + c.largeur && p.y >= c.y && p.y <= c.y + c.hauteur)) continue;
+      auto proche = std::find_if(groupes.begin(), groupes.end(),
+                                 [&](const Groupe& x) { return std::hypot(x.page.x - p.x, x.page.y - p.y) < 4.0; });
+      if (proche == groupes.end()) groupes.push_back({p, {&m}});
+      else proche->minima.push_back(&m);
+    }
+  // Largest markers drawn first within a group.
+  for (auto& x : groupes)
+    std::stable_sort(x.minima.begin(), x.minima.end(), [](const Minimum* a, const Minimum* b) {
+      return taille_marque(a->grandeur) > taille_marque(b->grandeur);
+    });
+  return groupes;
+}
+
+// The minima on the chart, each group of them with a short tag on a white
+// box in the first place around it that covers no marker and no other tag
+// (none free: the marker alone, the legend column gives the values).
+void tracer_minima(cairo_t* cr, const Porkchop& g, const Repere& repere) {
+  const Police police{7.5, true, kTexte};
+  const Rectangle& c = repere.cadre;
+  std::vector<Groupe> groupes = grouper_minima(g, repere);
+  std::vector<Rectangle> boites;
+  for (const Groupe& x : groupes) {
+    for (const Minimum* m : x.minima) marquer(cr, x.page, m->grandeur, couleur_minimum(m->grandeur));
+    boites.push_back(Rectangle{x.page.x - 6, x.page.y - 6, 12, 12});
+  }
+  for (const Groupe& x : groupes) {
+    std::string texte;
+    for (const Minimum* m : x.minima)
+      texte += (texte.empty() ? "" : "\n") + std::string(nom_grandeur(m->grandeur)) + " " + nombre_francais(m->valeur, 2);
+    double largeur = 0.0;
+    std::size_t debut = 0;
+    for (std::size_t fin = 0; fin != std::string::npos; debut = fin + 1) {
+      fin = texte.find('\n', debut);
+      largeur = std::max(largeur, taille_texte(cr, texte.substr(debut, fin - debut), police).x);
+    }
+    double hauteur = police.taille * 1.25 * static_cast<double>(x.minima.size() - 1) + taille_texte(cr, "Hg", police).y;
+    const std::array<Point, 8> kPlaces{Point{8, -8 - hauteur},          Point{-8 - largeur, -8 - hauteur},
+                                       Point{8, 8},                     Point{-8 - largeur, 8},
+                                       Point{10, -hauteur / 2},         Point{-10 - largeur, -hauteur / 2},
+                                       Point{-largeur / 2, -12 - hauteur}, Point{-largeur / 2, 12}};
+    for (Point d : kPlaces) {
+      Rectangle r{x.page.x + d.x - 2, x.page.y + d.y - 1, largeur + 4, hauteur + 2};
+      bool dedans = r.x >= c.x && r.y >= c.y && r.x + r.largeur <= c.x + c.largeur && r.y + r.hauteur <= c.y + c.hauteur;
+      bool libre = std::none_of(boites.begin(), boites.end(), [&](const Rectangle& b) {
+        return r.x < b.x + b.largeur && b.x < r.x + r.largeur && r.y < b.y + b.hauteur && b.y < r.y + r.hauteur;
+      });
+      if (!dedans || !libre) continue;
+      boites.push_back(r);
       cairo_save(cr);
-      cairo_rectangle(cr, choisie.x, choisie.y, choisie.largeur, choisie.hauteur);
+      cairo_rectangle(cr, r.x, r.y, r.largeur, r.hauteur);
       cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
       cairo_fill(cr);
       cairo_restore(cr);
-      ecrire(cr, texte, choisie.x + 2, choisie.y + 1, Ancre::haut_gauche, police);
+      ecrire_lignes(cr, texte, r.x + 2, r.y + 1, Ancre::haut_gauche, police);
+      break;
     }
   }
 }
 
-// Legend column: the families' line styles, the three kinds of lines, then
-// each minimum with its value and dates.
-void tracer_colonne(cairo_t* cr, const Porkchop& g, double x, double y, double largeur, double bas) {
-  const Police police{8.5, false, kTexte};
+// The legend column's entries: the families' line styles, then the kinds of
+// lines drawn.
+std::vector<EntreeLegende> entrees_legende(const Porkchop& g) {
   std::vector<EntreeLegende> entrees;
   for (std::size_t f = 0; f < g.familles.size(); ++f)
     entrees.push_back({g.familles[f].nom, Trait{kTexte, 1.2, tirets_de_famille(f)}, true, false});
@@ -301,31 +356,67 @@ void tracer_colonne(cairo_t* cr, const Porkchop& g, double x, double y, double l
   if (vinf) entrees.push_back({"V∞ à l'arrivée (km/s)", Trait{kCouleurVinf, 0.9, {}}, true, false});
   if (g.axe == AxeVertical::arrivee && g.lignes_duree)
     entrees.push_back({"Durée du vol (jours)", Trait{kCouleurDuree, 0.6, {1.0, 2.5}}, true, false});
-  tracer_legende(cr, entrees, x, y, police);
-  double h = y + taille_legende(cr, entrees, police).y + 14;
+  return entrees;
+}
 
-  const Police titre{9.0, true, kTexte};
-  const Police detail{8.0, false, kTexte};
+// One minimum in the legend column: its value with unit, then its dates.
+std::string valeur_du_minimum(const Minimum& m) { return std::string(nom_grandeur(m.grandeur)) + " " + valeur_unite(m); }
+std::string dates_du_minimum(const Porkchop& g, const Minimum& m) {
+  return date_francaise(m.depart_jd) + (g.axe == AxeVertical::arrivee ? " → " + date_francaise(m.vertical)
+                                                                      : ", " + nombre_francais(m.vertical, 1) + " j");
+}
+
+const Police kPoliceLegende{8.5, false, kTexte};
+const Police kPoliceFamille{8.0, true, kTexte};
+const Police kPoliceValeur{8.0, false, kTexte};
+const Police kPoliceDates{7.5, false, Couleur{0.3, 0.3, 0.3, 1}};
+
+// Width (points) the legend column needs for its widest text.
+double largeur_colonne(cairo_t* cr, const Porkchop& g) {
+  double largeur = taille_legende(cr, entrees_legende(g), kPoliceLegende).x;
+  for (const auto& famille : g.familles) {
+    largeur = std::max(largeur, taille_texte(cr, famille.nom, kPoliceFamille).x);
+    for (const Minimum& m : famille.minima) {
+      if (!minimum_fini(m)) continue;
+      largeur = std::max(largeur, 14 + taille_texte(cr, valeur_du_minimum(m), kPoliceValeur).x);
+      largeur = std::max(largeur, 14 + taille_texte(cr, dates_du_minimum(g, m), kPoliceDates).x);
+    }
+  }
+  return largeur;
+}
+
+// Legend column: the line styles, then the minima of each family with their
+// values and dates, as far down as the page allows.
+void tracer_colonne(cairo_t* cr, const Porkchop& g, double x, double y, double bas) {
+  auto entrees = entrees_legende(g);
+  tracer_legende(cr, entrees, x, y, kPoliceLegende);
+  double h = y + taille_legende(cr, entrees, kPoliceLegende).y + 14;
   bool entete = false;
   for (const auto& famille : g.familles) {
+    bool nom_ecrit = false;
     for (const Minimum& m : famille.minima) {
-      if (!std::isfinite(m.depart_jd) || !std::isfinite(m.vertical) || !std::isfinite(m.valeur)) continue;
-      if (h + 44 > bas) return;
+      if (!minimum_fini(m)) continue;
+      if (h + 40 > bas) {
+        ecrire(cr, "…", x, h, Ancre::haut_gauche, kPoliceFamille);
+        return;
+      }
       if (!entete) {
-        ecrire(cr, "Minima", x, h, Ancre::haut_gauche, titre);
+        ecrire(cr, "Minima", x, h, Ancre::haut_gauche, Police{9.0, true, kTexte});
         h += 15;
         entete = true;
       }
+      if (!nom_ecrit) {
+        ecrire(cr, famille.nom, x, h, Ancre::haut_gauche, kPoliceFamille);
+        h += 12;
+        nom_ecrit = true;
+      }
       marquer(cr, Point{x + 5, h + 5}, m.grandeur, couleur_minimum(m.grandeur));
-      ecrire(cr, std::string(nom_grandeur(m.grandeur)) + " " + valeur_unite(m), x + 14, h, Ancre::haut_gauche,
-             Police{8.0, true, kTexte});
-      std::string dates = famille.nom + ", départ " + date_francaise(m.depart_jd) + "\n" +
-                          (g.axe == AxeVertical::arrivee ? "arrivée " + date_francaise(m.vertical)
-                                                         : "durée " + nombre_francais(m.vertical, 1) + " j");
-      h += 11 + ecrire_lignes(cr, dates, x + 14, h + 11, Ancre::haut_gauche, detail, 1.2) + 7;
+      ecrire(cr, valeur_du_minimum(m), x + 14, h, Ancre::haut_gauche, kPoliceValeur);
+      ecrire(cr, dates_du_minimum(g, m), x + 14, h + 10.5, Ancre::haut_gauche, kPoliceDates);
+      h += 24;
     }
+    if (nom_ecrit) h += 4;
   }
-  (void)largeur;
 }
 
 // True when an axis has at least two finite values, strictly increasing.
@@ -385,10 +476,11 @@ void tracer_porkchop(cairo_t* cr, const Rectangle& zone, const Porkchop& g) {
   const Police graduation{9.0, false, kTexte};
   double large_y = 0.0;
   for (const auto& t : axe_y.graduations) large_y = std::max(large_y, taille_texte(cr, t.texte, graduation).x);
-  const double colonne = 190.0;
+  // The legend column as wide as its texts, within 40 % of the zone.
+  const double colonne = std::min(largeur_colonne(cr, g), 0.4 * zone.largeur);
   double haut = g.titre.empty() ? 16.0 : 40.0;
   Rectangle cadre{zone.x + large_y + 34.0, zone.y + haut, 0, 0};
-  cadre.largeur = zone.x + zone.largeur - colonne - 14.0 - cadre.x;
+  cadre.largeur = zone.x + zone.largeur - 12.0 - colonne - 14.0 - cadre.x;
   cadre.hauteur = zone.y + zone.hauteur - 50.0 - cadre.y;
   if (cadre.largeur < 50 || cadre.hauteur < 50) {
     cairo_restore(cr);
@@ -408,7 +500,7 @@ void tracer_porkchop(cairo_t* cr, const Rectangle& zone, const Porkchop& g) {
     ajouter_contours(g, repere, g.familles[f].c3, niveaux_c3, f, true, c3);
     ajouter_contours(g, repere, g.familles[f].vinf_arrivee, niveaux_vinf, f, false, autres);
   }
-  if (g.axe == AxeVertical::arrivee && g.lignes_duree) ajouter_durees(g, repere, autres);
+  if (g.axe == AxeVertical::arrivee && g.lignes_duree) ajouter_durees(repere, autres);
   std::vector<Point> occupees;
   for (const auto& f : g.familles)
     for (const Minimum& m : f.minima)
@@ -426,14 +518,14 @@ void tracer_porkchop(cairo_t* cr, const Rectangle& zone, const Porkchop& g) {
     ecrire(cr, p.trace->texte, p.etiquette.centre.x, p.etiquette.centre.y, Ancre::centre, p.trace->police,
            p.etiquette.angle);
 
+  // Markers on the frame's edge show whole.
   cairo_save(cr);
-  cairo_rectangle(cr, cadre.x, cadre.y, cadre.largeur, cadre.hauteur);
+  cairo_rectangle(cr, cadre.x - 7, cadre.y - 7, cadre.largeur + 14, cadre.hauteur + 14);
   cairo_clip(cr);
-  std::vector<Rectangle> boites;
-  tracer_minima(cr, g, repere, boites);
+  tracer_minima(cr, g, repere);
   cairo_restore(cr);
 
-  tracer_colonne(cr, g, cadre.x + cadre.largeur + 14.0, cadre.y, colonne, zone.y + zone.hauteur - 10);
+  tracer_colonne(cr, g, cadre.x + cadre.largeur + 14.0, cadre.y, zone.y + zone.hauteur - 10);
   cairo_restore(cr);
 }
 

@@ -59,12 +59,22 @@ struct Porkchop {
   bool lignes_duree = true;            // lines of equal flight time (arrival axis only)
 };
 
-// Levels actually drawn for a chart (given ones kept, otherwise chosen from
-// the data of every family, capped by c3_max).
+// Levels actually drawn for a chart, increasing: the given ones that are
+// finite (C3 ones up to c3_max); when none is given, round values chosen
+// from the valid cells of every family (niveaux_ronds: about 8 C3 levels,
+// capped by c3_max, and about 5 levels of arrival speed).
 std::vector<double> niveaux_c3_du_graphique(const Porkchop& graphique);
 std::vector<double> niveaux_vinf_du_graphique(const Porkchop& graphique);
 
-// Draws the chart in the rectangle `zone` of a page (points).
+// Draws the chart in the rectangle `zone` of a page (points): the frame
+// with calendar (or duration) axes, cells where no family has a C3 shaded
+// light grey, C3 lines coloured from violet (lowest) to green, arrival-speed
+// lines in red, equal flight-time lines dotted grey ("200 j"), each family
+// in its dash pattern (type I solid, type II dashed, then dotted and
+// dash-dotted), labels set into the lines, the minima as markers (circle C3,
+// triangle V∞, square Δv) with a tag, and a legend column on the right that
+// lists the minima with their dates. Axes that are not strictly increasing
+// and finite draw nothing.
 void tracer_porkchop(cairo_t* cr, const Rectangle& zone, const Porkchop& graphique);
 
 // Draws the chart alone on a page of the given size and writes it to

@@ -8,10 +8,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +91,60 @@ int creer_temporaire(const std::string& chemin, std::string& temporaire) {
   return -1;
 }
 
+// Temporary files being written, removed by the handler of SIGINT, SIGTERM
+// and SIGHUP before the signal takes its previous course, so that Ctrl-C
+// during a drawing leaves nothing beside the target. Fixed slots: the
+// handler only reads them and calls unlink(2), which is async-signal-safe.
+constexpr int kPlaces = 8;
+char noms_temporaires[kPlaces][4096];
+volatile std::sig_atomic_t places_prises[kPlaces];
+std::mutex verrou_places;
+int nombre_pris = 0;
+constexpr int kSignaux[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction anciennes_actions[3];
+
+extern "C" void supprimer_temporaires(int signal) {
+  for (int k = 0; k < kPlaces; ++k)
+    if (places_prises[k]) ::unlink(noms_temporaires[k]);
+  for (int n = 0; n < 3; ++n)
+    if (kSignaux[n] == signal) ::sigaction(signal, &anciennes_actions[n], nullptr);
+  ::raise(signal);
+}
+
+// Keeps `nom` where the handler sees it; returns its slot, or -1 when the
+// name is too long or every slot is taken (the file is then still removed on
+// every failure, only not on a signal).
+int inscrire_temporaire(const std::string& nom) {
+  std::lock_guard<std::mutex> garde(verrou_places);
+  if (nom.size() >= sizeof noms_temporaires[0]) return -1;
+  for (int k = 0; k < kPlaces; ++k) {
+    if (places_prises[k]) continue;
+    std::memcpy(noms_temporaires[k], nom.c_str(), nom.size() + 1);
+    if (nombre_pris++ == 0) {
+      for (int n = 0; n < 3; ++n) {
+        struct sigaction action {};
+        action.sa_handler = supprimer_temporaires;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(kSignaux[n], nullptr, &anciennes_actions[n]);
+        // A signal the program ignores (nohup) stays ignored.
+        if (anciennes_actions[n].sa_handler != SIG_IGN) ::sigaction(kSignaux[n], &action, nullptr);
+      }
+    }
+    places_prises[k] = 1;
+    return k;
+  }
+  return -1;
+}
+
+void desinscrire_temporaire(int place) {
+  if (place < 0) return;
+  std::lock_guard<std::mutex> garde(verrou_places);
+  places_prises[place] = 0;
+  if (--nombre_pris == 0)
+    for (int n = 0; n < 3; ++n)
+      if (anciennes_actions[n].sa_handler != SIG_IGN) ::sigaction(kSignaux[n], &anciennes_actions[n], nullptr);
+}
+
 // Surfaces alive now; the font caches are released at exit only when none is.
 std::atomic<int> surfaces_ouvertes{0};
 
@@ -157,6 +214,7 @@ std::unique_ptr<Surface> Surface::ouvrir(const std::string& chemin, const Dimens
     erreur = "impossible d'écrire " + cite(chemin) + " : " + texte_erreur(errno);
     return nullptr;
   }
+  surface->inscription_ = inscrire_temporaire(surface->temporaire_);
   surface->ecriture_->descripteur = fd;
   // An overwritten picture keeps its permissions.
   if (existe) (void)::fchmod(fd, etat.st_mode & 07777);
@@ -196,6 +254,7 @@ Surface::~Surface() {
   }
   if (ecriture_->descripteur >= 0) ::close(ecriture_->descripteur);
   if (!termine_ && !temporaire_.empty()) ::unlink(temporaire_.c_str());
+  desinscrire_temporaire(inscription_);
   --surfaces_ouvertes;
 }
 

@@ -42,7 +42,9 @@ void liberer_polices();
 // One drawing target being written. Drawing goes through contexte(); nothing
 // reaches `chemin` before terminer() succeeds. Destroyed without terminer()
 // (or after a failure) it removes its temporary file and leaves any existing
-// file at `chemin` untouched.
+// file at `chemin` untouched. While a surface is open, SIGINT, SIGTERM and
+// SIGHUP first remove its temporary file, then take their previous course
+// (the program's own handler, or the default action).
 class Surface {
  public:
   // Opens a target at `chemin` of the given page size. Refused, with the
@@ -84,6 +86,7 @@ class Surface {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   bool termine_ = false;
+  int inscription_ = -1;  // slot of the temporary file for the signal handler
 };
 
 }  // namespace trace

@@ -281,6 +281,72 @@ TEST_F(SurfaceTest, EcritureInterrompueGardeLAncienFichier) {
   EXPECT_EQ(contenu(), (std::set<std::string>{"grande.pdf", "grande.png", "grande.svg"}));
 }
 
+// The program's own handler of SIGTERM, which leaves a mark in a file.
+std::string marque_du_programme;
+extern "C" void gestionnaire_du_programme(int) {
+  std::ofstream(marque_du_programme) << "vu";
+  ::_exit(7);
+}
+
+// Ctrl-C (SIGINT) or SIGTERM while a drawing is open: the temporary file is
+// removed, then the signal takes its course (default action, or the
+// program's handler); the old picture stays whole.
+TEST_F(SurfaceTest, SignalPendantLeDessinNeLaisseRien) {
+  struct Cas {
+    const char* nom;
+    int signal;
+    bool gestionnaire;  // the program has its own handler
+  };
+  for (const Cas& c : {Cas{"sigint", SIGINT, false}, Cas{"sigterm_du_programme", SIGTERM, true},
+                       Cas{"sighup", SIGHUP, false}}) {
+    {
+      std::ofstream(chemin_de("image.pdf")) << "ancienne";
+    }
+    marque_du_programme = chemin_de("marque");
+    pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+      if (c.gestionnaire) std::signal(SIGTERM, gestionnaire_du_programme);
+      std::string erreur;
+      auto a = Surface::ouvrir(chemin_de("image.pdf"), Dimensions{}, erreur);
+      auto b = Surface::ouvrir(chemin_de("autre.png"), Dimensions{}, erreur);
+      if (!a || !b) ::_exit(10);
+      dessiner_quelque_chose(*a);
+      ::kill(::getpid(), c.signal);
+      ::_exit(11);  // not reached: the signal ends the process
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    if (c.gestionnaire) {
+      ASSERT_TRUE(WIFEXITED(etat)) << c.nom;
+      EXPECT_EQ(WEXITSTATUS(etat), 7) << c.nom;
+      EXPECT_EQ(lire(chemin_de("marque")), "vu") << c.nom;
+      fs::remove(chemin_de("marque"));
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(etat)) << c.nom;
+      EXPECT_EQ(WTERMSIG(etat), c.signal) << c.nom;
+    }
+    EXPECT_EQ(contenu(), std::set<std::string>{"image.pdf"}) << c.nom;
+    EXPECT_EQ(lire(chemin_de("image.pdf")), "ancienne") << c.nom;
+  }
+}
+
+// Once no drawing is open, the signals are as the program set them.
+TEST_F(SurfaceTest, GestionnairesRendusApresLeDessin) {
+  struct sigaction avant {}, pendant {}, apres {};
+  ::sigaction(SIGINT, nullptr, &avant);
+  {
+    std::string erreur;
+    auto s = Surface::ouvrir(chemin_de("a.svg"), Dimensions{}, erreur);
+    ASSERT_TRUE(s) << erreur;
+    ::sigaction(SIGINT, nullptr, &pendant);
+    EXPECT_NE(pendant.sa_handler, avant.sa_handler);
+    ASSERT_TRUE(s->terminer());
+  }
+  ::sigaction(SIGINT, nullptr, &apres);
+  EXPECT_EQ(apres.sa_handler, avant.sa_handler);
+}
+
 TEST_F(SurfaceTest, RemplacementGardeLesDroits) {
   {
     std::ofstream(chemin_de("garde.png")) << "x";
