@@ -14,7 +14,6 @@
 #include "resume.h"
 #include "texte.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -79,24 +78,6 @@ void verifier_dessin(const trace::Resultat& r) {
   if (!r) throw ErreurExecution(r.message);
 }
 
-// Holds SIGINT, SIGTERM and SIGHUP while a picture is drawn (a second or
-// two): the drawing library's temporary file is renamed or removed before a
-// signal that came meanwhile ends the program, so none is left behind.
-class SignauxRetenus {
- public:
-  SignauxRetenus() {
-    sigset_t retenus;
-    sigemptyset(&retenus);
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&retenus, s);
-    sigprocmask(SIG_BLOCK, &retenus, &anciens_);
-  }
-  ~SignauxRetenus() { sigprocmask(SIG_SETMASK, &anciens_, nullptr); }
-  SignauxRetenus(const SignauxRetenus&) = delete;
-  SignauxRetenus& operator=(const SignauxRetenus&) = delete;
-
- private:
-  sigset_t anciens_;
-};
 
 int executer(int argc, char* argv[]) {
   if (const auto statut = repondre_aide_version(argc, argv, std::cout)) {
@@ -136,12 +117,10 @@ int executer(int argc, char* argv[]) {
   if (!o.image.empty() && o.trajectoire)
     produire([&] {
       const ArcChoisi c = choisir_arc(o, ctx, minima);
-      const SignauxRetenus retenus;
       verifier_dessin(trace::dessiner_orbites(vue_trajectoire(ctx, c.arc, c.depart, c.arrivee, c.valeurs), o.image));
     }, statut);
   else if (!o.image.empty())
     produire([&] {
-      const SignauxRetenus retenus;
       verifier_dessin(trace::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image));
     }, statut);
   return statut;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Ctrl-C (SIGINT) while a file is being written leaves no temporary file:
-# the table's is removed by the program's handler, the picture is finished
-# (signals are held while it is drawn) before the signal ends the program.
+# Ctrl-C (SIGINT) while a file is being written leaves no temporary file
+# beside it, neither the table's nor the picture's, and no half file: the
+# table (long to write) is not there at all; the picture, whose file is
+# written in a blink once drawn, is either absent or whole.
 # The signal is sent once the temporary file is seen beside the target.
 #
 #   interruption.sh PORKCHOP
@@ -28,9 +29,11 @@ interrompre() {
   local restes
   restes=$(compgen -G ".$nom.*")
   [ -z "$restes" ] || { echo "FAIL $nom: left behind: $restes"; failed=1; }
-  if [ -e "$nom" ] && [ "$option" = --csv ]; then
-    echo "FAIL $nom: an interrupted table was renamed into place"; failed=1
-  fi
+  case $nom in
+    *.csv) [ ! -e "$nom" ] || { echo "FAIL $nom: an interrupted table was renamed into place"; failed=1; } ;;
+    *.pdf) [ ! -e "$nom" ] || [ "$(tail -c 6 "$nom" | tr -d '\n')" = "%%EOF" ] ||
+             { echo "FAIL $nom: a half-written picture"; failed=1; } ;;
+  esac
 }
 interrompre table.csv --csv
 interrompre image.pdf --image
