@@ -14,6 +14,7 @@
 #include "resume.h"
 #include "texte.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -62,6 +63,16 @@ ArcChoisi choisir_arc(const Options& o, const Contexte& ctx, const std::vector<M
   return choix;
 }
 
+// The cores this process may run on (its CPU affinity, as taskset sets it),
+// else those of the machine: the default number of threads.
+int coeurs_disponibles() {
+  cpu_set_t ensemble;
+  CPU_ZERO(&ensemble);
+  if (::sched_getaffinity(0, sizeof ensemble, &ensemble) == 0 && CPU_COUNT(&ensemble) > 0)
+    return CPU_COUNT(&ensemble);
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // Writes one output; a failure is reported and makes the status 1.
 template <class Ecrire>
 void produire(Ecrire ecrire, int& statut) {
@@ -84,8 +95,7 @@ int executer(int argc, char* argv[]) {
     if (*statut != 0) std::fprintf(stderr, "porkchop : impossible d'écrire sur la sortie standard\n");
     return *statut;
   }
-  const int coeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const Options o = lire_options(argc, argv, coeurs);
+  const Options o = lire_options(argc, argv, coeurs_disponibles());
   const Corps depart = trouver_corps(o.depart);
   const Corps arrivee = trouver_corps(o.arrivee);
   if (!o.csv.empty()) verifier_fichier_ecrivable(o.csv, "fichier CSV");
