@@ -16,10 +16,11 @@ namespace porkchop {
 namespace {
 
 constexpr std::string_view usage =
-    "Usage : porkchop DEPART ARRIVEE --depart DEBUT/FIN (--arrivee DEBUT/FIN | --duree MIN/MAX)\n"
-    "                 [--pas JOURS] [--tours N] [--altitude-depart KM] [--altitude-arrivee KM]\n"
-    "                 [--c3-max V] [--image FICHIER] [--csv FICHIER] [--trajectoire [D1/D2]]\n"
-    "                 [--fils N]\n";
+    "Usage : porkchop DEPART ARRIVEE --depart DEBUT/FIN\n"
+    "                 (--arrivee DEBUT/FIN | --duree MIN/MAX) [--pas JOURS]\n"
+    "                 [--tours N] [--altitude-depart KM] [--altitude-arrivee KM]\n"
+    "                 [--c3-max V] [--image FICHIER] [--csv FICHIER]\n"
+    "                 [--trajectoire [D1/D2]] [--fils N]\n";
 
 constexpr std::string_view aide_corps =
     "\n"
