@@ -2,20 +2,14 @@
 
 #include "erreurs.h"
 #include "lambert.h"
+#include "parallele.h"
 #include "reperes.h"
 #include "texte.h"
 #include "transfert.h"
 
 #include <algorithm>
-#include <atomic>
-#include <barrier>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace porkchop {
 
@@ -66,62 +60,6 @@ void tabuler(const Corps& depart, const Corps& arrivee, const Grille& g, Tables&
   double& jj = au_depart ? t.jj_depart[m] : t.jj_arrivee[m];
   jj = jour_julien_tdb(date);
   (au_depart ? t.depart[m] : t.arrivee[m]) = etat_ecliptique(au_depart ? depart : arrivee, jj);
-}
-
-// Runs premier(k) for k = 0 .. n1 − 1, then, once all are done, second(k,
-// tampon) for k = 0 .. n2 − 1, on the same `fils` threads (started once),
-// each index once, each thread with its own scratch state (a default-made
-// Tampon). The calling thread calls suivi(done, n2) about ten times a second
-// during the second phase. The first exception of a worker stops the others
-// and is thrown again here.
-template <class Tampon, class Premier, class Second>
-void en_parallele(long long n1, Premier premier, long long n2, Second second, int fils,
-                  const std::function<void(long long, long long)>& suivi) {
-  std::atomic<long long> prochain1{0}, prochain2{0}, faits{0};
-  std::mutex verrou;
-  std::condition_variable fin;
-  std::exception_ptr echec;
-  const long long n_fils = std::clamp<long long>(fils, 1, std::max<long long>({1, n1, n2}));
-  std::barrier<> tables_faites(static_cast<std::ptrdiff_t>(n_fils));
-  auto arreter = [&] {
-    std::lock_guard<std::mutex> l(verrou);
-    if (!echec) echec = std::current_exception();
-    prochain1 = n1;
-    prochain2 = n2;
-    faits = n2;
-    fin.notify_all();
-  };
-  auto ouvrier = [&] {
-    Tampon tampon{};
-    try {
-      for (long long k = prochain1++; k < n1; k = prochain1++) premier(k);
-    } catch (...) {
-      arreter();
-    }
-    tables_faites.arrive_and_wait();
-    try {
-      for (long long k = prochain2++; k < n2; k = prochain2++) {
-        second(k, tampon);
-        if (++faits == n2) {
-          std::lock_guard<std::mutex> l(verrou);
-          fin.notify_all();
-        }
-      }
-    } catch (...) {
-      arreter();
-    }
-  };
-  std::vector<std::thread> ouvriers;
-  for (long long k = 0; k < n_fils; ++k) ouvriers.emplace_back(ouvrier);
-  {
-    std::unique_lock<std::mutex> l(verrou);
-    while (faits < n2) {
-      fin.wait_for(l, std::chrono::milliseconds(100));
-      if (suivi) suivi(faits, n2);
-    }
-  }
-  for (std::thread& t : ouvriers) t.join();
-  if (echec) std::rethrow_exception(echec);
 }
 
 // Cells per piece of row: the unit of work of the threads. A piece starts

@@ -110,7 +110,7 @@ int executer(int argc, char* argv[]) {
   const Grille g = calculer_grille(depart, arrivee, o.grille, o.fils,
                                    [&](long long faites, long long total) { barre(faites, total); });
   const Contexte ctx{depart, arrivee, o.orbites, o.c3_max};
-  const std::vector<Minimum> minima = chercher_minima(g, ctx);
+  const std::vector<Minimum> minima = chercher_minima(g, ctx, o.fils);
   if (minima.empty() && o.c3_max < std::numeric_limits<double>::infinity())
     throw ErreurExecution(formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
   if (minima.empty()) throw ErreurExecution("aucun transfert n'existe dans la grille demandée");

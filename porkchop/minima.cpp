@@ -1,8 +1,11 @@
 #include "minima.h"
 
+#include "parallele.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace porkchop {
 
@@ -158,7 +161,7 @@ double valeur(const Grandeurs& g, Critere critere) {
   return infini;
 }
 
-std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx) {
+std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx, int fils) {
   std::vector<std::pair<Famille, int>> familles;  // family and its stored arc index
   for (int type = 1; type <= 2; ++type)
     for (int k = 0; k < g.arcs_par_cellule; ++k) familles.push_back({famille_de(type, k), k});
@@ -166,21 +169,28 @@ std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx) {
             [](const auto& a, const auto& b) { return avant(a.first, b.first); });
 
   const Boite b = boite(g.def);
+  constexpr Critere criteres[] = {Critere::c3, Critere::vinf_arrivee, Critere::dv_total};
+  // One task per family and criterion, each from the grid alone: the slots
+  // come out in the same order whatever the threads.
+  std::vector<std::optional<Minimum>> trouves(familles.size() * 3);
+  struct SansTampon {};
+  en_parallele<SansTampon>(static_cast<long long>(trouves.size()), [&](long long t, SansTampon&) {
+    const auto& [f, k] = familles[static_cast<std::size_t>(t / 3)];
+    const Critere critere = criteres[t % 3];
+    Point p{};
+    if (!meilleure_cellule(g, ctx, f, critere, k, p)) return;
+    auto objectif = [&](const Point& q) {
+      Grandeurs v{};
+      double duree = 0;
+      return evaluer(g, ctx, f, q, v, duree) ? valeur(v, critere) : infini;
+    };
+    const Point meilleur = nelder_mead(objectif, p, g.def.pas_j / 2.0, b);
+    Minimum m{f, critere, depart_du_point(g.def, meilleur), arrivee_du_point(g.def, meilleur), 0.0, {}};
+    if (evaluer(g, ctx, f, meilleur, m.valeurs, m.duree_j)) trouves[static_cast<std::size_t>(t)] = m;
+  }, fils);
   std::vector<Minimum> minima;
-  for (const auto& [f, k] : familles)
-    for (Critere critere : {Critere::c3, Critere::vinf_arrivee, Critere::dv_total}) {
-      Point p{};
-      if (!meilleure_cellule(g, ctx, f, critere, k, p)) continue;
-      auto objectif = [&](const Point& q) {
-        Grandeurs v{};
-        double duree = 0;
-        return evaluer(g, ctx, f, q, v, duree) ? valeur(v, critere) : infini;
-      };
-      const Point meilleur = nelder_mead(objectif, p, g.def.pas_j / 2.0, b);
-      Minimum m{f, critere, depart_du_point(g.def, meilleur), arrivee_du_point(g.def, meilleur), 0.0, {}};
-      if (!evaluer(g, ctx, f, meilleur, m.valeurs, m.duree_j)) continue;
-      minima.push_back(m);
-    }
+  for (const std::optional<Minimum>& m : trouves)
+    if (m) minima.push_back(*m);
   return minima;
 }
 

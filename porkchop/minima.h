@@ -48,9 +48,9 @@ Grandeurs grandeurs_stockees(const Grille& g, const Contexte& ctx, long long i, 
 double valeur(const Grandeurs& g, Critere critere);
 
 // For each family present in the grid (in the order tours, solution, type)
-// and each criterion, the refined minimum. Arcs of C3 above ctx.c3_max are
-// left out.
-std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx);
+// and each criterion, the refined minimum, searched on `fils` threads (the
+// same results for any number). Arcs of C3 above ctx.c3_max are left out.
+std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx, int fils = 1);
 
 // The minimum of least C3 among all families; nullptr when there is none.
 const Minimum* moindre_c3(const std::vector<Minimum>& minima);

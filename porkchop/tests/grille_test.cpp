@@ -143,10 +143,20 @@ TEST(Grille, MemesOctetsQuelQueSoitLeNombreDeFils) {
   const OrbitesLocales orbites;
   const Contexte ctx{terre, mars, orbites};
   const int tous = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
-  const std::string un = csv_de(calculer_grille(terre, mars, def, 1), ctx);
-  const std::string plusieurs = csv_de(calculer_grille(terre, mars, def, tous), ctx);
+  const Grille g1 = calculer_grille(terre, mars, def, 1), gn = calculer_grille(terre, mars, def, tous);
+  const std::string un = csv_de(g1, ctx), plusieurs = csv_de(gn, ctx);
   EXPECT_GT(un.size(), 10000u);
   EXPECT_TRUE(un == plusieurs) << "1 thread and " << tous << " threads differ";
+  // The refined minima too, to the last bit.
+  const std::vector<Minimum> m1 = chercher_minima(g1, ctx, 1), mn = chercher_minima(gn, ctx, tous);
+  ASSERT_EQ(m1.size(), mn.size());
+  ASSERT_GE(m1.size(), 12u) << "both types and two revolution counts";
+  for (std::size_t k = 0; k < m1.size(); ++k) {
+    EXPECT_TRUE(m1[k].famille == mn[k].famille && m1[k].critere == mn[k].critere) << k;
+    EXPECT_EQ(m1[k].depart.jj2, mn[k].depart.jj2) << k;
+    EXPECT_EQ(m1[k].arrivee.jj2, mn[k].arrivee.jj2) << k;
+    EXPECT_EQ(m1[k].valeurs.dv_total_km_s, mn[k].valeurs.dv_total_km_s) << k;
+  }
 }
 
 // With an arrival window that starts before the departures end, the cells
