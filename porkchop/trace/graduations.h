@@ -30,6 +30,16 @@ std::vector<Graduation> graduations_numeriques(double debut, double fin, int nom
 std::vector<double> niveaux_ronds(const std::vector<double>& valeurs, int nombre_vise,
                                   double plafond);
 
+// Contour levels closer together near the least value, as launch-energy
+// charts draw them: the values of a ladder of round mantissas repeated in
+// each decade, from the finest ladder (1, 1.2, 1.4, 1.6, 1.8, 2, 2.5, 3,
+// 3.5, 4, 4.5, 5, 6, 7, 8, 9) to the coarsest (1, 2, 5), the finest one
+// that puts at most `nombre_vise` levels above the least value, up to
+// `plafond` or the 40th percentile of the values, whichever is lower
+// (niveaux_ronds when even the finest puts none there). Non-finite values
+// are ignored.
+std::vector<double> niveaux_resserres(const std::vector<double>& valeurs, int nombre_vise, double plafond);
+
 // French abbreviation of month 1..12: "janv.", "févr.", "mars", "avr.",
 // "mai", "juin", "juil.", "août", "sept.", "oct.", "nov.", "déc.".
 const char* mois_abrege(int mois);

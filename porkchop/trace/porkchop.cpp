@@ -12,7 +12,7 @@ namespace trace {
 namespace {
 
 // Target number of C3 levels and of arrival-speed levels chosen from data.
-constexpr int kNiveauxC3 = 8;
+constexpr int kNiveauxC3 = 12;
 constexpr int kNiveauxVinf = 5;
 
 const Couleur kCouleurVinf{0.80, 0.10, 0.15, 1.0};
@@ -435,7 +435,7 @@ std::vector<double> niveaux_c3_du_graphique(const Porkchop& g) {
     for (double v : g.niveaux_c3)
       if (std::isfinite(v) && v <= g.c3_max) niveaux.push_back(v);
   } else {
-    niveaux = niveaux_ronds(valeurs_valides(g, &Famille::c3), kNiveauxC3, g.c3_max);
+    niveaux = niveaux_resserres(valeurs_valides(g, &Famille::c3), kNiveauxC3, g.c3_max);
   }
   std::sort(niveaux.begin(), niveaux.end());
   niveaux.erase(std::unique(niveaux.begin(), niveaux.end()), niveaux.end());
