@@ -234,13 +234,18 @@ std::vector<Graduation> graduations_dates(double jd_debut, double jd_fin, int no
   return ticks_mensuels(jd_debut, jd_fin, 1200);
 }
 
+// Julian dates ERFA's calendar converts (-4799 to about 2.7 million years AD).
+bool date_convertible(double jd) { return jd >= -68569.5 && jd <= 1e9; }
+
 std::string date_francaise(double jd) {
+  if (!date_convertible(jd)) return "date hors limites";
   double fraction;
   Jour j = jour_de(std::floor(jd - 0.5) + 0.5, fraction);
   return jour_et_mois(j.jour, j.mois) + " " + std::to_string(j.annee);
 }
 
 std::string date_heure_francaise(double jd) {
+  if (!date_convertible(jd)) return "date hors limites";
   // Whole minutes since 0 h of the Julian date's day, rounded.
   double minutes = std::round((jd - 0.5) * 1440.0);
   double jour = std::floor(minutes / 1440.0);

@@ -53,7 +53,8 @@ const char* mois_abrege(int mois);
 std::vector<Graduation> graduations_dates(double jd_debut, double jd_fin, int nombre_vise);
 
 // A Julian date (UTC, days) written in French to the day ("12 sept. 2026")
-// or to the minute ("12 sept. 2026 14:05").
+// or to the minute ("12 sept. 2026 14:05"); "date hors limites" for a date
+// that is not finite or beyond the calendar's conversion.
 std::string date_francaise(double jd);
 std::string date_heure_francaise(double jd);
 

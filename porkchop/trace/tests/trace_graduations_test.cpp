@@ -157,6 +157,19 @@ TEST(DateFrancaise, JourEtMinute) {
     EXPECT_EQ(date_francaise(c.jd), c.jour) << c.jd;
     EXPECT_EQ(date_heure_francaise(c.jd), c.minute) << c.jd;
   }
+  for (double jd : {std::nan(""), std::numeric_limits<double>::infinity(), 1e300, -1e9}) {
+    EXPECT_EQ(date_francaise(jd), "date hors limites") << jd;
+    EXPECT_EQ(date_heure_francaise(jd), "date hors limites") << jd;
+  }
+}
+
+// Ticks of spans that are not finite or beyond the calendar: none, and no
+// endless loop.
+TEST(GraduationsDates, EtenduesImpossibles) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (auto [debut, fin] : {std::pair{std::nan(""), k1erSept2026}, std::pair{k1erSept2026, inf},
+                            std::pair{1e300, 2e300}, std::pair{-1e12, -1e11}, std::pair{k1erSept2026, k1erSept2026 - 5}})
+    EXPECT_LE(graduations_dates(debut, fin, 7).size(), 8u) << debut << " à " << fin;
 }
 
 struct CasDates {
