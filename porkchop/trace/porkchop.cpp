@@ -419,11 +419,13 @@ void tracer_colonne(cairo_t* cr, const Porkchop& g, double x, double y, double b
   }
 }
 
-// True when an axis has at least two finite values, strictly increasing.
+// True when an axis has at least two values, strictly increasing, within
+// ±1e12 (days or Julian dates), so that its span and the map to the page
+// stay finite.
 bool axe_croissant(const std::vector<double>& v) {
   if (v.size() < 2) return false;
   for (std::size_t k = 0; k < v.size(); ++k)
-    if (!std::isfinite(v[k]) || (k > 0 && !(v[k] > v[k - 1]))) return false;
+    if (!(std::fabs(v[k]) <= 1e12) || (k > 0 && !(v[k] > v[k - 1]))) return false;
   return true;
 }
 
