@@ -30,6 +30,16 @@ std::vector<Graduation> graduations_numeriques(double debut, double fin, int nom
 std::vector<double> niveaux_ronds(const std::vector<double>& valeurs, int nombre_vise,
                                   double plafond);
 
+// Contour levels closer together near the least value, as launch-energy
+// charts draw them: the values of a ladder of round mantissas repeated in
+// each decade, from the finest ladder (1, 1.2, 1.4, 1.6, 1.8, 2, 2.5, 3,
+// 3.5, 4, 4.5, 5, 6, 7, 8, 9) to the coarsest (1, 2, 5), the finest one
+// that puts at most `nombre_vise` levels above the least value, up to
+// `plafond` or the 40th percentile of the values, whichever is lower
+// (niveaux_ronds when even the finest puts none there). Non-finite values
+// are ignored.
+std::vector<double> niveaux_resserres(const std::vector<double>& valeurs, int nombre_vise, double plafond);
+
 // French abbreviation of month 1..12: "janv.", "févr.", "mars", "avr.",
 // "mai", "juin", "juil.", "août", "sept.", "oct.", "nov.", "déc.".
 const char* mois_abrege(int mois);
@@ -43,7 +53,8 @@ const char* mois_abrege(int mois);
 std::vector<Graduation> graduations_dates(double jd_debut, double jd_fin, int nombre_vise);
 
 // A Julian date (UTC, days) written in French to the day ("12 sept. 2026")
-// or to the minute ("12 sept. 2026 14:05").
+// or to the minute ("12 sept. 2026 14:05"); "date hors limites" for a date
+// that is not finite or beyond the calendar's conversion.
 std::string date_francaise(double jd);
 std::string date_heure_francaise(double jd);
 

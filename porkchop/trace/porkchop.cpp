@@ -12,7 +12,7 @@ namespace trace {
 namespace {
 
 // Target number of C3 levels and of arrival-speed levels chosen from data.
-constexpr int kNiveauxC3 = 8;
+constexpr int kNiveauxC3 = 12;
 constexpr int kNiveauxVinf = 5;
 
 const Couleur kCouleurVinf{0.80, 0.10, 0.15, 1.0};
@@ -419,11 +419,13 @@ void tracer_colonne(cairo_t* cr, const Porkchop& g, double x, double y, double b
   }
 }
 
-// True when an axis has at least two finite values, strictly increasing.
+// True when an axis has at least two values, strictly increasing, within
+// ±1e12 (days or Julian dates), so that its span and the map to the page
+// stay finite.
 bool axe_croissant(const std::vector<double>& v) {
   if (v.size() < 2) return false;
   for (std::size_t k = 0; k < v.size(); ++k)
-    if (!std::isfinite(v[k]) || (k > 0 && !(v[k] > v[k - 1]))) return false;
+    if (!(std::fabs(v[k]) <= 1e12) || (k > 0 && !(v[k] > v[k - 1]))) return false;
   return true;
 }
 
@@ -435,7 +437,7 @@ std::vector<double> niveaux_c3_du_graphique(const Porkchop& g) {
     for (double v : g.niveaux_c3)
       if (std::isfinite(v) && v <= g.c3_max) niveaux.push_back(v);
   } else {
-    niveaux = niveaux_ronds(valeurs_valides(g, &Famille::c3), kNiveauxC3, g.c3_max);
+    niveaux = niveaux_resserres(valeurs_valides(g, &Famille::c3), kNiveauxC3, g.c3_max);
   }
   std::sort(niveaux.begin(), niveaux.end());
   niveaux.erase(std::unique(niveaux.begin(), niveaux.end()), niveaux.end());

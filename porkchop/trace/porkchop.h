@@ -61,8 +61,9 @@ struct Porkchop {
 
 // Levels actually drawn for a chart, increasing: the given ones that are
 // finite (C3 ones up to c3_max); when none is given, round values chosen
-// from the valid cells of every family (niveaux_ronds: about 8 C3 levels,
-// capped by c3_max, and about 5 levels of arrival speed).
+// from the valid cells of every family (niveaux_resserres: at most 12 C3
+// levels, closer near the least C3, capped by c3_max; niveaux_ronds: about
+// 5 evenly spaced levels of arrival speed).
 std::vector<double> niveaux_c3_du_graphique(const Porkchop& graphique);
 std::vector<double> niveaux_vinf_du_graphique(const Porkchop& graphique);
 

@@ -136,6 +136,12 @@ TEST_F(DessinTest, PorkchopDonneesIncompletes) {
   cas.push_back({"une_seule_date", [] { Porkchop g = bol(false); g.departs_jd.resize(1); return g; }()});
   cas.push_back({"dates_egales", [] { Porkchop g = bol(false); g.departs_jd[1] = g.departs_jd[0]; return g; }()});
   cas.push_back({"duree_nan", [] { Porkchop g = bol(true); g.verticales[3] = kNaN; return g; }()});
+  cas.push_back({"dates_immenses", [] {
+                   Porkchop g = bol(false);
+                   g.departs_jd.front() = -1.7e308;
+                   g.departs_jd.back() = 1.7e308;
+                   return g;
+                 }()});
   cas.push_back({"valeurs_immenses", [] {
                    Porkchop g = bol(false);
                    for (auto& f : g.familles)

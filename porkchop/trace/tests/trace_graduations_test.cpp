@@ -101,6 +101,34 @@ INSTANTIATE_TEST_SUITE_P(
         CasNiveaux{"deux_valeurs", {3.0, 3.1}, 5, kInf, {3.02, 3.04, 3.06, 3.08, 3.1}}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// Levels closer near the least value: the finest ladder that gives at most
+// the number asked.
+class NiveauxResserresTest : public ::testing::TestWithParam<CasNiveaux> {};
+
+TEST_P(NiveauxResserresTest, EchelleLaPlusFine) {
+  const CasNiveaux& c = GetParam();
+  EXPECT_EQ(niveaux_resserres(c.valeurs, c.nombre, c.plafond), c.attendus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Niveaux, NiveauxResserresTest,
+    ::testing::Values(
+        // Earth–Mars 2026: least C3 9.2, 40th percentile 26: the finest ladder.
+        CasNiveaux{"mars_2026", serie(9.18, 51.18, 101), 12, kInf, {10, 12, 14, 16, 18, 20, 25}},
+        // Earth–Venus: 7.2 to 90 needs the second ladder for 12 levels.
+        CasNiveaux{"venus_2026", serie(7.21, 213.46, 101), 12, kInf, {8, 10, 12, 14, 16, 20, 25, 30, 40, 50, 60, 80}},
+        CasNiveaux{"peu_de_niveaux", serie(7.21, 213.46, 101), 5, kInf, {10, 20, 30, 50}},
+        CasNiveaux{"plafond", serie(7.21, 213.46, 101), 12, 30, {8, 9, 10, 12, 14, 16, 18, 20, 25, 30}},
+        // Below 1 and across three decades: the third ladder.
+        CasNiveaux{"petites_valeurs", serie(0.05, 5.05, 101), 12, kInf,
+                   {0.07, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.7, 1, 1.5, 2}},
+        // A range too narrow for any ladder: the evenly spaced round levels.
+        CasNiveaux{"etroit", serie(10.01, 10.11, 11), 4, kInf, {10.02, 10.03, 10.04, 10.05}},
+        // Negative values: evenly spaced round levels.
+        CasNiveaux{"negatives", serie(-10, 10, 21), 4, kInf, {-8, -6, -4, -2}},
+        CasNiveaux{"constant", {7, 7, 7}, 12, kInf, {}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
 // ---- Calendar.
 
 TEST(MoisAbrege, LesDouzeMois) {
@@ -129,6 +157,19 @@ TEST(DateFrancaise, JourEtMinute) {
     EXPECT_EQ(date_francaise(c.jd), c.jour) << c.jd;
     EXPECT_EQ(date_heure_francaise(c.jd), c.minute) << c.jd;
   }
+  for (double jd : {std::nan(""), std::numeric_limits<double>::infinity(), 1e300, -1e9}) {
+    EXPECT_EQ(date_francaise(jd), "date hors limites") << jd;
+    EXPECT_EQ(date_heure_francaise(jd), "date hors limites") << jd;
+  }
+}
+
+// Ticks of spans that are not finite or beyond the calendar: none, and no
+// endless loop.
+TEST(GraduationsDates, EtenduesImpossibles) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (auto [debut, fin] : {std::pair{std::nan(""), k1erSept2026}, std::pair{k1erSept2026, inf},
+                            std::pair{1e300, 2e300}, std::pair{-1e12, -1e11}, std::pair{k1erSept2026, k1erSept2026 - 5}})
+    EXPECT_LE(graduations_dates(debut, fin, 7).size(), 8u) << debut << " à " << fin;
 }
 
 struct CasDates {
