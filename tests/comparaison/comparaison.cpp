@@ -1,14 +1,22 @@
-// Both programs on the same missions: the semi-major axis, eccentricity,
+// The programs on the same missions: the semi-major axis, eccentricity,
 // inclination and velocity vectors of each solution must agree to the
-// precision that both print.
+// precision that they print.
 //
 //   comparaison SOLVEUR TRAJECTO
 //
 // solveur is driven in days and its results files are read; trajecto is
 // driven in days around the Sun and in seconds around the Earth, and its
 // recapitulation is read from the window. Flight-case numbers differ between
-// the programs and are not compared.
+// the programs and are not compared. When the launch-window program is built,
+// its Lambert solver is called on the same missions too (with the same
+// gravitational parameters), its elements taken from its departure velocity
+// by the tests' Kepler helper, and checked against both.
 #include "session.h"
+
+#ifdef COMPARAISON_PORKCHOP
+#include "kepler.h"
+#include "lambert.h"
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -56,6 +64,7 @@ struct Decimales {
 };
 constexpr Decimales kSolveur = {1, 6, 3, 4};   // results file
 constexpr Decimales kTrajecto = {2, 5, 3, 4};  // recapitulation
+constexpr Decimales kPorkchop = {9, 12, 12, 12};  // computed, not printed
 
 std::string nombre(double x) {
   char t[64];
@@ -145,25 +154,63 @@ bool accord(double x, double y, int dx, int dy, double relative) {
 // quantities are printed more coarsely than that.
 constexpr double kPrecisionDemiGrandAxe = 1e-7;
 
-int comparer(const Mission& m, const Solution& s, const Solution& t, int numero) {
+// One program's solution with its name and its printed decimals.
+struct Resultat {
+  const char* programme;
+  const Solution& sol;
+  Decimales d;
+};
+
+int comparer(const Mission& m, const Resultat& s, const Resultat& t, int numero) {
   int ecarts = 0;
   auto verifier = [&](const char* grandeur, double x, double y, int dx, int dy,
                       double relative = 0.0) {
     if (accord(x, y, dx, dy, relative)) return;
-    std::printf("%s, solution %d: %s %s (solveur) / %s (trajecto)\n", m.nom, numero, grandeur,
-                nombre(x).c_str(), nombre(y).c_str());
+    std::printf("%s, solution %d: %s %s (%s) / %s (%s)\n", m.nom, numero, grandeur,
+                nombre(x).c_str(), s.programme, nombre(y).c_str(), t.programme);
     ++ecarts;
   };
-  verifier("semi-major axis", s.a, t.a, kSolveur.a, kTrajecto.a, kPrecisionDemiGrandAxe);
-  verifier("eccentricity", s.e, t.e, kSolveur.e, kTrajecto.e);
-  verifier("inclination", s.i, t.i, kSolveur.i, kTrajecto.i);
+  verifier("semi-major axis", s.sol.a, t.sol.a, s.d.a, t.d.a, kPrecisionDemiGrandAxe);
+  verifier("eccentricity", s.sol.e, t.sol.e, s.d.e, t.d.e);
+  verifier("inclination", s.sol.i, t.sol.i, s.d.i, t.d.i);
   const char* noms[2][3] = {{"V1X", "V1Y", "V1Z"}, {"V2X", "V2Y", "V2Z"}};
   for (int j = 0; j < 3; ++j) {
-    verifier(noms[0][j], s.v1[j], t.v1[j], kSolveur.v, kTrajecto.v);
-    verifier(noms[1][j], s.v2[j], t.v2[j], kSolveur.v, kTrajecto.v);
+    verifier(noms[0][j], s.sol.v1[j], t.sol.v1[j], s.d.v, t.d.v);
+    verifier(noms[1][j], s.sol.v2[j], t.sol.v2[j], s.d.v, t.d.v);
   }
   return ecarts;
 }
+
+#ifdef COMPARAISON_PORKCHOP
+// The launch-window program's arcs for the mission: its flight choice gives
+// the sense of motion (short ways 1 and 4 turn about P1×P2, long ways 2 and 3
+// about its opposite), the same gravitational parameters as the other two
+// programs (km³/s²), the arcs with the mission's revolutions.
+std::vector<Solution> solutions_porkchop(const Mission& m) {
+  const double mu = m.soleil ? 132712440000.0 : 398600.64;
+  const porkchop::Vecteur3 p1{m.p1[0], m.p1[1], m.p1[2]}, p2{m.p2[0], m.p2[1], m.p2[2]};
+  const bool court = m.choix == 1 || m.choix == 4;
+  const double hz = porkchop::vectoriel(p1, p2).z * (court ? 1.0 : -1.0);
+  std::vector<Solution> sol;
+  for (const porkchop::SolutionLambert& arc :
+       porkchop::resoudre_lambert(p1, p2, m.secondes, mu, hz < 0.0, m.tours)) {
+    if (arc.tours != m.tours) continue;
+    const kepler::Elements el =
+        kepler::elements({m.p1[0], m.p1[1], m.p1[2]}, {arc.v1.x, arc.v1.y, arc.v1.z}, mu);
+    Solution s;
+    s.a = std::fabs(el.a);  // the other two print a hyperbola's as a positive length
+    s.e = el.e;
+    s.i = el.i * 180.0 / M_PI;
+    const double v[2][3] = {{arc.v1.x, arc.v1.y, arc.v1.z}, {arc.v2.x, arc.v2.y, arc.v2.z}};
+    for (int j = 0; j < 3; ++j) {
+      s.v1[j] = v[0][j];
+      s.v2[j] = v[1][j];
+    }
+    sol.push_back(s);
+  }
+  return sol;
+}
+#endif
 
 }  // namespace
 
@@ -192,9 +239,25 @@ int main(int argc, char* argv[]) {
       ++ecarts;
       continue;
     }
+#ifdef COMPARAISON_PORKCHOP
+    const std::vector<Solution> ps = solutions_porkchop(m);
+    if (static_cast<int>(ps.size()) != m.solutions) {
+      std::printf("%s: %zu solutions of porkchop, %d expected\n", m.nom, ps.size(), m.solutions);
+      ++ecarts;
+      continue;
+    }
+#endif
     for (int n = 1; n <= m.solutions; ++n) {
       const std::string nom = "sol" + std::to_string(n) + ".txt";
-      ecarts += comparer(m, lire_fichier_solveur(rs.fichiers[nom]), ts[static_cast<std::size_t>(n - 1)], n);
+      const std::size_t i = static_cast<std::size_t>(n - 1);
+      const Solution s = lire_fichier_solveur(rs.fichiers[nom]);
+      const Resultat solveur_n{"solveur", s, kSolveur}, trajecto_n{"trajecto", ts[i], kTrajecto};
+      ecarts += comparer(m, solveur_n, trajecto_n, n);
+#ifdef COMPARAISON_PORKCHOP
+      const Resultat porkchop_n{"porkchop", ps[i], kPorkchop};
+      ecarts += comparer(m, porkchop_n, solveur_n, n);
+      ecarts += comparer(m, porkchop_n, trajecto_n, n);
+#endif
     }
     std::printf("%s: compared\n", m.nom);
   }

@@ -5,12 +5,16 @@
 # rendered without a single warning, the copyright and changelog in
 # share/doc/lambert, and the command line of each program.
 #
-#   installation.sh CMAKE BUILD_DIR SOURCE_DIR VERSION
+#   installation.sh CMAKE BUILD_DIR SOURCE_DIR VERSION [PROGRAMS]
+#
+# PROGRAMS: the programs built, separated by spaces (default "solveur
+# trajecto"; porkchop is built only where its libraries are found).
 set -u
 cmake=$1
 build=$2
 source=$3
 version=$4
+read -r -a programs <<<"${5:-solveur trajecto}"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 failed=0
@@ -24,20 +28,16 @@ fi
 root=$prefix/root
 
 # Exactly these files, nothing else (no library, no test program).
-expected='bin/solveur
-bin/trajecto
-share/doc/lambert/changelog.Debian.gz
-share/doc/lambert/copyright
-share/lintian/overrides/lambert
-share/man/fr/man1/solveur.1.gz
-share/man/fr/man1/trajecto.1.gz
-share/man/man1/solveur.1.gz
-share/man/man1/trajecto.1.gz'
+expected=$( (for prog in "${programs[@]}"; do
+   printf '%s\n' "bin/$prog" "share/man/fr/man1/$prog.1.gz" "share/man/man1/$prog.1.gz"
+ done
+ printf '%s\n' share/doc/lambert/changelog.Debian.gz share/doc/lambert/copyright \
+   share/lintian/overrides/lambert) | LC_ALL=C sort)
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
 
-for prog in solveur trajecto; do
+for prog in "${programs[@]}"; do
   [ -x "$root/bin/$prog" ] || fail "bin/$prog is not executable"
   gzip -dc "$root/share/man/fr/man1/$prog.1.gz" | cmp -s - "$source/$prog/man/$prog.1" ||
     fail "share/man/fr/man1/$prog.1.gz is not the French page"
@@ -65,7 +65,7 @@ for page in "$root"/share/man/man1/*.1.gz "$root"/share/man/fr/man1/*.1.gz; do
 done
 
 # man finds the pages of programs on PATH: English by default, French with -L fr.
-for prog in solveur trajecto; do
+for prog in "${programs[@]}"; do
   found=$(env -u MANPATH PATH="$root/bin:$PATH" man -w "$prog" 2>&1)
   [ "$found" = "$root/share/man/man1/$prog.1.gz" ] || fail "man -w $prog gives: $found"
   found=$(env -u MANPATH PATH="$root/bin:$PATH" man -L fr -w "$prog" 2>&1)
@@ -131,5 +131,19 @@ $usage" ] || fail "$prog --inconnue writes on standard error: $err"
   [ "$status" != 2 ] && [ "$status" != 124 ] || fail "$prog without argument: status $status"
   ! grep -q "^Usage :" <<<"$out$err" || fail "$prog without argument prints the usage"
 done
+
+# The launch-window program: its version, its help, and a refused option.
+if [[ " ${programs[*]} " == *" porkchop "* ]]; then
+  exe=$root/bin/porkchop
+  run "$exe" --version
+  [ "$status" = 0 ] && [ "$out" = "porkchop $version" ] && [ -z "$err" ] ||
+    fail "porkchop --version: status $status, prints: $out $err"
+  run "$exe" --help
+  [ "$status" = 0 ] && [ "$(head -n 1 <<<"$out" | cut -d' ' -f1-5)" = "Usage : porkchop DEPART ARRIVEE" ] &&
+    grep -q "man porkchop" <<<"$out" && [ -z "$err" ] || fail "porkchop --help: status $status"
+  run "$exe" --inconnue
+  [ "$status" = 2 ] && [ -z "$out" ] && [ "$err" = "porkchop : option inconnue « --inconnue »" ] ||
+    fail "porkchop --inconnue: status $status, writes: $err"
+fi
 
 exit $failed

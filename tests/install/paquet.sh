@@ -6,13 +6,16 @@
 # package with lintian instead: no error and no warning; status 77 (skipped)
 # when lintian is not installed.
 #
-#   paquet.sh CPACK BUILD_DIR SOURCE_DIR VERSION [lintian]
+#   paquet.sh CPACK BUILD_DIR SOURCE_DIR VERSION [PROGRAMS] [lintian]
+#
+# PROGRAMS: the programs built, separated by spaces (default "solveur trajecto").
 set -u
 cpack=$1
 build=$2
 source=$3
 version=$4
-mode=${5:-contenu}
+read -r -a programs <<<"${5:-solveur trajecto}"
+mode=${6:-contenu}
 if [ "$mode" = lintian ] && ! command -v lintian >/dev/null; then
   echo "SKIPPED: lintian is not installed (apt-get install lintian); the package was not checked"
   exit 77
@@ -59,21 +62,17 @@ done
 [ "$(basename "$deb")" = "lambert_$(field Version)_$(field Architecture).deb" ] ||
   fail "package file name: $(basename "$deb")"
 
-expected='./usr/bin/solveur
-./usr/bin/trajecto
-./usr/share/doc/lambert/changelog.Debian.gz
-./usr/share/doc/lambert/copyright
-./usr/share/lintian/overrides/lambert
-./usr/share/man/fr/man1/solveur.1.gz
-./usr/share/man/fr/man1/trajecto.1.gz
-./usr/share/man/man1/solveur.1.gz
-./usr/share/man/man1/trajecto.1.gz'
+expected=$( (for prog in "${programs[@]}"; do
+   printf '%s\n' "./usr/bin/$prog" "./usr/share/man/fr/man1/$prog.1.gz" "./usr/share/man/man1/$prog.1.gz"
+ done
+ printf '%s\n' ./usr/share/doc/lambert/changelog.Debian.gz ./usr/share/doc/lambert/copyright \
+   ./usr/share/lintian/overrides/lambert) | LC_ALL=C sort)
 actual=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $NF }' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "files of the package differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
 
 dpkg-deb -x "$deb" "$work/racine"
-for prog in solveur trajecto; do
+for prog in "${programs[@]}"; do
   exe=$work/racine/usr/bin/$prog
   out=$("$exe" --version 2>&1)
   [ "$out" = "$prog $version" ] || fail "packaged $prog --version prints: $out"

@@ -41,73 +41,112 @@ inline Vec3 combine(double p, const Vec3& x, double q, const Vec3& y) {
   return {p * x[0] + q * y[0], p * x[1] + q * y[1], p * x[2] + q * y[2]};
 }
 
-// Stumpff functions C(z) and S(z), with their series near z = 0.
-inline double stumpff_c(double z) {
-  if (z > 1e-6) return (1.0 - std::cos(std::sqrt(z))) / z;
-  if (z < -1e-6) return (std::cosh(std::sqrt(-z)) - 1.0) / (-z);
-  return 0.5 - z / 24.0 + z * z / 720.0;
+// Stumpff functions C(z) = (1 − cos √z)/z and S(z) = (√z − sin √z)/z^(3/2)
+// (and their hyperbolic forms for z < 0), in the precision of R. C is taken
+// from the half-angle form 2·sin²(√z/2)/z, which does not cancel; S from its
+// series Σ (−z)^k/(2k + 3)! for |z| < 1, where the closed form cancels.
+template <class R>
+R stumpff_c(R z) {
+  using std::sin, std::sinh, std::sqrt;
+  if (z > 0) {
+    const R d = sin(sqrt(z) / 2);
+    return 2 * d * d / z;
+  }
+  if (z < 0) {
+    const R d = sinh(sqrt(-z) / 2);
+    return 2 * d * d / (-z);
+  }
+  return R(0.5);
 }
-inline double stumpff_s(double z) {
-  if (z > 1e-6) {
-    double s = std::sqrt(z);
-    return (s - std::sin(s)) / (s * s * s);
+template <class R>
+R stumpff_s(R z) {
+  using std::sin, std::sinh, std::sqrt, std::fabs;
+  if (fabs(z) < 1) {
+    R terme = R(1) / 6, somme = terme;
+    for (int k = 1; k < 30 && terme != 0; ++k) {
+      terme *= -z / ((2 * k + 2) * (2 * k + 3));
+      somme += terme;
+    }
+    return somme;
   }
-  if (z < -1e-6) {
-    double s = std::sqrt(-z);
-    return (std::sinh(s) - s) / (s * s * s);
+  if (z > 0) {
+    const R s = sqrt(z);
+    return (s - sin(s)) / (s * s * s);
   }
-  return 1.0 / 6.0 - z / 120.0 + z * z / 5040.0;
+  const R s = sqrt(-z);
+  return (sinh(s) - s) / (s * s * s);
 }
 
 // State reached from (r0, v0) after dt seconds around a body of parameter mu.
-inline Etat propager(const Vec3& r0, const Vec3& v0, double mu, double dt) {
-  const double r0n = norm(r0);
-  const double vr0 = dot(r0, v0) / r0n;  // radial velocity, km/s
-  const double sqmu = std::sqrt(mu);
-  const double alpha = 2.0 / r0n - dot(v0, v0) / mu;  // 1/a, 1/km
+// Computed in long double, so that the miss it reports is the solution's and
+// not its own (a strong hyperbola loses several digits in double).
+inline Etat propager(const Vec3& r0_, const Vec3& v0_, double mu_, double dt_) {
+  using R = long double;
+  using std::sqrt, std::fabs, std::pow, std::fmod;
+  const R r0[3] = {r0_[0], r0_[1], r0_[2]}, v0[3] = {v0_[0], v0_[1], v0_[2]};
+  const R mu = mu_;
+  R dt = dt_;
+  const R r0n = sqrt(r0[0] * r0[0] + r0[1] * r0[1] + r0[2] * r0[2]);
+  const R v0v0 = v0[0] * v0[0] + v0[1] * v0[1] + v0[2] * v0[2];
+  const R vr0 = (r0[0] * v0[0] + r0[1] * v0[1] + r0[2] * v0[2]) / r0n;  // radial velocity, km/s
+  const R sqmu = sqrt(mu);
+  const R alpha = 2 / r0n - v0v0 / mu;  // 1/a, 1/km
+  const R pi = 3.141592653589793238462643383279502884L;
 
   // Whole periods of an ellipse change nothing: keep the remainder only.
-  if (alpha > 0.0) {
-    const double periode = 2.0 * M_PI / (sqmu * std::pow(alpha, 1.5));
-    dt = std::fmod(dt, periode);
-    if (dt < 0.0) dt += periode;
+  if (alpha > 0) {
+    const R periode = 2 * pi / (sqmu * pow(alpha, R(1.5)));
+    dt = fmod(dt, periode);
+    if (dt < 0) dt += periode;
   }
 
   // Universal Kepler equation F(chi) = 0, increasing in chi (F' = r > 0).
-  auto F = [&](double chi) {
-    const double z = alpha * chi * chi;
+  auto F = [&](R chi) {
+    const R z = alpha * chi * chi;
     return r0n * vr0 / sqmu * chi * chi * stumpff_c(z) +
-           (1.0 - alpha * r0n) * chi * chi * chi * stumpff_s(z) + r0n * chi - sqmu * dt;
+           (1 - alpha * r0n) * chi * chi * chi * stumpff_s(z) + r0n * chi - sqmu * dt;
   };
-  auto dF = [&](double chi) {
-    const double z = alpha * chi * chi;
-    return r0n * vr0 / sqmu * chi * (1.0 - z * stumpff_s(z)) +
-           (1.0 - alpha * r0n) * chi * chi * stumpff_c(z) + r0n;
+  auto dF = [&](R chi) {
+    const R z = alpha * chi * chi;
+    return r0n * vr0 / sqmu * chi * (1 - z * stumpff_s(z)) +
+           (1 - alpha * r0n) * chi * chi * stumpff_c(z) + r0n;
   };
 
-  // Bracket the root, then safeguarded Newton iterations.
-  double lo = 0.0, hi = sqmu * std::fabs(dt) / r0n + 1.0;
-  if (dt < 0.0) { lo = -hi; hi = 0.0; }
-  for (int k = 0; k < 200 && F(hi) < 0.0; ++k) hi = hi * 2.0 + 1.0;
-  for (int k = 0; k < 200 && F(lo) > 0.0; ++k) lo = lo * 2.0 - 1.0;
-  double chi = 0.5 * (lo + hi);
+  // Bracket the root, then Newton iterations safeguarded with bisection: a
+  // Newton step that leaves the bracket, or that does not halve the step
+  // before it (as on the steep exponential side of a fast hyperbola), is
+  // replaced by a bisection.
+  R lo = 0, hi = sqmu * fabs(dt) / r0n + 1;
+  if (dt < 0) { lo = -hi; hi = 0; }
+  for (int k = 0; k < 200 && F(hi) < 0; ++k) hi = hi * 2 + 1;
+  for (int k = 0; k < 200 && F(lo) > 0; ++k) lo = lo * 2 - 1;
+  R chi = (lo + hi) / 2, pas_avant = hi - lo;
   for (int k = 0; k < 500; ++k) {
-    const double f = F(chi);
-    if (f < 0.0) lo = chi; else hi = chi;
-    double next = chi - f / dF(chi);
-    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-    if (std::fabs(next - chi) <= 1e-15 * (1.0 + std::fabs(chi))) { chi = next; break; }
+    const R f = F(chi);
+    if (f < 0) lo = chi; else hi = chi;
+    R next = chi - f / dF(chi);
+    if (!(next > lo && next < hi) || 2 * fabs(next - chi) > pas_avant) next = (lo + hi) / 2;
+    pas_avant = fabs(next - chi);
+    if (pas_avant <= 1e-18L * (1 + fabs(chi))) { chi = next; break; }
     chi = next;
   }
 
-  const double z = alpha * chi * chi;
-  const double f = 1.0 - chi * chi / r0n * stumpff_c(z);
-  const double g = dt - chi * chi * chi / sqmu * stumpff_s(z);
-  const Vec3 r = combine(f, r0, g, v0);
-  const double rn = norm(r);
-  const double fdot = sqmu / (rn * r0n) * chi * (z * stumpff_s(z) - 1.0);
-  const double gdot = 1.0 - chi * chi / rn * stumpff_c(z);
-  return {r, combine(fdot, r0, gdot, v0)};
+  // Lagrange coefficients; g = t − chi³S/√mu written without the difference.
+  const R z = alpha * chi * chi;
+  const R f = 1 - chi * chi / r0n * stumpff_c(z);
+  const R g = (r0n * vr0 / sqmu * chi * chi * stumpff_c(z) + r0n * chi * (1 - z * stumpff_s(z))) /
+              sqmu;
+  R r[3];
+  for (int i = 0; i < 3; ++i) r[i] = f * r0[i] + g * v0[i];
+  const R rn = sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+  const R fdot = sqmu / (rn * r0n) * chi * (z * stumpff_s(z) - 1);
+  const R gdot = 1 - chi * chi / rn * stumpff_c(z);
+  Etat e;
+  for (int i = 0; i < 3; ++i) {
+    e.r[i] = static_cast<double>(r[i]);
+    e.v[i] = static_cast<double>(fdot * r0[i] + gdot * v0[i]);
+  }
+  return e;
 }
 
 // Classical elements of the orbit through state (r, v), reference axes I, K.

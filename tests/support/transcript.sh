@@ -5,6 +5,7 @@
 #   transcript.sh PROGRAM CASE_DIR
 #
 # CASE_DIR/input      scripted standard input (bytes, as typed)
+# CASE_DIR/args       optional command-line arguments, one per line
 # CASE_DIR/expected   expected standard output, byte for byte
 # CASE_DIR/status     expected exit status (default 0)
 # CASE_DIR/setup/     optional files copied into the working folder first
@@ -22,7 +23,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 if [ -d "$case_dir/setup" ]; then cp -a "$case_dir/setup/." "$work/"; fi
-(cd "$work" && timeout 20 "$program" <"$case_dir/input" >"$work/.stdout" 2>"$work/.stderr")
+args=()
+if [ -f "$case_dir/args" ]; then mapfile -t args <"$case_dir/args"; fi
+(cd "$work" && timeout 20 "$program" "${args[@]}" <"$case_dir/input" >"$work/.stdout" 2>"$work/.stderr")
 status=$?
 want_status=0
 [ -f "$case_dir/status" ] && want_status=$(tr -d '[:space:]' <"$case_dir/status")

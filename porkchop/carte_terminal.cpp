@@ -1,0 +1,117 @@
+#include "carte_terminal.h"
+
+#include "texte.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace porkchop {
+
+namespace {
+
+constexpr int largeur_etiquette = 12;                   // "2027-08-01 |"
+constexpr int colonnes_max = 80 - largeur_etiquette;    // map columns
+constexpr int lignes_max = 20;                          // map rows
+constexpr double infini = std::numeric_limits<double>::infinity();
+
+// Round step of at least `brut`: 1, 2, 2.5 or 5 times a power of ten.
+double pas_rond(double brut) {
+  if (!(brut > 0.0)) return 1.0;
+  const double p = std::pow(10.0, std::floor(std::log10(brut)));
+  for (double m : {1.0, 2.0, 2.5, 5.0})
+    if (m * p >= brut) return m * p;
+  return 10.0 * p;
+}
+
+// Least C3 of each block of the map, infinity where there is no arc.
+struct Blocs {
+  int colonnes, lignes;
+  std::vector<double> c3;  // [ligne * colonnes + colonne], ligne 0 = first arrival
+  double& at(int l, int c) { return c3[static_cast<std::size_t>(l * colonnes + c)]; }
+};
+
+Blocs reduire(const Grille& g, const Contexte& ctx) {
+  Blocs b{static_cast<int>(std::min<long long>(g.n_departs, colonnes_max)),
+          static_cast<int>(std::min<long long>(g.n_arrivees, lignes_max)), {}};
+  b.c3.assign(static_cast<std::size_t>(b.colonnes * b.lignes), infini);
+  for (long long i = 0; i < g.n_departs; ++i)
+    for (long long j = 0; j < g.n_arrivees; ++j) {
+      if (g.types[static_cast<std::size_t>(g.cellule(i, j))] == 0) continue;
+      double& bloc = b.at(static_cast<int>(j * b.lignes / g.n_arrivees),
+                          static_cast<int>(i * b.colonnes / g.n_departs));
+      for (int k = 0; k < g.arcs_par_cellule; ++k) {
+        if (!g.arc(i, j, k).existe()) continue;
+        const double c3 = grandeurs_stockees(g, ctx, i, j, k).c3_km2_s2;
+        if (c3 <= ctx.c3_max) bloc = std::min(bloc, c3);
+      }
+    }
+  return b;
+}
+
+// Label of the vertical axis for map row l: date or duration at its middle.
+std::string etiquette_ligne(const Grille& g, const Blocs& b, int l) {
+  const long long j = (2 * l + 1) * g.n_arrivees / (2 * b.lignes);
+  if (g.def.par_duree) return formater("%8.0f j", g.def.duree_min_j + static_cast<double>(j) * g.def.pas_j);
+  return ecrire_jour(date_arrivee(g.def, 0, j));
+}
+
+}  // namespace
+
+std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* minimum) {
+  Blocs b = reduire(g, ctx);
+  std::vector<double> valeurs;
+  for (double v : b.c3)
+    if (v < infini) valeurs.push_back(v);
+  if (valeurs.empty()) return {};
+  std::sort(valeurs.begin(), valeurs.end());
+  const double haut = ctx.c3_max < infini ? ctx.c3_max : valeurs[valeurs.size() / 2];
+  const double pas = pas_rond((haut - valeurs.front()) / 10.0);
+  const double base = std::floor(valeurs.front() / pas) * pas;
+
+  int ligne_min = -1, colonne_min = -1;
+  if (minimum != nullptr) {
+    const double i = ecart_jours(g.def.depart_debut, minimum->depart) / g.def.pas_j;
+    const double j = (g.def.par_duree ? ecart_jours(minimum->depart, minimum->arrivee) - g.def.duree_min_j
+                                      : ecart_jours(g.def.arrivee_debut, minimum->arrivee)) / g.def.pas_j;
+    colonne_min = std::clamp(static_cast<int>(std::lround(i) * b.colonnes / g.n_departs), 0, b.colonnes - 1);
+    ligne_min = std::clamp(static_cast<int>(std::lround(j) * b.lignes / g.n_arrivees), 0, b.lignes - 1);
+  }
+
+  std::string t = g.def.par_duree ? "Carte du C3 (km²/s²) : départ en abscisse, durée de vol en ordonnée\n"
+                                  : "Carte du C3 (km²/s²) : départ en abscisse, arrivée en ordonnée\n";
+  for (int l = b.lignes - 1; l >= 0; --l) {
+    t += formater("%10s |", etiquette_ligne(g, b, l).c_str());
+    for (int c = 0; c < b.colonnes; ++c) {
+      const double v = b.at(l, c);
+      char symbole = ' ';
+      if (l == ligne_min && c == colonne_min) symbole = '*';
+      else if (v < infini) {
+        const int niveau = static_cast<int>(std::floor((v - base) / pas));
+        symbole = niveau < 10 ? static_cast<char>('0' + std::max(niveau, 0)) : '.';
+      }
+      t += symbole;
+    }
+    t += '\n';
+  }
+  t += std::string(largeur_etiquette - 1, ' ') + '+' + std::string(static_cast<std::size_t>(b.colonnes), '-') + '\n';
+  const std::string premier = ecrire_jour(g.def.depart_debut);
+  const std::string dernier = ecrire_jour(date_depart(g.def, g.n_departs - 1));
+  const int blanc = std::max(1, b.colonnes - static_cast<int>(premier.size() + dernier.size()));
+  t += std::string(largeur_etiquette, ' ') + premier + std::string(static_cast<std::size_t>(blanc), ' ') + dernier + '\n';
+
+  t += "Légende :";
+  int colonne = 10;
+  for (int d = 0; d < 10; ++d) {
+    const std::string entree = formater("  %d : %g–%g", d, base + d * pas, base + (d + 1) * pas);
+    if (colonne + static_cast<int>(entree.size()) > 80) {
+      t += "\n         ";
+      colonne = 10;
+    }
+    t += entree;
+    colonne += static_cast<int>(entree.size());
+  }
+  t += formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n", base + 10 * pas);
+  return t;
+}
+
+}  // namespace porkchop

@@ -1,0 +1,18 @@
+// Heliocentric state of a body, and the constants of the heliocentric
+// two-body problem the program works in.
+#pragma once
+
+#include "vecteur3.h"
+
+namespace porkchop {
+
+struct Etat {
+  Vecteur3 r;  // position, km
+  Vecteur3 v;  // velocity, km/s
+};
+
+inline constexpr double unite_astronomique_km = 149597870.7;  // IAU 2012
+inline constexpr double mu_soleil_km3_s2 = 1.32712440018e11;  // GM of the Sun
+inline constexpr double secondes_par_jour = 86400.0;
+
+}  // namespace porkchop

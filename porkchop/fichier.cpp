@@ -1,0 +1,154 @@
+#include "fichier.h"
+
+#include "erreurs.h"
+#include "texte.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace porkchop {
+
+namespace {
+
+// The folder that holds `chemin` ("." for a bare name).
+std::string dossier_de(const std::string& chemin) {
+  const std::size_t barre = chemin.rfind('/');
+  if (barre == std::string::npos) return ".";
+  if (barre == 0) return "/";
+  return chemin.substr(0, barre);
+}
+
+std::string nom_de(const std::string& chemin) {
+  const std::size_t barre = chemin.rfind('/');
+  return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// Permissions of a new file under the process's umask (0666 & ~umask).
+mode_t permissions_ordinaires() {
+  const mode_t masque = ::umask(0);
+  ::umask(masque);
+  return 0666 & ~masque;
+}
+
+// The reason of a failed system call, in French for the failures of writing
+// a file; the system's own text otherwise.
+std::string raison(int erreur) {
+  switch (erreur) {
+    case ENOSPC: return "plus de place sur le disque";
+    case EFBIG: return "fichier trop grand pour la limite de taille";
+    case EDQUOT: return "quota de disque dépassé";
+    case EACCES:
+    case EPERM: return "permission refusée";
+    case EROFS: return "système de fichiers en lecture seule";
+    case EIO: return "erreur d'entrée-sortie";
+    case ENOENT: return "dossier inexistant";
+    case EEXIST: return "ce n'est pas un fichier ordinaire";
+    case EISDIR: return "c'est un dossier";
+    default: return std::strerror(erreur);
+  }
+}
+
+[[noreturn]] void echouer(const std::string& chemin, const char* quoi, int erreur) {
+  throw ErreurExecution("impossible d'écrire " + entre_guillemets(chemin) + " : " + quoi + " (" +
+                        raison(erreur) + ")");
+}
+
+// The temporary file being written, removed by the handler of SIGINT, SIGTERM
+// and SIGHUP so that an interrupted run leaves nothing beside the target.
+std::atomic<const char*> temporaire_en_cours{nullptr};
+
+extern "C" void supprimer_temporaire(int signal) {
+  if (const char* nom = temporaire_en_cours.load()) ::unlink(nom);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Keeps the name of the temporary file where the signal handlers see it for
+// as long as it exists.
+class Surveillance {
+ public:
+  explicit Surveillance(const std::string& nom) {
+    temporaire_en_cours = nom.c_str();
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) precedents_[n_++] = std::signal(s, supprimer_temporaire);
+  }
+  ~Surveillance() {
+    int k = 0;
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, precedents_[k++]);
+    temporaire_en_cours = nullptr;
+  }
+  Surveillance(const Surveillance&) = delete;
+  Surveillance& operator=(const Surveillance&) = delete;
+
+ private:
+  void (*precedents_[3])(int) = {};
+  int n_ = 0;
+};
+
+}  // namespace
+
+void verifier_fichier_ecrivable(const std::string& chemin, const std::string& role) {
+  if (chemin.empty()) throw ErreurUsage(role + " : nom de fichier vide");
+  if (!chemin.empty() && chemin.back() == '/')
+    throw ErreurUsage(role + " " + entre_guillemets(chemin) + " est un dossier");
+  struct stat info {};
+  if (::stat(chemin.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) throw ErreurUsage(role + " " + entre_guillemets(chemin) + " est un dossier");
+    if (!S_ISREG(info.st_mode))
+      throw ErreurUsage(role + " " + entre_guillemets(chemin) + " n'est pas un fichier ordinaire");
+  }
+  const std::string dossier = dossier_de(chemin);
+  struct stat d {};
+  if (::stat(dossier.c_str(), &d) != 0 || !S_ISDIR(d.st_mode))
+    throw ErreurUsage(role + " " + entre_guillemets(chemin) + " : le dossier " + entre_guillemets(dossier) +
+                      " n'existe pas");
+  if (::access(dossier.c_str(), W_OK | X_OK) != 0)
+    throw ErreurUsage(role + " " + entre_guillemets(chemin) + " : pas le droit d'écrire dans le dossier " +
+                      entre_guillemets(dossier));
+}
+
+void ecrire_fichier(const std::string& chemin, const std::function<void(std::FILE*)>& ecrire) {
+  struct stat info {};
+  if (::stat(chemin.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    echouer(chemin, "le nom est pris", EEXIST);
+  std::string modele = dossier_de(chemin) + "/." + nom_de(chemin) + ".XXXXXX";
+  std::vector<char> nom(modele.begin(), modele.end());
+  nom.push_back('\0');
+  const int fd = ::mkstemp(nom.data());
+  if (fd < 0) echouer(chemin, "fichier temporaire impossible à créer", errno);
+  const std::string temporaire = nom.data();
+  const Surveillance surveillance(temporaire);
+  std::FILE* f = ::fdopen(fd, "w");
+  if (f == nullptr) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(temporaire.c_str());
+    echouer(chemin, "fichier temporaire impossible à ouvrir", e);
+  }
+  ::fchmod(fd, permissions_ordinaires());
+  errno = 0;
+  try {
+    ecrire(f);
+  } catch (...) {
+    std::fclose(f);
+    ::unlink(temporaire.c_str());
+    throw;
+  }
+  int e = 0;
+  if (std::fflush(f) != 0 || std::ferror(f)) e = errno ? errno : EIO;
+  if (e == 0 && ::fsync(fd) != 0) e = errno;
+  if (std::fclose(f) != 0 && e == 0) e = errno ? errno : EIO;
+  if (e == 0 && ::rename(temporaire.c_str(), chemin.c_str()) != 0) e = errno;
+  if (e != 0) {
+    ::unlink(temporaire.c_str());
+    echouer(chemin, "échec de l'écriture", e);
+  }
+}
+
+}  // namespace porkchop

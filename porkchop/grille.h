@@ -1,0 +1,94 @@
+// The launch-window grid: every departure date of a window against every
+// arrival date of a window (or every duration of a range), one step apart,
+// and for each cell the prograde Lambert arcs with 0 to N revolutions.
+//
+// A cell keeps only what its outputs need: per arc, the departure excess
+// velocity (3 floats, km/s) and the arrival excess speed (1 float), 16 bytes,
+// and one byte for the cell's type; everything else (C3, DLA, RLA, Δv, dates,
+// flight time) is derived from them and from the grid's definition.
+//
+// Pieces of rows (one departure date, 50 arrival dates) are shared among
+// threads; within a piece each cell starts the solver from the arcs of the
+// cell before it, so that a piece's results depend only on the grid, never
+// on which thread took it.
+#pragma once
+
+#include "corps.h"
+#include "dates.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace porkchop {
+
+// The largest grid computed: cells times arcs per cell (16 bytes each).
+inline constexpr long long taille_maximale_grille = 20'000'000;
+
+struct DefinitionGrille {
+  DateUtc depart_debut, depart_fin;  // departure window (UTC, ends included)
+  bool par_duree = true;             // arrival given by durations (true) or by dates
+  double duree_min_j = 0.0, duree_max_j = 0.0;  // range of durations, days
+  DateUtc arrivee_debut, arrivee_fin;           // arrival window (UTC)
+  double pas_j = 1.0;                // step of both axes, days
+  int tours_max = 0;                 // largest number of complete revolutions
+};
+
+// Number of departure dates, of arrival dates (or durations), of arcs kept
+// per cell (1 + 2N), and of stored arcs in all (the size the bound checks).
+long long nombre_departs(const DefinitionGrille& def);
+long long nombre_arrivees(const DefinitionGrille& def);
+int arcs_par_cellule(const DefinitionGrille& def);
+long long taille_grille(const DefinitionGrille& def);
+
+// Departure date of row i, arrival date of cell (i, j).
+DateUtc date_depart(const DefinitionGrille& def, long long i);
+DateUtc date_arrivee(const DefinitionGrille& def, long long i, long long j);
+
+// The arrival dates of a grid form one lattice: with an arrival window, date
+// j of the window; with durations, the first departure plus the shortest
+// duration plus (i + j) steps. Number of its dates, date k, and the index of
+// the arrival of cell (i, j) in it.
+long long nombre_dates_arrivee(const DefinitionGrille& def);
+DateUtc date_arrivee_reseau(const DefinitionGrille& def, long long k);
+inline long long indice_arrivee(const DefinitionGrille& def, long long i, long long j) {
+  return def.par_duree ? i + j : j;
+}
+
+// Index of the arc with `tours` revolutions and number `solution` in a cell,
+// and back: index 0 is the arc without revolution, 2N − 1 and 2N the two arcs
+// with N revolutions.
+inline int indice_arc(int tours, int solution) { return tours == 0 ? 0 : 2 * tours - 2 + solution; }
+inline int tours_de_l_arc(int k) { return (k + 1) / 2; }
+inline int solution_de_l_arc(int k) { return k == 0 || k % 2 == 1 ? 1 : 2; }
+
+struct ArcStocke {
+  float vinf_depart_eq[3];  // departure excess velocity, J2000 equatorial, km/s
+  float vinf_arrivee;       // arrival excess speed, km/s; negative: no such arc
+  bool existe() const { return vinf_arrivee >= 0.0f; }
+};
+
+struct Grille {
+  DefinitionGrille def;
+  long long n_departs = 0, n_arrivees = 0;
+  int arcs_par_cellule = 1;
+  std::vector<std::uint8_t> types;  // per cell: 0 empty, 1 type I, 2 type II
+  std::vector<ArcStocke> arcs;      // per cell, arcs_par_cellule arcs
+
+  long long cellule(long long i, long long j) const { return i * n_arrivees + j; }
+  const ArcStocke& arc(long long i, long long j, int k) const {
+    return arcs[static_cast<std::size_t>(cellule(i, j) * arcs_par_cellule + k)];
+  }
+};
+
+// Checks the definition (windows in order, positive step, size within the
+// bound, every date within the ephemerides); throws ErreurUsage otherwise.
+void verifier_definition(const DefinitionGrille& def);
+
+// Computes the grid on `fils` threads. `suivi(faits, total)` is called from
+// the calling thread about ten times a second while the pieces of rows are
+// computed, and once at the end with faits = total.
+Grille calculer_grille(const Corps& depart, const Corps& arrivee, const DefinitionGrille& def,
+                       int fils, const std::function<void(long long, long long)>& suivi = {});
+
+}  // namespace porkchop

@@ -1,0 +1,136 @@
+#include "images.h"
+
+#include "resume.h"
+#include "texte.h"
+
+#include <cmath>
+
+namespace porkchop {
+
+namespace {
+
+trace::Grandeur grandeur_trace(Critere c) {
+  switch (c) {
+    case Critere::c3: return trace::Grandeur::c3;
+    case Critere::vinf_arrivee: return trace::Grandeur::vinf_arrivee;
+    case Critere::dv_total: return trace::Grandeur::dv_total;
+  }
+  return trace::Grandeur::c3;
+}
+
+double jour_julien(DateUtc d) { return d.jj1 + d.jj2; }
+
+// The nodes of the grid the chart uses along one axis: every one up to 600,
+// else every s-th (and the last), so that a chart of a huge grid costs no
+// more memory than one of 600 × 600 cells and no less detail than its
+// picture shows.
+std::vector<long long> noeuds(long long n) {
+  constexpr long long maximum = 600;
+  const long long s = (n + maximum - 1) / maximum;
+  std::vector<long long> k;
+  for (long long i = 0; i < n; i += s) k.push_back(i);
+  if (k.back() != n - 1) k.push_back(n - 1);
+  return k;
+}
+
+// Fields of family f (type, stored arc k) over the chart's nodes,
+// valeurs[j·nx + i].
+trace::Famille champs_famille(const Grille& g, const Contexte& ctx, const Famille& f, int k,
+                              const std::vector<long long>& is, const std::vector<long long>& js) {
+  trace::Famille t;
+  t.nom = nom_famille(f);
+  const std::size_t n = is.size() * js.size();
+  t.c3.valeurs.assign(n, 0.0);
+  t.c3.valide.assign(n, 0);
+  t.vinf_arrivee = t.c3;
+  for (std::size_t a = 0; a < is.size(); ++a)
+    for (std::size_t b = 0; b < js.size(); ++b) {
+      const long long i = is[a], j = js[b];
+      if (g.types[static_cast<std::size_t>(g.cellule(i, j))] != f.type || !g.arc(i, j, k).existe()) continue;
+      const Grandeurs q = grandeurs_stockees(g, ctx, i, j, k);
+      if (q.c3_km2_s2 > ctx.c3_max) continue;
+      const std::size_t m = b * is.size() + a;
+      t.c3.valeurs[m] = q.c3_km2_s2;
+      t.vinf_arrivee.valeurs[m] = q.vinf_arrivee_km_s;
+      t.c3.valide[m] = t.vinf_arrivee.valide[m] = 1;
+    }
+  return t;
+}
+
+}  // namespace
+
+trace::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima) {
+  trace::Porkchop p;
+  p.titre = "Fenêtres de lancement " + ctx.depart.nom + " → " + ctx.arrivee.nom;
+  const std::vector<long long> is = noeuds(g.n_departs), js = noeuds(g.n_arrivees);
+  for (long long i : is) p.departs_jd.push_back(jour_julien(date_depart(g.def, i)));
+  p.axe = g.def.par_duree ? trace::AxeVertical::duree : trace::AxeVertical::arrivee;
+  for (long long j : js)
+    p.verticales.push_back(g.def.par_duree ? g.def.duree_min_j + static_cast<double>(j) * g.def.pas_j
+                                           : jour_julien(date_arrivee(g.def, 0, j)));
+  p.c3_max = ctx.c3_max;
+  // Type I, then type II, then each revolution count and solution.
+  for (int k = 0; k < g.arcs_par_cellule; ++k)
+    for (int type = 1; type <= 2; ++type) {
+      const Famille f{type, tours_de_l_arc(k), solution_de_l_arc(k)};
+      trace::Famille t = champs_famille(g, ctx, f, k, is, js);
+      bool present = false;
+      for (unsigned char v : t.c3.valide) present = present || v;
+      if (!present) continue;
+      for (const Minimum& m : minima) {
+        if (!(m.famille == f)) continue;
+        const double vertical = g.def.par_duree ? ecart_jours(m.depart, m.arrivee) : jour_julien(m.arrivee);
+        t.minima.push_back({grandeur_trace(m.critere), jour_julien(m.depart), vertical, valeur(m.valeurs, m.critere)});
+      }
+      p.familles.push_back(std::move(t));
+    }
+  return p;
+}
+
+std::vector<trace::Point> conique_projetee(const Etat& e, double angle, int n) {
+  const Vecteur3 h = vectoriel(e.r, e.v);
+  const double hn = norme(h), rn = norme(e.r);
+  const Vecteur3 ev = (1.0 / mu_soleil_km3_s2) * vectoriel(e.v, h) - (1.0 / rn) * e.r;
+  const double ex = norme(ev);
+  const Vecteur3 P = ex > 1e-10 ? (1.0 / ex) * ev : (1.0 / rn) * e.r;
+  const Vecteur3 Q = (1.0 / hn) * vectoriel(h, P);
+  const double p = hn * hn / mu_soleil_km3_s2;  // semi-latus rectum, km
+  const double nu0 = std::atan2(scalaire(e.r, Q), scalaire(e.r, P));
+  std::vector<trace::Point> points;
+  for (int k = 0; k <= n; ++k) {
+    const double nu = nu0 + angle * k / n;
+    const double r = p / (1.0 + ex * std::cos(nu));
+    const Vecteur3 x = (r * std::cos(nu)) * P + (r * std::sin(nu)) * Q;
+    points.push_back({x.x, x.y});
+  }
+  return points;
+}
+
+trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, DateUtc d1, DateUtc d2,
+                                  const Grandeurs& v) {
+  const trace::Couleur bleu{0.1, 0.3, 0.8, 1.0}, rouge{0.8, 0.2, 0.1, 1.0}, vert{0.0, 0.5, 0.2, 1.0};
+  trace::VueOrbites vue;
+  vue.titre = "Transfert " + ctx.depart.nom + " → " + ctx.arrivee.nom + ", " + nom_famille({arc.type, arc.tours, arc.solution}) +
+              " (vu du pôle de l'écliptique)";
+  vue.legende = "Départ " + ecrire_date_minute(d1) + " UTC, arrivée " + ecrire_date_minute(d2) + " UTC" +
+                formater(", durée %.1f jours\n", ecart_jours(d1, d2)) +
+                formater("C3 %.3f km²/s², v∞ arrivée %.3f km/s, Δv total %.3f km/s", v.c3_km2_s2,
+                         v.vinf_arrivee_km_s, v.dv_total_km_s);
+  vue.rayon_corps_km = 695700.0;  // the Sun's nominal radius (IAU 2015 resolution B3)
+  // A body's orbit: its osculating ellipse at departure, one full turn.
+  vue.courbes.push_back({conique_projetee(arc.depart, 2.0 * M_PI, 360), trace::Role::orbite, bleu, ctx.depart.nom, true});
+  vue.courbes.push_back({conique_projetee(arc.arrivee, 2.0 * M_PI, 360), trace::Role::orbite, rouge, ctx.arrivee.nom, true});
+  // The arc flown: from r1 to r2 in the sense of motion, plus its revolutions.
+  const Vecteur3 h = vectoriel(arc.depart.r, arc.v1);
+  double angle = std::atan2(scalaire(vectoriel(arc.depart.r, arc.arrivee.r), (1.0 / norme(h)) * h),
+                            scalaire(arc.depart.r, arc.arrivee.r));
+  if (angle < 0.0) angle += 2.0 * M_PI;
+  angle += 2.0 * M_PI * arc.tours;
+  vue.courbes.push_back({conique_projetee({arc.depart.r, arc.v1}, angle, 360 * (1 + arc.tours)),
+                         trace::Role::transfert, vert, "", false});
+  vue.marques.push_back({{arc.depart.r.x, arc.depart.r.y}, ctx.depart.nom + " au départ\n" + ecrire_jour(d1), bleu});
+  vue.marques.push_back({{arc.arrivee.r.x, arc.arrivee.r.y}, ctx.arrivee.nom + " à l'arrivée\n" + ecrire_jour(d2), rouge});
+  return vue;
+}
+
+}  // namespace porkchop

@@ -1,0 +1,32 @@
+// What the program hands to its drawing library: the launch-window chart
+// made from a grid (one family of arcs per type, revolutions and solution;
+// C3 and arrival excess speed over the grid's dates with their validity;
+// the minima), and the view of one transfer from the ecliptic pole (the
+// orbits of both bodies over one period, the arc flown, the bodies at
+// departure and arrival).
+#pragma once
+
+#include "minima.h"
+#include "trace/orbites.h"
+#include "trace/porkchop.h"
+
+#include <string>
+#include <vector>
+
+namespace porkchop {
+
+// The chart of grid g with its minima, on at most 600 × 600 of its nodes.
+trace::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima);
+
+// Points of the conic through state e (ecliptic frame, km, km/s) around the
+// Sun, projected on the ecliptic (km), from the state onwards over `angle`
+// radians of true anomaly, in n + 1 points: r = p / (1 + e cos ν) in the
+// orbit's perifocal frame.
+std::vector<trace::Point> conique_projetee(const Etat& e, double angle, int n);
+
+// The view of arc `arc` leaving `depart` on date d1 and reaching `arrivee` on
+// date d2, with its quantities for the caption.
+trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, DateUtc d1, DateUtc d2,
+                                  const Grandeurs& valeurs);
+
+}  // namespace porkchop

@@ -1,0 +1,156 @@
+// porkchop: launch-window charts between two bodies of the solar system.
+// Reads the command line, computes the grid on every core, prints the
+// summary of the minima (and a map of C3 on a terminal), then writes the
+// files asked for. Status 0 on success, 1 when a computation or a file
+// fails, 2 for a usage error.
+#include "carte_terminal.h"
+#include "csv.h"
+#include "erreurs.h"
+#include "fichier.h"
+#include "images.h"
+#include "minima.h"
+#include "options.h"
+#include "progression.h"
+#include "resume.h"
+#include "texte.h"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+using namespace porkchop;
+
+// The arc to draw with --trajectoire and its dates: the one of least C3
+// between the dates given, or the least-C3 minimum of the grid.
+struct ArcChoisi {
+  Arc arc;
+  DateUtc depart, arrivee;
+  Grandeurs valeurs;
+};
+
+ArcChoisi choisir_arc(const Options& o, const Contexte& ctx, const std::vector<Minimum>& minima) {
+  ArcChoisi choix{};
+  std::optional<Famille> famille;
+  if (o.dates_trajectoire) {
+    std::tie(choix.depart, choix.arrivee) = *o.dates_trajectoire;
+  } else {
+    const Minimum* meilleur = moindre_c3(minima);
+    if (meilleur == nullptr) throw ErreurExecution("aucun transfert à dessiner");
+    choix.depart = meilleur->depart;
+    choix.arrivee = meilleur->arrivee;
+    famille = meilleur->famille;
+  }
+  bool trouve = false;
+  for (const Arc& a : arcs_entre(ctx.depart, ctx.arrivee, jour_julien_tdb(choix.depart),
+                                 jour_julien_tdb(choix.arrivee), o.grille.tours_max)) {
+    if (famille && !(Famille{a.type, a.tours, a.solution} == *famille)) continue;
+    const Grandeurs v = grandeurs(a.vinf_depart_eq, a.vinf_arrivee_km_s, ctx.depart.planete,
+                                  ctx.arrivee.planete, ctx.orbites);
+    if (v.c3_km2_s2 > ctx.c3_max || (trouve && v.c3_km2_s2 >= choix.valeurs.c3_km2_s2)) continue;
+    choix.arc = a;
+    choix.valeurs = v;
+    trouve = true;
+  }
+  if (!trouve)
+    throw ErreurExecution("aucun transfert du " + ecrire_date_minute(choix.depart) + " au " +
+                          ecrire_date_minute(choix.arrivee) + " à dessiner");
+  return choix;
+}
+
+// The cores this process may run on (its CPU affinity, as taskset sets it),
+// else those of the machine: the default number of threads.
+int coeurs_disponibles() {
+  cpu_set_t ensemble;
+  CPU_ZERO(&ensemble);
+  if (::sched_getaffinity(0, sizeof ensemble, &ensemble) == 0 && CPU_COUNT(&ensemble) > 0)
+    return CPU_COUNT(&ensemble);
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Writes one output; a failure is reported and makes the status 1.
+template <class Ecrire>
+void produire(Ecrire ecrire, int& statut) {
+  try {
+    ecrire();
+  } catch (const ErreurExecution& e) {
+    std::fprintf(stderr, "porkchop : %s\n", e.what());
+    statut = 1;
+  }
+}
+
+// A drawing's failure becomes the program's, with the library's message.
+void verifier_dessin(const trace::Resultat& r) {
+  if (!r) throw ErreurExecution(r.message);
+}
+
+
+int executer(int argc, char* argv[]) {
+  if (const auto statut = repondre_aide_version(argc, argv, std::cout)) {
+    if (*statut != 0) std::fprintf(stderr, "porkchop : impossible d'écrire sur la sortie standard\n");
+    return *statut;
+  }
+  const Options o = lire_options(argc, argv, coeurs_disponibles());
+  const Corps depart = trouver_corps(o.depart);
+  const Corps arrivee = trouver_corps(o.arrivee);
+  if (!o.csv.empty()) verifier_fichier_ecrivable(o.csv, "fichier CSV");
+  if (!o.image.empty()) {
+    trace::Format format;
+    if (!trace::format_du_nom(o.image, format))
+      throw ErreurUsage("image " + entre_guillemets(o.image) + " : extension .png, .svg ou .pdf attendue");
+    verifier_fichier_ecrivable(o.image, "image");
+  }
+
+  BarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
+  const Grille g = calculer_grille(depart, arrivee, o.grille, o.fils,
+                                   [&](long long faites, long long total) { barre(faites, total); });
+  const Contexte ctx{depart, arrivee, o.orbites, o.c3_max};
+  const std::vector<Minimum> minima = chercher_minima(g, ctx, o.fils);
+  if (minima.empty() && o.c3_max < std::numeric_limits<double>::infinity())
+    throw ErreurExecution(formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
+  if (minima.empty()) throw ErreurExecution("aucun transfert n'existe dans la grille demandée");
+
+  std::string texte = resume(o, ctx, g, minima);
+  if (::isatty(STDOUT_FILENO) == 1) texte += "\n" + carte_terminal(g, ctx, moindre_c3(minima));
+  int statut = 0;
+  if (std::fwrite(texte.data(), 1, texte.size(), stdout) != texte.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "porkchop : impossible d'écrire le résumé sur la sortie standard\n");
+    statut = 1;
+  }
+
+  if (!o.csv.empty()) produire([&] { ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, g, ctx); }); }, statut);
+  if (!o.image.empty() && o.trajectoire)
+    produire([&] {
+      const ArcChoisi c = choisir_arc(o, ctx, minima);
+      verifier_dessin(trace::dessiner_orbites(vue_trajectoire(ctx, c.arc, c.depart, c.arrivee, c.valeurs), o.image));
+    }, statut);
+  else if (!o.image.empty())
+    produire([&] {
+      verifier_dessin(trace::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image));
+    }, statut);
+  return statut;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // A file-size limit must fail a write (EFBIG), reported, not kill the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    return executer(argc, argv);
+  } catch (const porkchop::ErreurUsage& e) {
+    std::fprintf(stderr, "porkchop : %s\n", e.what());
+    return 2;
+  } catch (const porkchop::ErreurExecution& e) {
+    std::fprintf(stderr, "porkchop : %s\n", e.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "porkchop : mémoire insuffisante pour la grille demandée\n");
+    return 1;
+  }
+}

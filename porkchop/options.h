@@ -1,0 +1,47 @@
+// Command line of the launch-window program:
+//   porkchop DEPART ARRIVEE --depart DEBUT/FIN (--arrivee DEBUT/FIN | --duree MIN/MAX)
+//            [--pas JOURS] [--tours N] [--altitude-depart KM] [--altitude-arrivee KM]
+//            [--c3-max V] [--image FICHIER] [--csv FICHIER] [--trajectoire [D1/D2]]
+//            [--fils N]
+// Each option takes its value as the next argument or after '='.
+#pragma once
+
+#include "grille.h"
+#include "transfert.h"
+
+#include <iosfwd>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace porkchop {
+
+struct Options {
+  std::string depart, arrivee;  // body names or elements, as typed
+  DefinitionGrille grille;
+  OrbitesLocales orbites;
+  double c3_max = std::numeric_limits<double>::infinity();  // km²/s²
+  std::string image, csv;       // output files; empty: none
+  bool trajectoire = false;     // --image holds the orbit view instead of the chart
+  std::optional<std::pair<DateUtc, DateUtc>> dates_trajectoire;  // none: the least-C3 cell
+  int fils = 1;                 // threads
+};
+
+// The usage line, shown on standard error after a usage error.
+std::string_view texte_usage();
+
+// The French help of --help.
+std::string_view texte_aide();
+
+// Reads the arguments argv[1..argc-1]. Throws ErreurUsage with a French line
+// for anything wrong (unknown option, missing value, unreadable number or
+// date, windows out of order, step not positive, missing window).
+// `fils_par_defaut` is the number of threads without --fils.
+Options lire_options(int argc, const char* const argv[], int fils_par_defaut);
+
+// Answers -h/--help and -V/--version on `sortie` when argv holds one of them
+// (status 0, or 1 when `sortie` fails); nothing otherwise.
+std::optional<int> repondre_aide_version(int argc, const char* const argv[], std::ostream& sortie);
+
+}  // namespace porkchop

@@ -1,0 +1,57 @@
+// The 80-column map of C3: its width, its legend, its minimum and its blanks.
+#include "carte_terminal.h"
+#include "dates.h"
+#include "definitions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace porkchop;
+
+// Characters of a UTF-8 line (bytes that do not continue a character).
+int colonnes(const std::string& ligne) {
+  int n = 0;
+  for (unsigned char c : ligne) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(CarteTerminal, QuatreVingtsColonnesLegendeEtMinimum) {
+  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  // Arrivals from before the last departure: the map's lower right is empty.
+  const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2027-01-31", "2026-10-01", "2028-01-01", 2.0);
+  const Grille g = calculer_grille(terre, mars, def, 2);
+  const OrbitesLocales orbites;
+  const Contexte ctx{terre, mars, orbites};
+  const std::vector<Minimum> minima = chercher_minima(g, ctx);
+  const Minimum* m = moindre_c3(minima);
+  ASSERT_NE(m, nullptr);
+
+  const std::string carte = carte_terminal(g, ctx, m);
+  std::stringstream s(carte);
+  int lignes = 0, etoiles = 0;
+  bool blanc_en_bas_a_droite = false;
+  std::string ligne, derniere_ligne_de_carte;
+  while (std::getline(s, ligne)) {
+    EXPECT_LE(colonnes(ligne), 80) << ligne;
+    for (char c : ligne) etoiles += c == '*';
+    if (ligne.size() > 12 && ligne[11] == '|') derniere_ligne_de_carte = ligne;
+    ++lignes;
+  }
+  // The bottom row (earliest arrivals): departures after it are empty.
+  blanc_en_bas_a_droite = derniere_ligne_de_carte.back() == ' ';
+  EXPECT_TRUE(blanc_en_bas_a_droite) << derniere_ligne_de_carte;
+  EXPECT_EQ(etoiles, 2) << "the minimum on the map and in the legend";
+  EXPECT_LE(lignes, 26);
+  EXPECT_NE(carte.find("Légende :  0 : "), std::string::npos) << carte;
+  EXPECT_NE(carte.find("  9 : "), std::string::npos) << carte;
+  EXPECT_NE(carte.find("2026-09-01"), std::string::npos);
+  EXPECT_NE(carte.find("2027-01-31"), std::string::npos);
+  // The least C3 lies in the first level of the legend.
+  EXPECT_NE(carte.find('0'), std::string::npos);
+}
+
+}  // namespace

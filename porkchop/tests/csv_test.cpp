@@ -1,0 +1,117 @@
+// The CSV of a small grid, field by field, against values the test computes
+// itself: the dates with ERFA, the arcs with the solver, the frames, C3,
+// DLA, RLA and the Δv by their formulas.
+#include "csv.h"
+#include "dates.h"
+#include "definitions.h"
+#include "lambert.h"
+
+#include <gtest/gtest.h>
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace porkchop;
+
+std::vector<std::string> champs(const std::string& ligne) {
+  std::vector<std::string> c;
+  std::stringstream s(ligne);
+  for (std::string x; std::getline(s, x, ',');) c.push_back(x);
+  return c;
+}
+
+// TDB Julian date straight from ERFA's chain (UTC → TAI → TT → TDB).
+double tdb(const char* iso) {
+  int a, m, j, h = 0, mi = 0;
+  std::sscanf(iso, "%d-%d-%dT%d:%d", &a, &m, &j, &h, &mi);
+  double u1, u2, t1, t2, tt1, tt2, b1, b2;
+  eraDtf2d("UTC", a, m, j, h, mi, 0.0, &u1, &u2);
+  eraUtctai(u1, u2, &t1, &t2);
+  eraTaitt(t1, t2, &tt1, &tt2);
+  eraTttdb(tt1, tt2, eraDtdb(tt1, tt2, std::fmod(u1 + u2 + 0.5, 1.0), 0, 0, 0), &b1, &b2);
+  return b1 + b2;
+}
+
+// Ecliptic components of an equatorial vector: rotation about x by the mean
+// obliquity of J2000 from ERFA's IAU 2006 model.
+Vecteur3 ecliptique(const Vecteur3& v) {
+  const double e = eraObl06(ERFA_DJ00, 0.0);
+  return {v.x, std::cos(e) * v.y + std::sin(e) * v.z, -std::sin(e) * v.y + std::cos(e) * v.z};
+}
+
+TEST(Csv, ChampsRecalculesParLeTest) {
+  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const DefinitionGrille def = essai::par_arrivees("2026-10-01", "2026-11-20", "2027-06-01", "2028-12-31", 25.0, 1);
+  const Grille g = calculer_grille(terre, mars, def, 2);
+  const OrbitesLocales orbites{250.0, 400.0};
+  const Contexte ctx{terre, mars, orbites};
+
+  char* tampon = nullptr;
+  std::size_t taille = 0;
+  std::FILE* f = open_memstream(&tampon, &taille);
+  ecrire_csv(f, g, ctx);
+  std::fclose(f);
+  std::stringstream texte(std::string(tampon, taille));
+  std::free(tampon);
+
+  std::string ligne;
+  std::getline(texte, ligne);
+  EXPECT_EQ(ligne, "depart_utc,arrivee_utc,duree_j,type,tours,solution,c3_km2_s2,vinf_depart_km_s,"
+                   "dla_deg,rla_deg,vinf_arrivee_km_s,dv_total_km_s");
+  int lignes = 0, avec_tours = 0;
+  std::string precedente;
+  while (std::getline(texte, ligne)) {
+    const std::vector<std::string> c = champs(ligne);
+    ASSERT_EQ(c.size(), 12u) << ligne;
+    ASSERT_TRUE(c[0].size() == 16 && c[0][10] == 'T') << ligne;
+    EXPECT_GT(ligne, precedente) << "rows in the order of dates, revolutions, solutions";
+    precedente = ligne;
+    const double jj1 = tdb(c[0].c_str()), jj2 = tdb(c[1].c_str());
+    EXPECT_NEAR(std::stod(c[2]), jj2 - jj1, 6e-4) << ligne;
+    const int tours = std::stoi(c[4]), solution = std::stoi(c[5]);
+    ASSERT_TRUE(tours == 0 ? solution == 1 : (solution == 1 || solution == 2)) << ligne;
+    avec_tours += tours > 0;
+
+    const Etat e1 = terre.etat(jj1), e2 = mars.etat(jj2);
+    const Vecteur3 r1 = ecliptique(e1.r), r2 = ecliptique(e2.r);
+    EXPECT_EQ(c[3], (r1.x * r2.y - r1.y * r2.x) >= 0 ? "I" : "II") << ligne;
+    const SolutionLambert* s = nullptr;
+    const std::vector<SolutionLambert> sols =
+        resoudre_lambert(r1, r2, (jj2 - jj1) * 86400.0, 1.32712440018e11, false, tours);
+    for (const SolutionLambert& x : sols)
+      if (x.tours == tours && x.solution == solution) s = &x;
+    ASSERT_NE(s, nullptr) << ligne;
+
+    // v∞ at departure in the equatorial frame: back by the opposite rotation.
+    const Vecteur3 w = s->v1 - ecliptique(e1.v);
+    const double ob = eraObl06(ERFA_DJ00, 0.0);
+    const Vecteur3 v{w.x, std::cos(ob) * w.y - std::sin(ob) * w.z, std::sin(ob) * w.y + std::cos(ob) * w.z};
+    const double vinf1 = norme(v), vinf2 = norme(s->v2 - ecliptique(e2.v));
+    double rla = std::atan2(v.y, v.x) * 180 / M_PI;
+    if (rla < 0) rla += 360;
+    auto dv = [](double R, double m, double h, double vinf) {
+      return std::sqrt(vinf * vinf + 2 * m / (R + h)) - std::sqrt(m / (R + h));
+    };
+    const double dv_total = dv(6378.1366, 398600.435507, 250.0, vinf1) + dv(3396.19, 42828.375816, 400.0, vinf2);
+    // Printed to 4 decimals (3 for angles); the stored single precision adds
+    // at most a few units of the last digit on the largest values.
+    EXPECT_NEAR(std::stod(c[6]), vinf1 * vinf1, 1e-4 + 2e-7 * vinf1 * vinf1) << ligne;
+    EXPECT_NEAR(std::stod(c[7]), vinf1, 1e-4) << ligne;
+    EXPECT_NEAR(std::stod(c[8]), std::asin(v.z / vinf1) * 180 / M_PI, 1e-3) << ligne;
+    EXPECT_NEAR(std::stod(c[9]), rla, 1e-3) << ligne;
+    EXPECT_NEAR(std::stod(c[10]), vinf2, 1e-4) << ligne;
+    EXPECT_NEAR(std::stod(c[11]), dv_total, 1e-4) << ligne;
+    ++lignes;
+  }
+  EXPECT_GT(lignes, 50);
+  EXPECT_GT(avec_tours, 10);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Output files: written whole through a temporary file beside them, or not
+// at all, with an existing file left as it was and nothing left beside it.
+#include "erreurs.h"
+#include "fichier.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Fichier : public testing::Test {
+ protected:
+  void SetUp() override {
+    dossier_ = fs::temp_directory_path() / ("porkchop_fichier_" + std::to_string(::getpid()));
+    fs::create_directories(dossier_);
+  }
+  void TearDown() override { fs::remove_all(dossier_); }
+
+  std::string chemin(const char* nom) const { return (dossier_ / nom).string(); }
+  static std::string contenu(const std::string& c) {
+    std::ifstream f(c);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  // Names in the folder: only those expected, no temporary file left.
+  int nombre_de_fichiers() const {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dossier_)) ++n;
+    return n;
+  }
+  fs::path dossier_;
+};
+
+TEST_F(Fichier, EcritEntierEtRemplace) {
+  const std::string c = chemin("a.csv");
+  { std::ofstream(c) << "ancien\n"; }
+  porkchop::ecrire_fichier(c, [](std::FILE* f) { std::fputs("nouveau\n", f); });
+  EXPECT_EQ(contenu(c), "nouveau\n");
+  EXPECT_EQ(nombre_de_fichiers(), 1);
+  struct stat s {};
+  ASSERT_EQ(::stat(c.c_str(), &s), 0);
+  EXPECT_NE(s.st_mode & S_IRGRP, 0u) << "ordinary permissions, not those of mkstemp";
+}
+
+TEST_F(Fichier, LimiteDeTailleLaisseLAncienFichier) {
+  const std::string c = chemin("grand.csv");
+  { std::ofstream(c) << "ancien\n"; }
+  auto ancien = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit avant{};
+  ::getrlimit(RLIMIT_FSIZE, &avant);
+  rlimit limite = avant;
+  limite.rlim_cur = 4096;
+  ::setrlimit(RLIMIT_FSIZE, &limite);
+  try {
+    porkchop::ecrire_fichier(c, [](std::FILE* f) {
+      for (int k = 0; k < 100000; ++k) std::fputs("2026-09-01T00:00,2027-01-01T00:00,...\n", f);
+    });
+    ADD_FAILURE() << "a write beyond the limit was reported as success";
+  } catch (const porkchop::ErreurExecution& e) {
+    EXPECT_EQ(std::string(e.what()), "impossible d'écrire « " + c +
+                                         " » : échec de l'écriture (fichier trop grand pour la limite de taille)");
+  }
+  ::setrlimit(RLIMIT_FSIZE, &avant);
+  std::signal(SIGXFSZ, ancien);
+  EXPECT_EQ(contenu(c), "ancien\n");
+  EXPECT_EQ(nombre_de_fichiers(), 1);
+}
+
+TEST_F(Fichier, DisquePlein) {
+  EXPECT_THROW(porkchop::ecrire_fichier("/dev/full", [](std::FILE* f) { std::fputs("x\n", f); }),
+               porkchop::ErreurExecution);
+}
+
+TEST_F(Fichier, CiblesRefuseesAvantLeCalcul) {
+  const std::string fifo = chemin("tube");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directories(chemin("dossier"));
+  struct Cas { std::string chemin, motif; };
+  const Cas cas[] = {{chemin("dossier"), "est un dossier"},
+                     {chemin("dossier") + "/", "est un dossier"},
+                     {fifo, "n'est pas un fichier ordinaire"},
+                     {"/dev/full", "n'est pas un fichier ordinaire"},
+                     {chemin("absent/a.csv"), "n'existe pas"},
+                     {"", "nom de fichier vide"}};
+  for (const Cas& c : cas) {
+    try {
+      porkchop::verifier_fichier_ecrivable(c.chemin, "fichier CSV");
+      ADD_FAILURE() << c.chemin << " accepted";
+    } catch (const porkchop::ErreurUsage& e) {
+      EXPECT_NE(std::string(e.what()).find(c.motif), std::string::npos) << c.chemin << ": " << e.what();
+    }
+  }
+  EXPECT_NO_THROW(porkchop::verifier_fichier_ecrivable(chemin("nouveau.csv"), "fichier CSV"));
+  // The FIFO is left as it was, never replaced by a regular file.
+  EXPECT_THROW(porkchop::ecrire_fichier(fifo, [](std::FILE* f) { std::fputs("x\n", f); }), porkchop::ErreurExecution);
+  struct stat s {};
+  ASSERT_EQ(::stat(fifo.c_str(), &s), 0);
+  EXPECT_TRUE(S_ISFIFO(s.st_mode));
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The launch-window grid: the physics of its least Δv on circular coplanar
+// orbits (Hohmann), the closure of every arc it keeps with the independent
+// Kepler propagator, its empty cells, and its results whatever the threads.
+#include "csv.h"
+#include "dates.h"
+#include "definitions.h"
+#include "erreurs.h"
+#include "grille.h"
+#include "kepler.h"
+#include "minima.h"
+#include "reperes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace porkchop;
+
+constexpr double mu = mu_soleil_km3_s2;
+constexpr double au = unite_astronomique_km;
+
+kepler::Vec3 vec(const Vecteur3& v) { return {v.x, v.y, v.z}; }
+
+// A test-only body on a circular orbit of radius `a_au` in the ecliptic,
+// at ecliptic longitude `longitude0` (rad) on jj0 (TDB), given in the J2000
+// equatorial frame as the ephemerides are; with the planet's constants.
+Corps circulaire(const char* planete, double a_au, double longitude0, double jj0) {
+  const double a = a_au * au, n = std::sqrt(mu / (a * a * a));
+  return {planete, chercher_planete(planete), [=](double jj) {
+            const double l = longitude0 + n * (jj - jj0) * secondes_par_jour;
+            const double v = n * a;
+            return Etat{ecliptique_vers_equateur({a * std::cos(l), a * std::sin(l), 0.0}),
+                        ecliptique_vers_equateur({-v * std::sin(l), v * std::cos(l), 0.0})};
+          }};
+}
+
+
+// Earth and Mars on circular coplanar orbits at their mean distances, Mars
+// placed so that the Hohmann transfer leaves on 2026-10-10: its arrival, half
+// a transfer period later, finds Mars where the Earth's opposite point is.
+TEST(Grille, DeltaVMinimalEgalAHohmann) {
+  const double r1 = 1.00000261, r2 = 1.52371034;  // au (JPL mean elements, J2000)
+  const double a = (r1 + r2) / 2 * au;
+  const double duree_hohmann_s = M_PI * std::sqrt(a * a * a / mu);
+  const double jj_hohmann = jour_julien_tdb(lire_date_iso("2026-10-10"));
+  const double n2 = std::sqrt(mu / std::pow(r2 * au, 3));
+  const Corps terre = circulaire("Terre", r1, 0.0, jj_hohmann);
+  const Corps mars = circulaire("Mars", r2, M_PI - n2 * duree_hohmann_s, jj_hohmann);
+
+  const DefinitionGrille def = essai::par_durees("2026-09-25", "2026-10-25", 220, 300, 2.0, 0);
+  const Grille g = calculer_grille(terre, mars, def, 2);
+  const OrbitesLocales orbites{200.0, 300.0};
+  const Contexte ctx{terre, mars, orbites};
+
+  // Hohmann: perihelion and aphelion speeds of the transfer ellipse minus
+  // the circular speeds give v∞ at each end; each is then raised from (or
+  // lowered to) the circular orbit at the planet by vis-viva.
+  const double v1 = std::sqrt(mu / (r1 * au)), v2 = std::sqrt(mu / (r2 * au));
+  const double vinf1 = std::sqrt(mu * (2 / (r1 * au) - 1 / a)) - v1;
+  const double vinf2 = v2 - std::sqrt(mu * (2 / (r2 * au) - 1 / a));
+  auto manoeuvre = [](const Planete* p, double h, double vinf) {
+    const double r = p->rayon_km + h;
+    return std::sqrt(vinf * vinf + 2 * p->mu_km3_s2 / r) - std::sqrt(p->mu_km3_s2 / r);
+  };
+  const double dv_hohmann = manoeuvre(terre.planete, 200.0, vinf1) + manoeuvre(mars.planete, 300.0, vinf2);
+
+  const std::vector<Minimum> minima = chercher_minima(g, ctx);
+  const Minimum* meilleur = nullptr;
+  for (const Minimum& m : minima)
+    if (m.critere == Critere::dv_total && (!meilleur || m.valeurs.dv_total_km_s < meilleur->valeurs.dv_total_km_s))
+      meilleur = &m;
+  ASSERT_NE(meilleur, nullptr);
+  EXPECT_NEAR(meilleur->valeurs.dv_total_km_s / dv_hohmann, 1.0, 1e-3)
+      << meilleur->valeurs.dv_total_km_s << " km/s against Hohmann's " << dv_hohmann;
+  EXPECT_NEAR(meilleur->duree_j * secondes_par_jour / duree_hohmann_s, 1.0, 1e-3)
+      << meilleur->duree_j << " days against " << duree_hohmann_s / secondes_par_jour;
+  EXPECT_NEAR(ecart_jours(def.depart_debut, meilleur->depart), 15.0, 0.5) << ecrire_date_minute(meilleur->depart);
+}
+
+// Every arc of a grid with revolutions, carried from the departure body with
+// its departure velocity for the flight time, reaches the arrival body, with
+// the stored excess speeds, after the stated number of whole revolutions.
+TEST(Grille, ChaqueArcSeFermeSurLeCorpsDArrivee) {
+  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const DefinitionGrille def = essai::par_durees("2026-08-01", "2027-02-01", 600, 1400, 23.0, 1);
+  const Grille g = calculer_grille(terre, mars, def, 3);
+  int arcs = 0, avec_tours = 0;
+  for (long long i = 0; i < g.n_departs; ++i)
+    for (long long j = 0; j < g.n_arrivees; ++j) {
+      const double jj1 = jour_julien_tdb(date_depart(def, i)), jj2 = jour_julien_tdb(date_arrivee(def, i, j));
+      const Etat e1 = etat_ecliptique(terre, jj1), e2 = etat_ecliptique(mars, jj2);
+      const std::vector<Arc> attendus = arcs_entre(terre, mars, jj1, jj2, 1);
+      int stockes = 0;
+      for (int k = 0; k < g.arcs_par_cellule; ++k) stockes += g.arc(i, j, k).existe();
+      ASSERT_EQ(stockes, static_cast<int>(attendus.size())) << "cell " << i << "," << j;
+      for (const Arc& arc : attendus) {
+        const std::string cas = "cell " + std::to_string(i) + "," + std::to_string(j) + " tours " +
+                                std::to_string(arc.tours) + " solution " + std::to_string(arc.solution);
+        const double dt = (jj2 - jj1) * secondes_par_jour;
+        const kepler::Etat k = kepler::propager(vec(e1.r), vec(arc.v1), mu, dt);
+        EXPECT_LT(kepler::norm(kepler::combine(1, k.r, -1, vec(e2.r))) / kepler::norm(vec(e2.r)), 1e-9) << cas;
+        EXPECT_LT(kepler::norm(kepler::combine(1, k.v, -1, vec(arc.v2))) / kepler::norm(vec(arc.v2)), 1e-8) << cas;
+        const kepler::Elements el = kepler::elements(vec(e1.r), vec(arc.v1), mu);
+        if (el.periode > 0) {
+          EXPECT_EQ(static_cast<int>(std::floor(dt / el.periode)), arc.tours) << cas;
+        }
+        EXPECT_EQ(arc.type, (e1.r.x * e2.r.y - e1.r.y * e2.r.x) >= 0 ? 1 : 2) << cas;
+        // The grid keeps the same arc (to float precision) in its slot.
+        const ArcStocke& s = g.arc(i, j, indice_arc(arc.tours, arc.solution));
+        ASSERT_TRUE(s.existe()) << cas;
+        EXPECT_NEAR(s.vinf_arrivee, arc.vinf_arrivee_km_s, 1e-5 * (1 + arc.vinf_arrivee_km_s)) << cas;
+        EXPECT_NEAR(s.vinf_depart_eq[2], arc.vinf_depart_eq.z, 1e-5 * (1 + norme(arc.vinf_depart_eq))) << cas;
+        EXPECT_EQ(g.types[static_cast<std::size_t>(g.cellule(i, j))], arc.type) << cas;
+        ++arcs;
+        avec_tours += arc.tours > 0;
+      }
+    }
+  EXPECT_GT(avec_tours, 20) << "the grid must exercise arcs with revolutions";
+  EXPECT_GT(arcs, 200);
+}
+
+std::string csv_de(const Grille& g, const Contexte& ctx) {
+  char* texte = nullptr;
+  std::size_t taille = 0;
+  std::FILE* f = open_memstream(&texte, &taille);
+  ecrire_csv(f, g, ctx);
+  std::fclose(f);
+  std::string s(texte, taille);
+  std::free(texte);
+  return s;
+}
+
+TEST(Grille, MemesOctetsQuelQueSoitLeNombreDeFils) {
+  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const DefinitionGrille def = essai::par_durees("2026-09-01", "2027-01-31", 100, 900, 7.0, 2);
+  const OrbitesLocales orbites;
+  const Contexte ctx{terre, mars, orbites};
+  const int tous = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  const Grille g1 = calculer_grille(terre, mars, def, 1), gn = calculer_grille(terre, mars, def, tous);
+  const std::string un = csv_de(g1, ctx), plusieurs = csv_de(gn, ctx);
+  EXPECT_GT(un.size(), 10000u);
+  EXPECT_TRUE(un == plusieurs) << "1 thread and " << tous << " threads differ";
+  // The refined minima too, to the last bit.
+  const std::vector<Minimum> m1 = chercher_minima(g1, ctx, 1), mn = chercher_minima(gn, ctx, tous);
+  ASSERT_EQ(m1.size(), mn.size());
+  ASSERT_GE(m1.size(), 12u) << "both types and two revolution counts";
+  for (std::size_t k = 0; k < m1.size(); ++k) {
+    EXPECT_TRUE(m1[k].famille == mn[k].famille && m1[k].critere == mn[k].critere) << k;
+    EXPECT_EQ(m1[k].depart.jj2, mn[k].depart.jj2) << k;
+    EXPECT_EQ(m1[k].arrivee.jj2, mn[k].arrivee.jj2) << k;
+    EXPECT_EQ(m1[k].valeurs.dv_total_km_s, mn[k].valeurs.dv_total_km_s) << k;
+  }
+}
+
+// With an arrival window that starts before the departures end, the cells
+// whose arrival is not after their departure are empty and absent from the
+// table; no field anywhere is NaN or infinite.
+TEST(Grille, CellulesVidesSansNaN) {
+  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2026-10-01", "2026-09-16", "2026-11-15", 3.0);
+  const Grille g = calculer_grille(terre, mars, def, 2);
+  for (long long i = 0; i < g.n_departs; ++i)
+    for (long long j = 0; j < g.n_arrivees; ++j)
+      if (ecart_jours(date_depart(def, i), date_arrivee(def, i, j)) <= 0) {
+        EXPECT_EQ(g.types[static_cast<std::size_t>(g.cellule(i, j))], 0) << i << "," << j;
+      }
+  const OrbitesLocales orbites;
+  const std::string csv = csv_de(g, Contexte{terre, mars, orbites});
+  std::stringstream lignes(csv);
+  std::string ligne;
+  std::getline(lignes, ligne);
+  while (std::getline(lignes, ligne)) {
+    std::stringstream champs(ligne);
+    std::string champ;
+    for (int k = 0; std::getline(champs, champ, ','); ++k) {
+      if (k < 2 || k == 3) continue;  // dates and type
+      char* fin = nullptr;
+      const double x = std::strtod(champ.c_str(), &fin);
+      EXPECT_TRUE(*fin == '\0' && std::isfinite(x)) << ligne;
+    }
+  }
+  EXPECT_EQ(csv.find("2026-09-16T00:00,2026-09-16T00:00"), std::string::npos);
+  EXPECT_NE(csv.find("2026-09-13T00:00,2026-09-16T00:00"), std::string::npos);
+}
+
+// A duration below the resolution of the dates (about 40 µs on a Julian
+// date) leaves the arrival on the departure: empty cells, no infinite speed.
+TEST(Grille, DureeSousLaResolutionDesDatesLaisseLaCelluleVide) {
+  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const Grille g = calculer_grille(terre, mars, essai::par_durees("2026-09-01", "2026-09-03", 1e-36, 1e-36, 1.0), 1);
+  ASSERT_EQ(g.types.size(), 3u);
+  for (std::uint8_t t : g.types) EXPECT_EQ(t, 0);
+}
+
+TEST(Grille, TailleBornee) {
+  DefinitionGrille def = essai::par_durees("2026-01-01", "2030-12-31", 10, 4010, 1.0, 0);
+  // 1826 departures × 4001 durations = 7 305 826 arcs: accepted.
+  EXPECT_NO_THROW(verifier_definition(def));
+  def.tours_max = 1;  // three arcs per cell: 21 920 478, refused with the size
+  try {
+    verifier_definition(def);
+    FAIL();
+  } catch (const ErreurUsage& e) {
+    EXPECT_STREQ(e.what(), "grille trop grande : 1 826 départs × 4 001 arrivées × 3 arcs par cellule = "
+                           "21 917 478 arcs demandés (au plus 20 000 000)");
+  }
+  def.tours_max = 0;
+  def.pas_j = 1e-300;  // a size beyond any integer is refused, not wrapped
+  EXPECT_THROW(verifier_definition(def), ErreurUsage);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// What the program hands to the drawing library: the chart's families and
+// fields from a grid, the orbit view's curves, and the files drawn from them.
+#include "definitions.h"
+#include "images.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace porkchop;
+
+class Images : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    terre_ = new Corps(trouver_corps("Terre"));
+    mars_ = new Corps(trouver_corps("Mars"));
+    grille_ = new Grille(calculer_grille(*terre_, *mars_,
+                                         essai::par_durees("2026-09-01", "2027-01-31", 100, 1000, 10.0, 1), 2));
+  }
+  static void TearDownTestSuite() {
+    delete grille_;
+    delete mars_;
+    delete terre_;
+  }
+  Contexte contexte() const { return Contexte{*terre_, *mars_, orbites_}; }
+
+  static Corps* terre_;
+  static Corps* mars_;
+  static Grille* grille_;
+  OrbitesLocales orbites_;
+};
+Corps* Images::terre_ = nullptr;
+Corps* Images::mars_ = nullptr;
+Grille* Images::grille_ = nullptr;
+
+TEST_F(Images, FamillesEtChampsDuGraphique) {
+  const Contexte ctx = contexte();
+  const Grille& g = *grille_;
+  const std::vector<Minimum> minima = chercher_minima(g, ctx);
+  const trace::Porkchop p = graphique_porkchop(g, ctx, minima);
+  ASSERT_EQ(p.departs_jd.size(), static_cast<std::size_t>(g.n_departs));
+  ASSERT_EQ(p.verticales.size(), static_cast<std::size_t>(g.n_arrivees));
+  EXPECT_EQ(p.axe, trace::AxeVertical::duree);
+  EXPECT_DOUBLE_EQ(p.verticales.front(), 100.0);
+  EXPECT_DOUBLE_EQ(p.verticales.back(), 1000.0);
+  ASSERT_GE(p.familles.size(), 4u);
+  EXPECT_EQ(p.familles[0].nom, "Type I sans tour complet");
+  EXPECT_EQ(p.familles[1].nom, "Type II sans tour complet");
+  std::size_t minima_marques = 0;
+  for (const trace::Famille& f : p.familles) {
+    minima_marques += f.minima.size();
+    EXPECT_EQ(f.minima.size(), 3u) << f.nom;
+  }
+  EXPECT_EQ(minima_marques, minima.size());
+  // Each valid value is the stored arc's C3 for that family and cell.
+  for (long long i = 0; i < g.n_departs; ++i)
+    for (long long j = 0; j < g.n_arrivees; ++j) {
+      const std::size_t m = static_cast<std::size_t>(j * g.n_departs + i);
+      const int type = g.types[static_cast<std::size_t>(g.cellule(i, j))];
+      const bool arc0 = type != 0 && g.arc(i, j, 0).existe();
+      EXPECT_EQ(p.familles[0].c3.valide[m], arc0 && type == 1) << i << "," << j;
+      EXPECT_EQ(p.familles[1].c3.valide[m], arc0 && type == 2) << i << "," << j;
+      if (arc0) {
+        EXPECT_DOUBLE_EQ(p.familles[type - 1].c3.valeurs[m], grandeurs_stockees(g, ctx, i, j, 0).c3_km2_s2);
+      }
+    }
+}
+
+// A grid wider than the chart takes every other node, the last included.
+TEST_F(Images, GrandeGrilleEchantillonnee) {
+  const DefinitionGrille def = essai::par_durees("2026-09-01", "2026-12-10", 200, 201, 0.1);
+  const Grille g = calculer_grille(*terre_, *mars_, def, 4);
+  ASSERT_EQ(g.n_departs, 1001);
+  const trace::Porkchop p = graphique_porkchop(g, contexte(), {});
+  ASSERT_EQ(p.departs_jd.size(), 501u);
+  EXPECT_DOUBLE_EQ(p.departs_jd.back() - p.departs_jd.front(), 100.0);
+  EXPECT_NEAR(p.departs_jd[1] - p.departs_jd[0], 0.2, 1e-9);
+  EXPECT_EQ(p.verticales.size(), 11u);
+  for (const trace::Famille& f : p.familles) EXPECT_EQ(f.c3.valeurs.size(), 501u * 11u);
+}
+
+// The orbit of a body closes on itself; the arc flown ends on the arrival
+// body, after its complete revolutions.
+TEST_F(Images, ArcDeLaVueFinitSurLeCorpsDArrivee) {
+  const Contexte ctx = contexte();
+  for (int tours : {0, 1}) {
+    const DateUtc d1 = lire_date_iso("2026-10-31"), d2 = lire_date_iso(tours ? "2028-12-01" : "2027-08-19");
+    const std::vector<Arc> arcs = arcs_entre(*terre_, *mars_, jour_julien_tdb(d1), jour_julien_tdb(d2), tours);
+    ASSERT_FALSE(arcs.empty());
+    const Arc& arc = arcs.back();
+    ASSERT_EQ(arc.tours, tours);
+    const Grandeurs v = grandeurs(arc.vinf_depart_eq, arc.vinf_arrivee_km_s, terre_->planete, mars_->planete, orbites_);
+    const trace::VueOrbites vue = vue_trajectoire(ctx, arc, d1, d2, v);
+    ASSERT_EQ(vue.courbes.size(), 3u);
+    for (int k = 0; k < 2; ++k) {
+      const auto& pts = vue.courbes[k].points_km;
+      EXPECT_NEAR(pts.front().x, pts.back().x, 1.0) << k;
+      EXPECT_NEAR(pts.front().y, pts.back().y, 1.0) << k;
+    }
+    const auto& transfert = vue.courbes[2].points_km;
+    EXPECT_EQ(vue.courbes[2].role, trace::Role::transfert);
+    EXPECT_NEAR(transfert.front().x, arc.depart.r.x, 1.0);
+    EXPECT_NEAR(transfert.back().x, arc.arrivee.r.x, 1e-6 * norme(arc.arrivee.r)) << tours;
+    EXPECT_NEAR(transfert.back().y, arc.arrivee.r.y, 1e-6 * norme(arc.arrivee.r)) << tours;
+    ASSERT_EQ(vue.marques.size(), 2u);
+    EXPECT_NE(vue.marques[1].etiquette.find("Mars à l'arrivée"), std::string::npos);
+  }
+}
+
+// The chart drawn in each format: the PNG reads back at its size.
+TEST_F(Images, FichiersDessines) {
+  const Contexte ctx = contexte();
+  const std::vector<Minimum> minima = chercher_minima(*grille_, ctx);
+  const std::string dossier = std::filesystem::temp_directory_path() / ("porkchop_images_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  for (const char* nom : {"a.png", "a.svg", "a.pdf"}) {
+    const std::string chemin = dossier + "/" + nom;
+    const trace::Resultat r = trace::dessiner_porkchop(graphique_porkchop(*grille_, ctx, minima), chemin);
+    ASSERT_TRUE(r.ok) << r.message;
+    std::ifstream f(chemin, std::ios::binary);
+    std::string debut(5, '\0');
+    f.read(debut.data(), 5);
+    const std::string attendu = std::string(nom) == "a.svg" ? "<?xml" : std::string(nom) == "a.pdf" ? "%PDF-" : "\x89PNG\r";
+    EXPECT_EQ(debut, attendu) << nom;
+  }
+  cairo_surface_t* png = cairo_image_surface_create_from_png((dossier + "/a.png").c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  const trace::Dimensions d;
+  EXPECT_EQ(cairo_image_surface_get_width(png), std::lround(d.largeur * d.pixels_par_point));
+  EXPECT_EQ(cairo_image_surface_get_height(png), std::lround(d.hauteur * d.pixels_par_point));
+  cairo_surface_destroy(png);
+  std::filesystem::remove_all(dossier);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The command line's refusals, run as a user would: each gets status 2, one
+# line on standard error that starts with "porkchop : " and says what is
+# wrong, nothing on standard output and no file written.
+#
+#   ligne_de_commande.sh PORKCHOP
+set -u
+porkchop=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir dossier dossier.png
+mkfifo tube
+failed=0
+
+# refuse NAME EXPECTED_LINE ARGS...
+refuse() {
+  local name=$1 want=$2
+  shift 2
+  "$porkchop" "$@" </dev/null >out 2>err
+  local status=$?
+  [ "$status" = 2 ] || { echo "FAIL $name: status $status"; failed=1; }
+  [ ! -s out ] || { echo "FAIL $name: standard output: $(cat out)"; failed=1; }
+  [ "$(wc -l <err)" = 1 ] || { echo "FAIL $name: not one line on standard error:"; cat err; failed=1; }
+  [ "$(cat err)" = "porkchop : $want" ] || { echo "FAIL $name: $(cat err)"; echo "   wanted: porkchop : $want"; failed=1; }
+  local extra
+  extra=$(ls -A | grep -v -x -e out -e err -e dossier -e dossier.png -e tube)
+  [ -z "$extra" ] || { echo "FAIL $name: files left: $extra"; failed=1; }
+}
+
+ok='Terre Mars --depart 2026-09-01/2026-09-05 --duree 200/210'
+# shellcheck disable=SC2086
+refuse corps_inconnu "corps inconnu « Pluton » : les corps connus sont Mercure, Vénus, Terre, Mars, Jupiter, Saturne, Uranus, Neptune, ou NOM=a,e,i,Ω,ω,M,ÉPOQUE pour un petit corps" \
+  Terre Pluton --depart 2026-09-01/2026-09-05 --duree 200/210
+refuse date_inexistante "la date « 2026-02-30 » n'existe pas" Terre Mars --depart 2026-02-30/2026-03-05 --duree 200/210
+refuse fenetre_inversee "la fenêtre de départ finit avant de commencer" Terre Mars --depart 2026-09-05/2026-09-01 --duree 200/210
+refuse pas_nul "option --pas : le pas doit être un nombre de jours positif" $ok --pas 0
+refuse grille_trop_grande "grille trop grande : 4 001 départs × 10 001 arrivées = 40 014 001 cellules demandées (au plus 20 000 000)" \
+  Terre Mars --depart 2026-01-01/2026-01-21 --duree 100/150 --pas 0.005
+refuse csv_dossier "fichier CSV « dossier » est un dossier" $ok --csv dossier
+refuse csv_tube "fichier CSV « tube » n'est pas un fichier ordinaire" $ok --csv tube
+refuse csv_sans_dossier "fichier CSV « absent/a.csv » : le dossier « absent » n'existe pas" $ok --csv absent/a.csv
+refuse image_extension "image « a.gif » : extension .png, .svg ou .pdf attendue" $ok --image a.gif
+refuse image_dossier "image « dossier.png » est un dossier" $ok --image dossier.png
+refuse option_inconnue "option inconnue « --vite »" $ok --vite
+
+# A summary that cannot reach standard output is a failure, not a success.
+"$porkchop" $ok >/dev/full 2>err
+status=$?
+[ "$status" = 1 ] && [ "$(cat err)" = "porkchop : impossible d'écrire le résumé sur la sortie standard" ] ||
+  { echo "FAIL sortie_pleine: status $status, $(cat err)"; failed=1; }
+
+"$porkchop" --help >/dev/full 2>err
+status=$?
+[ "$status" = 1 ] && [ "$(cat err)" = "porkchop : impossible d'écrire sur la sortie standard" ] ||
+  { echo "FAIL aide_sortie_pleine: status $status, $(cat err)"; failed=1; }
+
+# Help and version answer on standard output with status 0, whatever else is there.
+"$porkchop" Terre --help >out 2>err
+[ $? = 0 ] && grep -q '^Usage : porkchop DEPART ARRIVEE' out && [ ! -s err ] || { echo "FAIL --help"; failed=1; }
+"$porkchop" -V >out 2>err
+[ $? = 0 ] && grep -Eq '^porkchop [0-9]+\.[0-9]+\.[0-9]+$' out && [ ! -s err ] || { echo "FAIL -V"; failed=1; }
+exit $failed
