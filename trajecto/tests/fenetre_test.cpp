@@ -199,6 +199,11 @@ class Terminal : public ::testing::Test {
   pid_t lancer(const std::function<void()>& action, bool standard = false) {
     const pid_t enfant = ::fork();
     if (enfant == 0) {
+      // A process group of its own, whose parent (the test) is in the same
+      // session: the group is not orphaned, so SIGTSTP stops it even when the
+      // tests run in an orphaned group (a session started by setsid, as CI
+      // may do), where the kernel discards the stop.
+      ::setpgid(0, 0);
       ::alarm(20);  // a child that waits for ever ends, and the test fails
       if (standard) {
         ::dup2(esclave_, STDIN_FILENO);
