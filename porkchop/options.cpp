@@ -4,6 +4,7 @@
 #include "texte.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <ostream>
 
@@ -123,6 +124,22 @@ class Lecteur {
   int k_ = 1;
 };
 
+// The file name given to an output option; an empty name names no file.
+std::string nom_de_fichier(std::string_view valeur, std::string_view option) {
+  if (valeur.empty()) throw ErreurUsage("option " + std::string(option) + " : nom de fichier vide");
+  return std::string(valeur);
+}
+
+// True when two names designate the same file: same path once made absolute
+// and cleared of `.`, `..` and the symbolic links of its existing part.
+bool meme_fichier(const std::string& a, const std::string& b) {
+  std::error_code e1, e2;
+  const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, e1), e1);
+  const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, e2), e2);
+  if (e1 || e2) return a == b;
+  return ca == cb;
+}
+
 void lire_une_option(Options& o, Lecteur& l, std::string_view argument, bool& depart_vu,
                      bool& arrivee_vue) {
   std::string_view option = argument;
@@ -163,9 +180,9 @@ void lire_une_option(Options& o, Lecteur& l, std::string_view argument, bool& de
     o.c3_max = lire_nombre(l.valeur(option, jointe), option);
     if (!(o.c3_max > 0.0)) throw ErreurUsage("option --c3-max : le C3 maximal doit être positif");
   } else if (option == "--image") {
-    o.image = l.valeur(option, jointe);
+    o.image = nom_de_fichier(l.valeur(option, jointe), option);
   } else if (option == "--csv") {
-    o.csv = l.valeur(option, jointe);
+    o.csv = nom_de_fichier(l.valeur(option, jointe), option);
   } else if (option == "--fils") {
     o.fils = lire_entier(l.valeur(option, jointe), option, 1, 1024);
   } else {
@@ -220,6 +237,10 @@ Options lire_options(int argc, const char* const argv[], int fils_par_defaut) {
   if (!arrivee_vue)
     throw ErreurUsage("il faut la fenêtre d'arrivée ou la plage de durées : --arrivee DEBUT/FIN ou --duree MIN/MAX");
   if (o.trajectoire && o.image.empty()) throw ErreurUsage("--trajectoire demande --image FICHIER");
+  // The CSV and the picture in one file: the second written would replace
+  // the first.
+  if (!o.csv.empty() && !o.image.empty() && meme_fichier(o.csv, o.image))
+    throw ErreurUsage("--csv et --image nomment le même fichier " + entre_guillemets(o.image));
   if (o.dates_trajectoire && ecart_jours(o.dates_trajectoire->first, o.dates_trajectoire->second) <= 0.0)
     throw ErreurUsage("--trajectoire : l'arrivée doit suivre le départ");
   verifier_definition(o.grille);

@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"trajectoire_sans_image", {BASE, "--duree", "1/2", "--trajectoire"}, "--trajectoire demande --image FICHIER"},
         CasRefus{"trajectoire_inversee", {BASE, "--duree", "1/2", "--image", "a.png", "--trajectoire", "2027-01-01/2026-12-01"},
                  "--trajectoire : l'arrivée doit suivre le départ"},
+        CasRefus{"image_sans_nom", {BASE, "--duree", "1/2", "--image", ""}, "option --image : nom de fichier vide"},
+        CasRefus{"csv_sans_nom", {BASE, "--duree", "1/2", "--csv="}, "option --csv : nom de fichier vide"},
+        CasRefus{"csv_et_image_meme_fichier", {BASE, "--duree", "1/2", "--csv", "x.png", "--image", "./x.png"},
+                 "--csv et --image nomment le même fichier « ./x.png »"},
         CasRefus{"hors_periode", {"Terre", "Mars", "--depart", "2100-01-01/2100-06-01", "--duree", "100/500"},
                  "la dernière arrivée (2101-10-14T00:00) est hors de la période des éphémérides (1900-01-01 à 2100-12-31)"}),
     [](const testing::TestParamInfo<CasRefus>& info) { return std::string(info.param.nom); });
