@@ -46,7 +46,7 @@ trace::Couleur couleur_du_corps(const std::string& corps) {
 // whole ellipse, or for a hyperbola the points and its perigee, with room.
 double etendue(const Conique& c) {
   if (!c.hyperbole) return c.a * (1 + c.e);
-  return 1.5 * std::max({c.r1, c.r2, 3 * c.a * (c.e - 1)});
+  return 1.3 * std::max({c.r1, c.r2, 3 * c.a * (c.e - 1)});
 }
 
 // The angle swept beyond the complete revolutions, degrees, in French.
@@ -62,9 +62,9 @@ std::string legende(const Transfert& t) {
                        (r.programme == Programme::solveur ? ", mission " : ", solution ") + std::to_string(r.numero) +
                        " du fichier";
   lignes += "\n" + std::string(c.hyperbole ? "Hyperbole" : "Ellipse") + " : demi-grand axe a = " +
-            longueur_km(r.a.v, r.a.decimales) + ", excentricité e = " + valeur(r.e) + ", inclinaison i = " +
-            valeur(r.i) + "°, nœud Ω = " + valeur(r.noeud) + "°, argument du périgée ω = " + valeur(r.argument_perigee) +
-            "°";
+            longueur_km(r.a.v, r.a.decimales) + ", excentricité e = " + valeur(r.e);
+  lignes += "\nInclinaison i = " + valeur(r.i) + "°, longitude du nœud ascendant Ω = " + valeur(r.noeud) +
+            "°, argument du périgée ω = " + valeur(r.argument_perigee) + "°";
   lignes += "\nDurée du voyage : " + valeur(r.duree) + (r.duree_en_secondes ? " s" : " jours");
   if (!r.texte_cas.empty()) lignes += " — " + r.texte_cas;
   lignes += "\nVu du pôle de l'orbite (le mouvement tourne dans le sens inverse des aiguilles d'une montre)";
@@ -110,22 +110,36 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
   vue.courbes.push_back(conique);
   for (const auto& ligne : asymptotes(c, rayon_max))
     vue.courbes.push_back({km(ligne), trace::Role::auxiliaire, kAuxiliaire, "", false});
-  // Reference direction of the node, from the focus beyond the conic.
-  double portee = 1.12 * std::max({rayon_max * (c.hyperbole ? 0.8 : 1.0), c.r1, c.r2});
-  vue.courbes.push_back({{{0, 0}, {portee, 0}}, trace::Role::auxiliaire, kAuxiliaire,
+  // Reference direction of the node, from the focus to a little beyond the
+  // conic on that side.
+  double portee = std::max({c.p1.x, c.p2.x, 0.25 * rayon_max});
+  for (const auto& p : conique.points_km) portee = std::max(portee, p.x);
+  vue.courbes.push_back({{{0, 0}, {1.1 * portee, 0}}, trace::Role::auxiliaire, kAuxiliaire,
                          c.dans_le_plan_de_reference ? "axe X" : "nœud ascendant", false});
-  std::string arc = "arc parcouru";
-  if (c.tours > 0)
-    arc += " : " + std::to_string(c.tours) + (c.tours == 1 ? " tour complet + " : " tours complets + ") +
-           angle_balaye(c);
-  vue.courbes.push_back({km(points_arc(c)), trace::Role::transfert, kArc, arc, false});
+  // The complete revolutions along the whole ellipse, thin in the arc's
+  // colour; the last part from P1 to P2 thick, with its arrows.
+  std::vector<Point2> arc = points_arc(c);
+  std::string nom_arc = "arc parcouru";
+  if (c.tours > 0) {
+    trace::Couleur pale{kArc.r, kArc.g, kArc.b, 0.55};
+    vue.courbes.push_back({km(points_conique(c, rayon_max, 720)), trace::Role::orbite, pale,
+                           std::to_string(c.tours) + (c.tours == 1 ? " tour complet" : " tours complets"), true});
+    Conique dernier = c;
+    dernier.balayage = c.balayage - 2 * pi * c.tours;
+    dernier.tours = 0;
+    arc = points_arc(dernier);
+    nom_arc += " après les tours (" + angle_balaye(c) + ")";
+  }
+  vue.courbes.push_back({km(arc), trace::Role::transfert, kArc, nom_arc, false});
 
   auto distance = [](const std::optional<Valeur>& imprimee, double calcul) {
     return imprimee ? longueur_km(imprimee->v, imprimee->decimales) : longueur_km(calcul, 1);
   };
   vue.marques.push_back({km(c.p1), "P1 départ\nr1 = " + distance(r.r1, c.r1), kDepart});
   vue.marques.push_back({km(c.p2), "P2 arrivée\nr2 = " + distance(r.r2, c.r2), kArrivee});
-  vue.marques.push_back({km(position(c, 0)), "périgée\nrp = " + distance(r.rayon_perigee, rayon(c, 0)), kApsides});
+  // A perigee below the central body's surface is said so.
+  std::string perigee = rayon(c, 0) < vue.rayon_corps_km ? "périgée (sous la surface)" : "périgée";
+  vue.marques.push_back({km(position(c, 0)), perigee + "\nrp = " + distance(r.rayon_perigee, rayon(c, 0)), kApsides});
   if (!c.hyperbole)
     vue.marques.push_back({km(position(c, pi)), "apogée\nra = " + distance(r.rayon_apogee, rayon(c, pi)), kApsides});
   return vue;
@@ -137,7 +151,7 @@ void dessiner_transfert(cairo_t* cr, const trace::Rectangle& page, const Transfe
     trace::tracer_orbites(cr, page, vue);
     return;
   }
-  const double largeur_encart = 170, hauteur_encart = 135;
+  const double largeur_encart = 190, hauteur_encart = 165;
   trace::Rectangle zone{page.x, page.y, page.largeur - largeur_encart - 10, page.hauteur};
   trace::tracer_orbites(cr, zone, vue);
   trace::tracer_plans(cr, {page.x + page.largeur - largeur_encart - 10, page.y + 44, largeur_encart, hauteur_encart},

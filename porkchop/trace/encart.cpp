@@ -47,7 +47,7 @@ void tracer_plans(cairo_t* cr, const Rectangle& zone, double inclinaison_deg, do
   ecrire(cr, "Plan de l'orbite", zone.x + zone.largeur / 2, zone.y + 4, Ancre::haut, Police{8.5, true, kTexte});
 
   Projection pr{{zone.x + zone.largeur / 2, zone.y + zone.hauteur * 0.55},
-                std::min(zone.largeur, zone.hauteur) * 0.36};
+                std::min(zone.largeur, zone.hauteur) * 0.40};
   double i = inclinaison_deg * deg, o = noeud_deg * deg;
   // Reference plane: the unit disc, filled lightly, and its X axis.
   std::vector<Point> disque_ref;
@@ -61,7 +61,7 @@ void tracer_plans(cairo_t* cr, const Rectangle& zone, double inclinaison_deg, do
   cairo_set_source_rgba(cr, kReference.r, kReference.g, kReference.b, 0.15);
   cairo_fill(cr);
   tracer_polyligne(cr, disque_ref, Trait{kReference, 0.8, {}}, true);
-  Point centre = pr.page(0, 0, 0), axe_x = pr.page(1.25, 0, 0);
+  Point centre = pr.page(0, 0, 0), axe_x = pr.page(1.3, 0, 0);
   tracer_polyligne(cr, {centre, axe_x}, Trait{kReference, 0.8, {}});
   ecrire(cr, "X", axe_x.x, axe_x.y, Ancre::haut_droite, petite);
 
@@ -83,12 +83,14 @@ void tracer_plans(cairo_t* cr, const Rectangle& zone, double inclinaison_deg, do
   Point ascendant = pr.page(nx, ny, 0), descendant = pr.page(-nx, -ny, 0);
   tracer_polyligne(cr, {descendant, ascendant}, Trait{kTexte, 0.7, {2.0, 2.0}});
   disque(cr, ascendant, 2.2, kOrbite, Couleur{1, 1, 1, 1}, 0.6);
-  ecrire(cr, "nœud ascendant", ascendant.x, ascendant.y + 3, Ancre::haut, petite);
+  ecrire(cr, "☊", ascendant.x + 3, ascendant.y - 3, Ancre::bas_gauche, Police{9.0, true, kOrbite});
 
   ecrire(cr, "i = " + nombre_francais(inclinaison_deg, 3) + "°", zone.x + 6, zone.y + zone.hauteur - 16,
          Ancre::gauche, petite);
   ecrire(cr, "Ω = " + nombre_francais(noeud_deg, 3) + "°", zone.x + 6, zone.y + zone.hauteur - 6, Ancre::gauche,
          petite);
+  ecrire(cr, "☊ nœud ascendant", zone.x + zone.largeur - 6, zone.y + zone.hauteur - 16, Ancre::droite,
+         Police{7.5, false, kOrbite});
   ecrire(cr, "plan de référence", zone.x + zone.largeur - 6, zone.y + zone.hauteur - 6, Ancre::droite,
          Police{7.5, false, kReference});
   cairo_restore(cr);
