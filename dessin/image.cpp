@@ -54,19 +54,38 @@ std::string angle_balaye(const Conique& c) {
   return trace::nombre_francais((c.balayage - 2 * pi * c.tours) * 180 / pi, 1) + "°";
 }
 
+// The last component of a path.
+std::string nom_de_fichier(const std::string& chemin) {
+  std::size_t barre = chemin.find_last_of('/');
+  return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// A text as printed in a fixed-width file, its blanks at both ends dropped
+// and each run of blanks inside made one.
+std::string sans_blancs_en_trop(const std::string& texte) {
+  std::string sortie;
+  for (char c : texte) {
+    bool blanc = c == ' ' || c == '\t' || c == '\r';
+    if (blanc && (sortie.empty() || sortie.back() == ' ')) continue;
+    sortie += blanc ? ' ' : c;
+  }
+  if (!sortie.empty() && sortie.back() == ' ') sortie.pop_back();
+  return sortie;
+}
+
 std::string legende(const Transfert& t) {
   const Releve& r = t.releve;
   const Conique& c = t.conique;
   std::string programme = r.programme == Programme::solveur ? "solveur" : "trajecto";
   std::string lignes = "Mission « " + (r.nom.empty() ? std::string("sans nom") : r.nom) + " » — " + programme +
                        (r.programme == Programme::solveur ? ", mission " : ", solution ") + std::to_string(r.numero) +
-                       " du fichier";
+                       " du fichier " + nom_de_fichier(r.fichier);
   lignes += "\n" + std::string(c.hyperbole ? "Hyperbole" : "Ellipse") + " : demi-grand axe a = " +
             longueur_km(r.a.v, r.a.decimales) + ", excentricité e = " + valeur(r.e);
   lignes += "\nInclinaison i = " + valeur(r.i) + "°, longitude du nœud ascendant Ω = " + valeur(r.noeud) +
             "°, argument du périgée ω = " + valeur(r.argument_perigee) + "°";
   lignes += "\nDurée du voyage : " + valeur(r.duree) + (r.duree_en_secondes ? " s" : " jours");
-  if (!r.texte_cas.empty()) lignes += " — " + r.texte_cas;
+  if (!r.texte_cas.empty()) lignes += " — " + sans_blancs_en_trop(r.texte_cas);
   lignes += "\nVu du pôle de l'orbite (le mouvement tourne dans le sens inverse des aiguilles d'une montre)";
   if (c.tours > 0)
     lignes += " : " + std::to_string(c.tours) + (c.tours == 1 ? " tour complet" : " tours complets") + " puis " +
@@ -103,6 +122,7 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
   vue.corps_central = (r.corps_central.empty() ? std::string("corps central") : r.corps_central) + " (foyer)";
   vue.rayon_corps_km = rayon_du_corps(r.corps_central);
   vue.couleur_corps = couleur_du_corps(r.corps_central);
+  vue.etiquettes_hors_du_corps = true;
   vue.unite = r.corps_central == "Soleil" ? trace::UniteEchelle::automatique : trace::UniteEchelle::km;
 
   double rayon_max = etendue(c);
@@ -114,7 +134,8 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
   // conic on that side.
   double portee = std::max({c.p1.x, c.p2.x, 0.25 * rayon_max});
   for (const auto& p : conique.points_km) portee = std::max(portee, p.x);
-  vue.courbes.push_back({{{0, 0}, {1.1 * portee, 0}}, trace::Role::auxiliaire, kAuxiliaire,
+  portee = std::max(1.1 * portee, vue.rayon_corps_km + 0.15 * rayon_max);
+  vue.courbes.push_back({{{0, 0}, {portee, 0}}, trace::Role::auxiliaire, kAuxiliaire,
                          c.dans_le_plan_de_reference ? "axe X" : "nœud ascendant", false});
   // The complete revolutions along the whole ellipse, thin in the arc's
   // colour; the last part from P1 to P2 thick, with its arrows.
