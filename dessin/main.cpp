@@ -1,6 +1,7 @@
 // dessin: the picture of a transfer from a results file of solveur or trajecto.
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -13,6 +14,9 @@
 int main(int argc, char* argv[]) {
   // The system's reasons in the user's language; numbers keep their point.
   std::setlocale(LC_MESSAGES, "");
+  // A file-size limit makes a write fail with EFBIG, reported like any
+  // other, instead of killing the program with its temporary file left.
+  std::signal(SIGXFSZ, SIG_IGN);
   using namespace dessin;
   Options options;
   const Langue langue = langue_des_messages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));

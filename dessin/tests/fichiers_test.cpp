@@ -240,6 +240,23 @@ TEST(Commande, ImageSurUnDossierOuUneFifoRefusee) {
   EXPECT_EQ(e.statut, 2) << e.erreur;
 }
 
+TEST(Commande, LimiteDeTailleDeFichier) {
+  fs::path d = dossier("limite");
+  ecrire_fichier(d / "geo.txt", contenu(geo));
+  // A PNG of this page is about 90 kB: beyond a 20 kB limit.
+  std::string commande = "cd '" + d.string() + "' && prlimit --fsize=20000 '" DESSIN_EXECUTABLE
+                         "' geo.txt --image geo.png >/dev/null 2>erreur.txt";
+  fs::remove(d / "geo.png");
+  int s = std::system(commande.c_str());
+  ASSERT_TRUE(WIFEXITED(s)) << "killed by a signal";
+  EXPECT_EQ(WEXITSTATUS(s), 1);
+  EXPECT_NE(contenu(d / "erreur.txt").find("geo.png"), std::string::npos) << contenu(d / "erreur.txt");
+  fs::remove(d / "erreur.txt");
+  std::vector<std::string> restes;
+  for (const auto& f : fs::directory_iterator(d)) restes.push_back(f.path().filename().string());
+  EXPECT_EQ(restes, std::vector<std::string>{"geo.txt"});
+}
+
 TEST(Commande, AideEtVersionSurUnDisquePlein) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   fs::path d = dossier("plein");
