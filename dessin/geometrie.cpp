@@ -217,6 +217,27 @@ Ajustement meilleur_perigee(const Releve& r, const Conique& c, const Precision& 
   return meilleur;
 }
 
+// The perigee direction from the printed true anomalies, where they are
+// printed with more decimals than the argument of the perigee (solveur
+// prints ω to 0.1°, its anomalies to 0.001°): the mean of u − θ at the
+// points whose anomaly is printed, each anomaly with the sign the fit
+// found. Kept only when the conic still agrees with every value.
+double affiner_perigee(const Releve& r, const Conique& c, const Precision& d, double u1, double delta,
+                       const Ajustement& j) {
+  double t1 = ramener(u1 - j.perigee), t2 = t1 + delta;
+  double sx = 0, sy = 0;
+  auto ajouter = [&](const std::optional<Valeur>& v, double u, double t) {
+    if (!v || demi_unite(*v) >= demi_unite(r.argument_perigee)) return;
+    double theta = r.programme == Programme::trajecto ? v->v * deg : std::copysign(std::fabs(ramener(v->v * deg)), t);
+    sx += std::cos(u - theta), sy += std::sin(u - theta);
+  };
+  ajouter(r.anomalie_vraie_1, u1, t1);
+  ajouter(r.anomalie_vraie_2, u1 + delta, c.hyperbole ? t2 : ramener(t2));
+  if (sx == 0 && sy == 0) return j.perigee;
+  double affine = std::atan2(sy, sx);
+  return ajuster(r, c, d, u1, delta, affine).pire() <= 1 ? affine : j.perigee;
+}
+
 // Which value a miss points to, once plane and distances are right: a
 // printed anomaly alone wrong; the argument of the perigee when the
 // anomalies and the distances are all off; the semi-major axis or the
@@ -399,7 +420,7 @@ Geometrie construire_conique(const Releve& r) {
     g.erreur = nommer_la_valeur(r, c, j, u1, delta);
     return g;
   }
-  c.perigee = j.perigee;
+  c.perigee = affiner_perigee(r, c, d, u1, delta, j);
   c.theta1 = ramener(u1 - c.perigee);
   c.theta2 = c.theta1 + delta;
   c.balayage = delta + 2 * pi * c.tours;

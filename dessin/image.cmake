@@ -23,4 +23,5 @@ endif()
 lambert_add_gtest(dessin_tests SOURCES ${dessin_tests_sources} LIBS dessin_lib)
 target_compile_definitions(dessin_tests PRIVATE
   LAMBERT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  $<$<TARGET_EXISTS:dessin>:DESSIN_EXECUTABLE="$<TARGET_FILE:dessin>">)
+  $<$<TARGET_EXISTS:dessin>:DESSIN_EXECUTABLE="$<TARGET_FILE:dessin>">
+  $<$<TARGET_EXISTS:solveur>:SOLVEUR_EXECUTABLE="$<TARGET_FILE:solveur>">)

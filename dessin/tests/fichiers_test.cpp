@@ -13,7 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,62 @@ TEST(FichiersConserves, ChaqueTransfertPasseParSesPointsEtSeDessine) {
   EXPECT_GT(hyperboles, 1);
   EXPECT_GT(trajecto, 5);
 }
+
+#ifdef SOLVEUR_EXECUTABLE
+// Missions drawn with a fixed seed, solved by solveur (both ways, 0 to 2
+// revolutions, hyperbolas, both central bodies): every results file it
+// writes gives a conic through both points, whatever the orientation.
+TEST(MissionsDeSolveur, ChaqueFichierDonneUneConiqueParLesDeuxPoints) {
+  fs::path d = dossier("missions_solveur");
+  std::mt19937 alea(17);
+  auto entier = [&](int n) { return static_cast<int>(alea() % static_cast<unsigned>(n)); };
+  int fichiers = 0, hyperboles = 0, tours = 0;
+  for (int k = 1; k <= 60; ++k) {
+    bool helio = entier(4) == 0;
+    double echelle = helio ? 1e4 : 1.0;
+    auto coordonnee = [&](int etendue) { return std::to_string(static_cast<long long>((entier(2 * etendue) - etendue) * echelle)); };
+    std::string p1 = coordonnee(20000) + " " + coordonnee(20000) + " " + coordonnee(10000);
+    std::string p2 = coordonnee(40000) + " " + coordonnee(40000) + " " + coordonnee(20000);
+    int n = entier(3), choix = 1 + entier(2);
+    std::string duree = n > 0 ? std::to_string(1 + entier(3)) + ".5" : entier(4) == 0 ? "0.002" : "0.3";
+    if (helio) duree = std::to_string(50 + entier(400));
+    std::string debut = "o\nM" + std::to_string(k) + "\n" + (helio ? "1" : "0") + "\n" + p1 + "\n" + p2 + "\n" + duree +
+                        "\n" + std::to_string(n) + "\n" + std::to_string(choix) + "\n";
+    // The key waits before the save question: two for an ellipse, one for a
+    // hyperbola (which is only known once solved: both are tried).
+    std::vector<std::string> essais;
+    if (n == 0) {
+      essais = {debut + "\n\no\nm.txt\n\n\n\n\n\nn\n", debut + "\no\nm.txt\n\n\n\n\nn\n"};
+    } else {
+      essais = {debut + "\n\no\nm.txt\n\n\n\n\n\n\no\nm2.txt\n\n\n\n\n\nn\n"};
+    }
+    for (const std::string& entree : essais) {
+      ecrire_fichier(d / "entree.txt", entree);
+      std::string commande = "cd '" + d.string() + "' && timeout 20 '" SOLVEUR_EXECUTABLE "' <entree.txt >/dev/null 2>&1";
+      [[maybe_unused]] int s = std::system(commande.c_str());
+      if (fs::exists(d / "m.txt")) break;
+    }
+    for (const char* nom : {"m.txt", "m2.txt"}) {
+      if (!fs::exists(d / nom)) continue;
+      SCOPED_TRACE("mission " + std::to_string(k) + " (" + nom + "): " + p1 + " -> " + p2 + ", " + duree + " j, " +
+                   std::to_string(n) + " tours, choix " + std::to_string(choix) + (helio ? ", Soleil" : ", Terre"));
+      Lecture l = lire_fichier_resultats((d / nom).string());
+      ASSERT_TRUE(l.erreur.empty()) << l.erreur;
+      ASSERT_EQ(l.releves.size(), 1u);
+      Geometrie g = construire_conique(l.releves[0]);
+      ASSERT_TRUE(g.conique) << g.erreur;
+      const Conique& c = *g.conique;
+      EXPECT_LT(ecart(position(c, c.theta1), c.p1), 1e-3 * c.r1);
+      EXPECT_LT(ecart(position(c, c.theta1 + c.balayage), c.p2), 1e-3 * c.r2);
+      ++fichiers, hyperboles += c.hyperbole, tours += c.tours > 0;
+      fs::remove(d / nom);
+    }
+  }
+  EXPECT_GT(fichiers, 30);
+  EXPECT_GT(hyperboles, 0);
+  EXPECT_GT(tours, 5);
+}
+#endif
 
 // ---- The program -------------------------------------------------------
 
