@@ -149,7 +149,10 @@ std::string forme(const Releve& r, Conique& c) {
   c.hyperbole = r.hyperbolique;
   c.a = std::fabs(r.a.v);
   c.e = r.e.v;
-  bool e_valable = std::isfinite(c.e) && (c.hyperbole ? c.e > 1 : c.e >= 0 && c.e < 1);
+  // An eccentricity printed as 1.00000 may be that of an ellipse or of a
+  // hyperbola within its last digit.
+  const double d_e = demi_unite(r.e);
+  bool e_valable = std::isfinite(c.e) && (c.hyperbole ? c.e + d_e > 1 : c.e >= 0 && c.e - d_e < 1);
   if (!e_valable)
     return message(r, r.e.ligne,
                    "l'excentricité " + texte(r.e.v, r.e.decimales) +
@@ -157,6 +160,13 @@ std::string forme(const Releve& r, Conique& c) {
                                     : " n'est pas celle d'une ellipse (de 0 à 1)"));
   if (!(c.a > 0) || !std::isfinite(c.a))
     return message(r, r.a.ligne, "le demi-grand axe " + texte(r.a.v, r.a.decimales) + " km n'est pas celui d'une conique");
+  // On the wrong side of 1 by rounding: the eccentricity the perigee
+  // radius gives, rp = a·|1 − e|, or half the last digit away from 1.
+  if (c.hyperbole ? c.e <= 1 : c.e >= 1) {
+    double ecart = r.rayon_perigee && r.rayon_perigee->v > 0 && r.rayon_perigee->v < c.a ? r.rayon_perigee->v / c.a
+                                                                                          : d_e / 2;
+    c.e = c.hyperbole ? 1 + ecart : 1 - ecart;
+  }
   c.p = c.a * std::fabs(1 - c.e * c.e);
   return {};
 }

@@ -68,6 +68,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasConique{"hyperbole_trajecto", essais::hyperbole_trajecto, 98.985, 25.692, 18.435}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// trajecto prints the eccentricity of a near-parabolic ellipse as 1.00000
+// (here 1 − 716/186484721): the ellipse is drawn with the eccentricity its
+// perigee radius gives.
+TEST(Conique, EllipseAUneExcentriciteImprimeeUn) {
+  Releve r;
+  r.programme = Programme::trajecto;
+  r.fichier = "t.txt";
+  r.corps_central = "Soleil";
+  r.vol_long = true;
+  r.p1 = {essais::val(-191060000, 2, 17), essais::val(-157820000, 2, 18), essais::val(68740000, 2, 19)};
+  r.p2 = {essais::val(-230740000, 2, 21), essais::val(-190560000, 2, 22), essais::val(82010000, 2, 23)};
+  r.r1 = essais::val(257169717.50, 2, 26);
+  r.r2 = essais::val(310289705.44, 2, 27);
+  r.rayon_perigee = essais::val(716, 0, 30);
+  r.rayon_apogee = essais::val(372968726, 0, 31);
+  r.a = essais::val(186484721.33, 2, 37);
+  r.e = essais::val(1.0, 5, 38);
+  r.noeud = essais::val(219.109, 3, 39);
+  r.argument_perigee = essais::val(195.403, 3, 40);
+  r.i = essais::val(88.383, 3, 41);
+  r.anomalie_vraie_1 = essais::val(180.107, 3, 42);
+  Geometrie g = construire_conique(r);
+  ASSERT_TRUE(g.conique) << g.erreur;
+  EXPECT_NEAR(g.conique->e, 1 - 716 / 186484721.33, 1e-12);
+  EXPECT_LT(distance(position(*g.conique, g.conique->theta1), g.conique->p1), 1e-3 * g.conique->r1);
+  r.e.v = 1.00001;  // beyond its last digit: refused
+  EXPECT_NE(construire_conique(r).erreur.find("t.txt, ligne 38 : l'excentricité"), std::string::npos);
+}
+
 TEST(Conique, HyperboleAsymptotesParalleles) {
   Geometrie g = construire_conique(essais::hyperbole_trajecto());
   ASSERT_TRUE(g.conique) << g.erreur;
