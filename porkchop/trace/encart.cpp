@@ -79,6 +79,19 @@ void tracer_plans(cairo_t* cr, const Rectangle& zone, double inclinaison_deg, do
   }
   tracer_polyligne(cr, dessous, Trait{kOrbite, 1.0, {3.0, 2.0}});
   tracer_polyligne(cr, dessus, Trait{kOrbite, 1.4, {}});
+  // Sense of motion: an arrowhead halfway along the half above the plane
+  // (from the ascending node towards the descending one).
+  Point a = dessus[46], b = dessus[50];
+  double l = std::hypot(b.x - a.x, b.y - a.y);
+  if (l > 0) {
+    double ux = (b.x - a.x) / l, uy = (b.y - a.y) / l, t = 6.0;
+    cairo_move_to(cr, b.x + ux * t * 0.5, b.y + uy * t * 0.5);
+    cairo_line_to(cr, b.x - ux * t * 0.5 - uy * t * 0.4, b.y - uy * t * 0.5 + ux * t * 0.4);
+    cairo_line_to(cr, b.x - ux * t * 0.5 + uy * t * 0.4, b.y - uy * t * 0.5 - ux * t * 0.4);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, kOrbite.r, kOrbite.g, kOrbite.b, 1.0);
+    cairo_fill(cr);
+  }
   // Line of nodes and the ascending node.
   Point ascendant = pr.page(nx, ny, 0), descendant = pr.page(-nx, -ny, 0);
   tracer_polyligne(cr, {descendant, ascendant}, Trait{kTexte, 0.7, {2.0, 2.0}});
