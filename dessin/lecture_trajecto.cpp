@@ -8,6 +8,7 @@ namespace {
 
 const std::string etoiles_trajecto(78, '*');
 constexpr std::string_view conditions = "------------------- CONDITIONS DE VOL CHOISIES";
+constexpr std::string_view depart = "  DEPART :", arrivee = "  ARRIVEE :";
 constexpr std::string_view resultats_du_calcul = " *-*-*-*-*-*-*-*-*-*-*-* RESULTATS DU CALCUL";
 constexpr std::string_view premiere = "  Première solution";
 constexpr std::string_view deuxieme = "  Deuxième solution";
@@ -62,7 +63,6 @@ Conditions lire_conditions(Parcours& p, const Ligne& titre) {
   r.programme = Programme::trajecto;
   r.nom = sans_cadre(titre.texte);
   r.premiere_ligne = titre.numero - 1;
-  constexpr std::string_view depart = "  DEPART :", arrivee = "  ARRIVEE :";
   r.nom_depart = p.trouver(depart).texte.substr(depart.size());
   r.nom_arrivee = p.trouver(arrivee).texte.substr(arrivee.size());
   lire_corps_et_sens(p, r);
@@ -174,8 +174,13 @@ void lire_voyage(Parcours& p, const Ligne& titre, std::vector<Releve>& releves) 
 }  // namespace
 
 bool debut_voyage_trajecto(const std::vector<Ligne>& lignes, std::size_t indice) {
-  return indice >= 3 && indice < lignes.size() && commence_par(lignes[indice].texte, conditions) &&
-         lignes[indice - 1].texte == etoiles_trajecto && lignes[indice - 3].texte == etoiles_trajecto;
+  // The window shows the same recapitulation, but without the point names
+  // that the file puts after the conditions line.
+  return indice >= 3 && indice + 1 < lignes.size() &&
+         commence_par(lignes[indice].texte, conditions) &&
+         lignes[indice - 1].texte == etoiles_trajecto &&
+         lignes[indice - 3].texte == etoiles_trajecto &&
+         commence_par(lignes[indice + 1].texte, depart);
 }
 
 std::vector<Releve> lire_trajecto(const std::vector<Ligne>& lignes) {

@@ -52,10 +52,14 @@ std::string coupe_apres(const std::string& texte, const std::string& jusqua) {
   return ou == std::string::npos ? texte : texte.substr(0, ou + jusqua.size());
 }
 
-// `texte` with its first `ancien` replaced by `nouveau`.
-std::string remplace(std::string texte, const std::string& ancien, const std::string& nouveau) {
-  const auto ou = texte.find(ancien);
-  if (ou != std::string::npos) texte.replace(ou, ancien.size(), nouveau);
+// `texte` with its first `ancien` (every one with `partout`) replaced by `nouveau`.
+std::string remplace(std::string texte, const std::string& ancien, const std::string& nouveau,
+                     bool partout = false) {
+  for (auto ou = texte.find(ancien); ou != std::string::npos; ou = texte.find(ancien, ou)) {
+    texte.replace(ou, ancien.size(), nouveau);
+    if (!partout) break;
+    ou += nouveau.size();
+  }
   return texte;
 }
 
@@ -209,6 +213,12 @@ const Cle cles[] = {
      183808919.70, 71, 2, 0.19174, 5, 3.366, 170000000.0, 2, 2, false, "Soleil", 12, 1100.0, false},
     {"trajecto_hyperbole", transcripts_trajecto / "voyage_hyperbolique/files/resultats.txt", 0, 5388.48,
      38, 2, 2.21064, 5, 18.435, 12000.0, 0, 0, true, "Terre", 18, 1200.0, true},
+    {"solveur_sans_cas", transcripts_solveur / "mission_deux_tours/files/sol2.txt", 0, 11531.7, 33, 1,
+     0.413846, 6, 0.0, 8000.0, 2, 0, false, "Terre", std::nullopt, 0.3, false},
+    {"trajecto_autre_planete", transcripts_trajecto / "voyage_deux_voyages/files/voyages.txt", 2,
+     667854.70, 156, 2, 0.97118, 5, 0.0, 150000.0, 0, 0, false, "autre planète", 2, 300000.0, true},
+    {"trajecto_mars", transcripts_trajecto / "voyage_nom_court/files/mars.txt", 0, 3922.19, 37, 2,
+     0.50548, 5, 11.31, 5000.0, 0, 0, false, "Mars", 2, 4000.0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transcripts, ValeursCles, ::testing::ValuesIn(cles),
@@ -265,6 +275,9 @@ const Abime abimes[] = {
     {"ecran_de_solveur", Sorte::fichier,
      [] { return octets_de(transcripts_solveur / "mission_deux_tours/expected"); },
      " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
+    {"ecran_de_trajecto", Sorte::fichier,
+     [] { return octets_de(transcripts_trajecto / "voyage_deux_tours/expected"); },
+     " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
     {"texte_avant_un_voyage", Sorte::fichier,
      [] { return octets_de(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt"); },
      " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
@@ -298,6 +311,83 @@ TEST_P(FichiersAbimes, UnMessageAvecLaLigne) {
 
 INSTANTIATE_TEST_SUITE_P(Copies, FichiersAbimes, ::testing::ValuesIn(abimes),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// ------------------------------------------- files put together or altered
+
+const fs::path m1 = transcripts_solveur / "mission_plusieurs_missions/files/m1.txt";
+const fs::path m2 = transcripts_solveur / "mission_plusieurs_missions/files/m2.txt";
+const fs::path t_soleil = transcripts_trajecto / "voyage_soleil_elliptique/files/voyage.txt";
+
+// A file that still reads: its transfers' first lines and semi-major axes.
+struct Assemblage {
+  const char* nom;
+  std::function<std::string()> contenu;
+  std::vector<int> premieres_lignes;
+  std::vector<double> a;
+};
+void PrintTo(const Assemblage& a, std::ostream* os) { *os << a.nom; }
+
+const Assemblage assemblages[] = {
+    {"solveur_trois_missions", [] { return octets_de(m1) + octets_de(m2) + octets_de(hyper); },
+     {1, 90, 171}, {24799.4, 1357149.0, 166.2}},
+    {"solveur_en_crlf", [] { return remplace(octets_de(sol1), "\n", "\r\n", true); }, {1}, {9456.2}},
+    {"trajecto_apres_marque_de_fin",
+     [] {
+       return octets_de(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt") +
+              octets_de(t_soleil);
+     },
+     {2}, {174291039.27}},
+    {"trajecto_marque_de_fin_au_bout", [] { return octets_de(t_soleil) + "\x1a"; }, {1},
+     {174291039.27}},
+    {"trajecto_deux_fichiers_bout_a_bout", [] { return octets_de(t_hyper) + octets_de(deux_tours); },
+     {2, 89, 89}, {5388.48, 161228418.26, 183808919.70}},
+};
+
+class FichiersAssembles : public Dossier, public ::testing::WithParamInterface<Assemblage> {};
+
+TEST_P(FichiersAssembles, SeLisentDansLOrdre) {
+  const Assemblage& a = GetParam();
+  const fs::path chemin = dossier_ / "resultats.txt";
+  ecrire_octets(chemin, a.contenu());
+  const Lecture l = lire_fichier_resultats(chemin.string());
+  ASSERT_EQ(l.erreur, "");
+  ASSERT_EQ(l.releves.size(), a.a.size());
+  for (std::size_t k = 0; k < a.a.size(); ++k) {
+    EXPECT_EQ(l.releves[k].numero, static_cast<int>(k + 1));
+    EXPECT_EQ(l.releves[k].premiere_ligne, a.premieres_lignes[k]) << "transfert " << k + 1;
+    EXPECT_DOUBLE_EQ(l.releves[k].a.v, a.a[k]) << "transfert " << k + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, FichiersAssembles, ::testing::ValuesIn(assemblages),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// A flight case that matches no row of the classification is printed 666:
+// the transfer has no case, but its line is kept.
+TEST_F(Dossier, CasDeVol666SansNumero) {
+  const fs::path chemin = dossier_ / "resultats.txt";
+  ecrire_octets(chemin, remplace(octets_de(t_soleil), "CAS DE VOL N\xb0   2", "CAS DE VOL N\xb0  666", true));
+  const Lecture l = lire_fichier_resultats(chemin.string());
+  ASSERT_EQ(l.erreur, "");
+  ASSERT_EQ(l.releves.size(), 1u);
+  EXPECT_FALSE(l.releves[0].cas_de_vol.has_value());
+  EXPECT_EQ(l.releves[0].texte_cas, "     VOYAGE ELLIPTIQUE: CAS DE VOL N°  666");
+}
+
+// Names and labels come out in UTF-8 from trajecto's Windows-1252, and the
+// hyperbolic anomalies are marked as without dimension.
+TEST(Trajecto, TextesEnUtf8EtAnomaliesHyperboliques) {
+  const Lecture l = lire_fichier_resultats(t_hyper.string());
+  ASSERT_EQ(l.erreur, "");
+  const Releve& r = l.releves.at(0);
+  EXPECT_EQ(r.texte_cas, "     VOYAGE HYPERBOLIQUE: CAS DE VOL  N°  18");
+  EXPECT_EQ(r.nom_depart, "P1");
+  EXPECT_TRUE(r.anomalies_sans_dimension);
+  ASSERT_TRUE(r.anomalie_excentrique_1 && r.anomalie_vraie_1);
+  EXPECT_DOUBLE_EQ(r.anomalie_excentrique_1->v, -0.282);
+  EXPECT_DOUBLE_EQ(r.anomalie_vraie_1->v, -25.692);
+  EXPECT_EQ(r.mouvement_direct, std::optional<bool>(true));
+}
 
 }  // namespace
 }  // namespace dessin
