@@ -62,6 +62,10 @@ bool commence_par(std::string_view texte, std::string_view debut) {
 
 Valeur lire_valeur(const Ligne& ligne, std::string_view avant, std::string_view apres,
                    const std::string& quoi) {
+  if (!commence_par(ligne.texte, avant))
+    throw ErreurLecture(ligne.numero, "ligne coupée ou abîmée : « " +
+                                          std::string(sans_blancs(avant)) + " » attendu avant " +
+                                          quoi);
   std::string_view reste = std::string_view(ligne.texte).substr(avant.size());
   if (reste.size() < apres.size() || reste.substr(reste.size() - apres.size()) != apres)
     throw ErreurLecture(ligne.numero, "ligne coupée ou abîmée : « " +

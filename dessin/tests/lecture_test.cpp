@@ -269,6 +269,10 @@ const Abime abimes[] = {
     {"trajecto_lettre_dans_un_nombre", Sorte::fichier,
      [] { return remplace(octets_de(t_hyper), "5388.48", "5388.4B"); },
      ", ligne 38 : nombre illisible « 5388.4B » pour le demi grand-axe"},
+    {"trajecto_coupe_avant_le_signe_egal", Sorte::fichier,
+     [] { return coupe_apres(octets_de(t_hyper), "d\xe9part fi1"); },
+     ", ligne 33 : ligne coupée ou abîmée : « Anomalie excentrique départ fi1= » attendu avant "
+     "l'anomalie excentrique au départ"},
     {"trajecto_corps_inconnu", Sorte::fichier,
      [] { return remplace(octets_de(deux_tours), "VOL HELIOCENTRIQUE", "VOL LUNAIRE"); },
      ", ligne 8 : corps central attendu (« VOL HELIOCENTRIQUE »...)"},
@@ -388,6 +392,55 @@ TEST(Trajecto, TextesEnUtf8EtAnomaliesHyperboliques) {
   EXPECT_DOUBLE_EQ(r.anomalie_vraie_1->v, -25.692);
   EXPECT_EQ(r.mouvement_direct, std::optional<bool>(true));
 }
+
+// A file cut at any byte before the end of its last velocity line is
+// refused with a line inside what is left; cut after it, it reads whole.
+struct Coupure {
+  const char* nom;
+  fs::path chemin;
+  const char* derniere_ligne_lue;  // the text that ends the last transfer
+  std::size_t transferts;
+};
+void PrintTo(const Coupure& c, std::ostream* os) { *os << c.nom; }
+
+const Coupure coupures[] = {
+    {"solveur_ellipse", sol1, "Norme de la vitesse d'arrivee: 7.5827 km/s", 1},
+    {"solveur_hyperbole", hyper, "Norme de la vitesse d'arrivee: 49.1629 km/s", 1},
+    {"trajecto_deux_solutions", deux_tours, "     NORME DE LA VITESSE ABSOLUE V2 = 28.2014 km/s", 2},
+    {"trajecto_hyperbole", t_hyper, "     NORME DE LA VITESSE ABSOLUE V2 = 11.6715 km/s", 1},
+};
+
+class FichiersCoupes : public Dossier, public ::testing::WithParamInterface<Coupure> {};
+
+TEST_P(FichiersCoupes, AChaqueOctet) {
+  const Coupure& c = GetParam();
+  const std::string entier = octets_de(c.chemin);
+  const auto fin_lue = entier.rfind(c.derniere_ligne_lue);
+  ASSERT_NE(fin_lue, std::string::npos);
+  const std::size_t suffisant = fin_lue + std::string(c.derniere_ligne_lue).size();
+  const fs::path chemin = dossier_ / "coupe.txt";
+  for (std::size_t n = 1; n <= entier.size(); ++n) {
+    const std::string reste = entier.substr(0, n);
+    ecrire_octets(chemin, reste);
+    const Lecture l = lire_fichier_resultats(chemin.string());
+    if (n >= suffisant) {
+      ASSERT_EQ(l.erreur, "") << "coupé après " << n << " octets";
+      ASSERT_EQ(l.releves.size(), c.transferts) << "coupé après " << n << " octets";
+      continue;
+    }
+    ASSERT_NE(l.erreur, "") << "coupé après " << n << " octets";
+    ASSERT_TRUE(l.releves.empty());
+    const auto ligne = l.erreur.find(", ligne ");
+    if (ligne == std::string::npos) continue;  // not recognised any more: the whole file
+    const int numero = std::stoi(l.erreur.substr(ligne + 8));
+    EXPECT_GE(numero, 1);
+    EXPECT_LE(numero, std::count(reste.begin(), reste.end(), '\n') + 1)
+        << "coupé après " << n << " octets : " << l.erreur;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, FichiersCoupes, ::testing::ValuesIn(coupures),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
 }  // namespace dessin
