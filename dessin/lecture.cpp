@@ -48,6 +48,7 @@ std::string refus_du_type(mode_t mode) {
 // (a named pipe without a writer would wait for ever) and the type is
 // checked on the open file itself.
 std::string lire_contenu(const std::string& chemin) {
+  if (chemin.empty()) throw ErreurLecture(0, "nom de fichier vide");
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw ErreurLecture(0, raison(errno));
   struct stat etat = {};

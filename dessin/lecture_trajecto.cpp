@@ -61,10 +61,10 @@ Conditions lire_conditions(Parcours& p, const Ligne& titre) {
   Conditions c;
   Releve& r = c.commun;
   r.programme = Programme::trajecto;
-  r.nom = sans_cadre(titre.texte);
+  r.nom = texte_affichable(sans_cadre(titre.texte));
   r.premiere_ligne = titre.numero - 1;
-  r.nom_depart = p.trouver(depart).texte.substr(depart.size());
-  r.nom_arrivee = p.trouver(arrivee).texte.substr(arrivee.size());
+  r.nom_depart = texte_affichable(p.trouver(depart).texte.substr(depart.size()));
+  r.nom_arrivee = texte_affichable(p.trouver(arrivee).texte.substr(arrivee.size()));
   lire_corps_et_sens(p, r);
   constexpr std::string_view effectue = "  LE VOYAGE EFFECTUE ";
   constexpr std::string_view duree = "  DUREE CHOISIE DE CE VOYAGE : ";
@@ -88,7 +88,7 @@ void lire_cas(const Ligne& ligne, Releve& r) {
   if (commence_par(ligne.texte, ellipse)) cas = lire_entier(ligne, ellipse, "", "le cas de vol");
   else if (commence_par(ligne.texte, hyperbole)) cas = lire_entier(ligne, hyperbole, "", "le cas de vol");
   else throw ErreurLecture(ligne.numero, "ligne du cas de vol attendue (« VOYAGE ... CAS DE VOL »)");
-  r.texte_cas = ligne.texte;
+  r.texte_cas = texte_affichable(ligne.texte);
   if (cas != sans_cas) r.cas_de_vol = cas;
 }
 

@@ -251,6 +251,9 @@ const Abime abimes[] = {
     {"solveur_lettre_dans_un_nombre", Sorte::fichier,
      [] { return remplace(octets_de(sol1), "0.815622", "0.8l5622"); },
      ", ligne 35 : nombre illisible « 0.8l5622 » pour l'excentricité"},
+    {"solveur_nombre_sans_fin", Sorte::fichier,
+     [] { return remplace(octets_de(sol1), "9456.2", "9" + std::string(400, '4') + "\x1b[2J"); },
+     ", ligne 33 : nombre illisible « 944444444444444444444444444444… » pour le demi grand axe"},
     {"solveur_nan", Sorte::fichier,
      [] { return remplace(octets_de(hyper), "166.2 km", "  nan km"); },
      ", ligne 34 : nombre illisible « nan » pour le demi grand axe"},
@@ -441,6 +444,25 @@ TEST_P(FichiersCoupes, AChaqueOctet) {
 
 INSTANTIATE_TEST_SUITE_P(Copies, FichiersCoupes, ::testing::ValuesIn(coupures),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// A mission name is shown as text: a control character (an escape
+// sequence) or a byte outside UTF-8 becomes '?', and a name that reads like
+// a value is not taken for one.
+TEST_F(Dossier, NomDeMissionAffichable) {
+  const fs::path chemin = dossier_ / "resultats.txt";
+  ecrire_octets(chemin, remplace(octets_de(sol1), "\nDeux tours\n", "\n\x1b[31mDemi grand axe: 5 km\xff\n"));
+  const Lecture l = lire_fichier_resultats(chemin.string());
+  ASSERT_EQ(l.erreur, "");
+  ASSERT_EQ(l.releves.size(), 1u);
+  EXPECT_EQ(l.releves[0].nom, "?[31mDemi grand axe: 5 km?");
+  EXPECT_DOUBLE_EQ(l.releves[0].a.v, 9456.2);
+}
+
+TEST(Lecture, NomDeFichierVide) {
+  const Lecture l = lire_fichier_resultats("");
+  EXPECT_EQ(l.erreur, " : nom de fichier vide");
+  EXPECT_TRUE(l.releves.empty());
+}
 
 }  // namespace
 }  // namespace dessin
