@@ -26,13 +26,20 @@ constexpr off_t taille_max = 64L * 1024 * 1024;
 // Why a file cannot be opened or read, in French, from its error number.
 std::string raison(int erreur) {
   switch (erreur) {
-    case ENOENT: return "fichier introuvable";
-    case EACCES: return "lecture non permise";
-    case EISDIR: return "c'est un dossier, pas un fichier";
-    case ENOTDIR: return "un élément du chemin n'est pas un dossier";
-    case ELOOP: return "trop de liens symboliques";
-    case ENAMETOOLONG: return "nom trop long";
-    default: return std::string("lecture impossible (") + std::strerror(erreur) + ")";
+    case ENOENT:
+      return "fichier introuvable";
+    case EACCES:
+      return "lecture non permise";
+    case EISDIR:
+      return "c'est un dossier, pas un fichier";
+    case ENOTDIR:
+      return "un élément du chemin n'est pas un dossier";
+    case ELOOP:
+      return "trop de liens symboliques";
+    case ENAMETOOLONG:
+      return "nom trop long";
+    default:
+      return std::string("lecture impossible (") + std::strerror(erreur) + ")";
   }
 }
 
@@ -101,8 +108,9 @@ std::string depuis_windows_1252(const std::string& texte) {
 // The transfers of `contenu`, after recognising which program wrote it.
 std::vector<Releve> lire_releves(const std::string& contenu) {
   if (contenu.find('\0') != std::string::npos)
-    throw ErreurLecture(0, "fichier binaire : ce n'est pas un fichier de résultats de solveur "
-                           "ni de trajecto");
+    throw ErreurLecture(0,
+                        "fichier binaire : ce n'est pas un fichier de résultats de solveur "
+                        "ni de trajecto");
   const std::vector<Ligne> lignes = decouper_lignes(contenu);
   bool de_solveur = false, de_trajecto = false;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
@@ -125,8 +133,9 @@ Lecture lire_fichier_resultats(const std::string& chemin) {
     for (Releve& r : lecture.releves) r.fichier = chemin;
   } catch (const ErreurLecture& e) {
     lecture.releves.clear();
-    lecture.erreur = chemin + (e.ligne > 0 ? ", ligne " + std::to_string(e.ligne) : "") + " : " +
-                     e.what();
+    // The name as typed may hold control characters: shown as '?'.
+    const std::string ligne = e.ligne > 0 ? ", ligne " + std::to_string(e.ligne) : "";
+    lecture.erreur = texte_affichable(chemin, 4096) + ligne + " : " + e.what();
   }
   return lecture;
 }

@@ -32,9 +32,13 @@ void lire_rappel(Parcours& p, Releve& r) {
   if (p.trouver_avant("Le nom de la mission est:", "Le vol est ") != nullptr)
     r.nom = texte_affichable(p.suivante().texte);
   const Ligne& vol = p.trouver("Le vol est ");
-  if (vol.texte == "Le vol est elliptique.") r.hyperbolique = false;
-  else if (vol.texte == "Le vol est hyperbolique.") r.hyperbolique = true;
-  else throw ErreurLecture(vol.numero, "« Le vol est elliptique. » ou « Le vol est hyperbolique. » attendu");
+  if (vol.texte == "Le vol est elliptique.")
+    r.hyperbolique = false;
+  else if (vol.texte == "Le vol est hyperbolique.")
+    r.hyperbolique = true;
+  else
+    throw ErreurLecture(vol.numero,
+                        "« Le vol est elliptique. » ou « Le vol est hyperbolique. » attendu");
   const Ligne& choix = p.trouver("Vous avez choisi un vol ");
   constexpr std::string_view helio = "Vous avez choisi un vol heliocentrique en ";
   constexpr std::string_view geo = "Vous avez choisi un vol geocentrique en ";
@@ -73,7 +77,8 @@ void lire_elements(Parcours& p, Releve& r) {
       p.valeur(ellipse ? "Anomalie excentrique en P2:" : "Anomalie excentrique a l'arrivee:", "",
                "l'anomalie excentrique à l'arrivée");
   r.anomalie_vraie_1 = p.valeur("Anomalie vraie au depart:", " deg", "l'anomalie vraie au départ");
-  r.anomalie_vraie_2 = p.valeur("Anomalie vraie a l'arrivee:", " deg", "l'anomalie vraie à l'arrivée");
+  r.anomalie_vraie_2 =
+      p.valeur("Anomalie vraie a l'arrivee:", " deg", "l'anomalie vraie à l'arrivée");
   if (ellipse) {
     p.valeur("Pente au depart:", " deg", "la pente au départ");
     p.valeur("Pente a l'arrivee:", " deg", "la pente à l'arrivée");

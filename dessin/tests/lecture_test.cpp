@@ -86,32 +86,56 @@ struct Conserve {
 void PrintTo(const Conserve& c, std::ostream* os) { *os << c.nom; }
 
 const Conserve conserves[] = {
-    {"s_crlf", transcripts_solveur / "dialogue_fins_de_ligne_crlf/files/geo.txt", Programme::solveur, 1},
-    {"s_mots", transcripts_solveur / "dialogue_reponses_en_mots/files/geo.txt", Programme::solveur, 1},
-    {"s_virgule", transcripts_solveur / "dialogue_virgule_decimale/files/geo.txt", Programme::solveur, 1},
+    {"s_crlf", transcripts_solveur / "dialogue_fins_de_ligne_crlf/files/geo.txt",
+     Programme::solveur, 1},
+    {"s_mots", transcripts_solveur / "dialogue_reponses_en_mots/files/geo.txt", Programme::solveur,
+     1},
+    {"s_virgule", transcripts_solveur / "dialogue_virgule_decimale/files/geo.txt",
+     Programme::solveur, 1},
     {"s_tours_1", transcripts_solveur / "mission_deux_tours/files/sol1.txt", Programme::solveur, 1},
     {"s_tours_2", transcripts_solveur / "mission_deux_tours/files/sol2.txt", Programme::solveur, 1},
-    {"s_hyperbole", transcripts_solveur / "mission_hyperbole/files/hyper.txt", Programme::solveur, 1},
-    {"s_blancs", transcripts_solveur / "mission_nom_de_fichier_long_puis_avec_blancs/files/mes resultats.txt",
+    {"s_hyperbole", transcripts_solveur / "mission_hyperbole/files/hyper.txt", Programme::solveur,
+     1},
+    {"s_blancs",
+     transcripts_solveur / "mission_nom_de_fichier_long_puis_avec_blancs/files/mes resultats.txt",
      Programme::solveur, 1},
-    {"s_m1", transcripts_solveur / "mission_plusieurs_missions/files/m1.txt", Programme::solveur, 1},
-    {"s_m2", transcripts_solveur / "mission_plusieurs_missions/files/m2.txt", Programme::solveur, 1},
-    {"s_zero_tour", transcripts_solveur / "mission_zero_tour_nom_fichier/files/geo.txt", Programme::solveur, 1},
-    {"t_deux_tours", transcripts_trajecto / "voyage_deux_tours/files/resultats.txt", Programme::trajecto, 2},
-    {"t_deux_voyages", transcripts_trajecto / "voyage_deux_voyages/files/voyages.txt", Programme::trajecto, 3},
+    {"s_m1", transcripts_solveur / "mission_plusieurs_missions/files/m1.txt", Programme::solveur,
+     1},
+    {"s_m2", transcripts_solveur / "mission_plusieurs_missions/files/m2.txt", Programme::solveur,
+     1},
+    {"s_zero_tour", transcripts_solveur / "mission_zero_tour_nom_fichier/files/geo.txt",
+     Programme::solveur, 1},
+    {"t_deux_tours", transcripts_trajecto / "voyage_deux_tours/files/resultats.txt",
+     Programme::trajecto, 2},
+    {"t_deux_voyages", transcripts_trajecto / "voyage_deux_voyages/files/voyages.txt",
+     Programme::trajecto, 3},
     {"t_dossier_absent", transcripts_trajecto / "voyage_fichier_dossier_absent/files/voyage.txt",
      Programme::trajecto, 1},
-    {"t_hyperbole", transcripts_trajecto / "voyage_hyperbolique/files/resultats.txt", Programme::trajecto, 1},
+    {"t_hyperbole", transcripts_trajecto / "voyage_hyperbolique/files/resultats.txt",
+     Programme::trajecto, 1},
     {"t_mars", transcripts_trajecto / "voyage_nom_court/files/mars.txt", Programme::trajecto, 1},
-    {"t_soleil", transcripts_trajecto / "voyage_soleil_elliptique/files/voyage.txt", Programme::trajecto, 1},
-    {"t_secondes", transcripts_trajecto / "voyage_terre_secondes/files/resultats.txt", Programme::trajecto, 1},
-    {"t_terre_mars", transcripts_trajecto / "voyage_titre_terre_mars/files/recap.txt", Programme::trajecto, 1},
+    {"t_soleil", transcripts_trajecto / "voyage_soleil_elliptique/files/voyage.txt",
+     Programme::trajecto, 1},
+    {"t_secondes", transcripts_trajecto / "voyage_terre_secondes/files/resultats.txt",
+     Programme::trajecto, 1},
+    {"t_terre_mars", transcripts_trajecto / "voyage_titre_terre_mars/files/recap.txt",
+     Programme::trajecto, 1},
 };
 
 // Every value read names a line of the file, in the order of the file.
 void verifier_lignes(const Releve& r, int nombre_de_lignes) {
-  const Valeur* valeurs[] = {&r.p1.x, &r.p1.y, &r.p1.z, &r.p2.x, &r.p2.y, &r.p2.z, &r.a, &r.e,
-                             &r.i, &r.noeud, &r.argument_perigee, &r.duree};
+  const Valeur* valeurs[] = {&r.p1.x,
+                             &r.p1.y,
+                             &r.p1.z,
+                             &r.p2.x,
+                             &r.p2.y,
+                             &r.p2.z,
+                             &r.a,
+                             &r.e,
+                             &r.i,
+                             &r.noeud,
+                             &r.argument_perigee,
+                             &r.duree};
   for (const Valeur* v : valeurs) {
     EXPECT_GE(v->ligne, r.premiere_ligne);
     EXPECT_LE(v->ligne, nombre_de_lignes);
@@ -203,18 +227,18 @@ TEST_P(ValeursCles, CommeImprimees) {
 }
 
 const Cle cles[] = {
-    {"solveur_deux_tours", transcripts_solveur / "mission_deux_tours/files/sol1.txt", 0, 9456.2, 33, 1,
-     0.815622, 6, 0.0, 8000.0, 2, 0, false, "Terre", 2, 0.3, false},
-    {"solveur_hyperbole", transcripts_solveur / "mission_hyperbole/files/hyper.txt", 0, 166.2, 34, 1,
-     42.680598, 6, 0.0, 42164.0, 0, 0, true, "Terre", 12, 0.01, false},
+    {"solveur_deux_tours", transcripts_solveur / "mission_deux_tours/files/sol1.txt", 0, 9456.2, 33,
+     1, 0.815622, 6, 0.0, 8000.0, 2, 0, false, "Terre", 2, 0.3, false},
+    {"solveur_hyperbole", transcripts_solveur / "mission_hyperbole/files/hyper.txt", 0, 166.2, 34,
+     1, 42.680598, 6, 0.0, 42164.0, 0, 0, true, "Terre", 12, 0.01, false},
     {"trajecto_premiere", transcripts_trajecto / "voyage_deux_tours/files/resultats.txt", 0,
      161228418.26, 38, 2, 0.61764, 5, 3.366, 170000000.0, 2, 1, false, "Soleil", 2, 1100.0, false},
     {"trajecto_deuxieme", transcripts_trajecto / "voyage_deux_tours/files/resultats.txt", 1,
      183808919.70, 71, 2, 0.19174, 5, 3.366, 170000000.0, 2, 2, false, "Soleil", 12, 1100.0, false},
-    {"trajecto_hyperbole", transcripts_trajecto / "voyage_hyperbolique/files/resultats.txt", 0, 5388.48,
-     38, 2, 2.21064, 5, 18.435, 12000.0, 0, 0, true, "Terre", 18, 1200.0, true},
-    {"solveur_sans_cas", transcripts_solveur / "mission_deux_tours/files/sol2.txt", 0, 11531.7, 33, 1,
-     0.413846, 6, 0.0, 8000.0, 2, 0, false, "Terre", std::nullopt, 0.3, false},
+    {"trajecto_hyperbole", transcripts_trajecto / "voyage_hyperbolique/files/resultats.txt", 0,
+     5388.48, 38, 2, 2.21064, 5, 18.435, 12000.0, 0, 0, true, "Terre", 18, 1200.0, true},
+    {"solveur_sans_cas", transcripts_solveur / "mission_deux_tours/files/sol2.txt", 0, 11531.7, 33,
+     1, 0.413846, 6, 0.0, 8000.0, 2, 0, false, "Terre", std::nullopt, 0.3, false},
     {"trajecto_autre_planete", transcripts_trajecto / "voyage_deux_voyages/files/voyages.txt", 2,
      667854.70, 156, 2, 0.97118, 5, 0.0, 150000.0, 0, 0, false, "autre planète", 2, 300000.0, true},
     {"trajecto_mars", transcripts_trajecto / "voyage_nom_court/files/mars.txt", 0, 3922.19, 37, 2,
@@ -288,12 +312,10 @@ const Abime abimes[] = {
     {"texte_avant_un_voyage", Sorte::fichier,
      [] { return octets_de(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt"); },
      " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
-    {"les_deux_programmes", Sorte::fichier,
-     [] { return octets_de(sol1) + octets_de(t_hyper); },
+    {"les_deux_programmes", Sorte::fichier, [] { return octets_de(sol1) + octets_de(t_hyper); },
      " : le fichier mêle des résultats de solveur et de trajecto"},
     {"vide", Sorte::fichier, [] { return std::string(); }, " : le fichier est vide"},
-    {"binaire", Sorte::fichier,
-     [] { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); },
+    {"binaire", Sorte::fichier, [] { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); },
      " : fichier binaire : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
     {"dossier", Sorte::dossier, nullptr, " : c'est un dossier, pas un fichier"},
     {"fifo", Sorte::fifo, nullptr, " : c'est un tube nommé (FIFO), pas un fichier ordinaire"},
@@ -306,10 +328,17 @@ TEST_P(FichiersAbimes, UnMessageAvecLaLigne) {
   const Abime& a = GetParam();
   const fs::path chemin = dossier_ / "resultats.txt";
   switch (a.sorte) {
-    case Sorte::fichier: ecrire_octets(chemin, a.contenu()); break;
-    case Sorte::dossier: fs::create_directory(chemin); break;
-    case Sorte::fifo: ASSERT_EQ(mkfifo(chemin.c_str(), 0600), 0); break;
-    case Sorte::absent: break;
+    case Sorte::fichier:
+      ecrire_octets(chemin, a.contenu());
+      break;
+    case Sorte::dossier:
+      fs::create_directory(chemin);
+      break;
+    case Sorte::fifo:
+      ASSERT_EQ(mkfifo(chemin.c_str(), 0600), 0);
+      break;
+    case Sorte::absent:
+      break;
   }
   const Lecture l = lire_fichier_resultats(chemin.string());
   EXPECT_EQ(l.erreur, chemin.string() + a.message);
@@ -335,19 +364,29 @@ struct Assemblage {
 void PrintTo(const Assemblage& a, std::ostream* os) { *os << a.nom; }
 
 const Assemblage assemblages[] = {
-    {"solveur_trois_missions", [] { return octets_de(m1) + octets_de(m2) + octets_de(hyper); },
-     {1, 90, 171}, {24799.4, 1357149.0, 166.2}},
-    {"solveur_en_crlf", [] { return remplace(octets_de(sol1), "\n", "\r\n", true); }, {1}, {9456.2}},
+    {"solveur_trois_missions",
+     [] { return octets_de(m1) + octets_de(m2) + octets_de(hyper); },
+     {1, 90, 171},
+     {24799.4, 1357149.0, 166.2}},
+    {"solveur_en_crlf",
+     [] { return remplace(octets_de(sol1), "\n", "\r\n", true); },
+     {1},
+     {9456.2}},
     {"trajecto_apres_marque_de_fin",
      [] {
        return octets_de(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt") +
               octets_de(t_soleil);
      },
-     {2}, {174291039.27}},
-    {"trajecto_marque_de_fin_au_bout", [] { return octets_de(t_soleil) + "\x1a"; }, {1},
+     {2},
      {174291039.27}},
-    {"trajecto_deux_fichiers_bout_a_bout", [] { return octets_de(t_hyper) + octets_de(deux_tours); },
-     {2, 89, 89}, {5388.48, 161228418.26, 183808919.70}},
+    {"trajecto_marque_de_fin_au_bout",
+     [] { return octets_de(t_soleil) + "\x1a"; },
+     {1},
+     {174291039.27}},
+    {"trajecto_deux_fichiers_bout_a_bout",
+     [] { return octets_de(t_hyper) + octets_de(deux_tours); },
+     {2, 89, 89},
+     {5388.48, 161228418.26, 183808919.70}},
 };
 
 class FichiersAssembles : public Dossier, public ::testing::WithParamInterface<Assemblage> {};
@@ -373,7 +412,8 @@ INSTANTIATE_TEST_SUITE_P(Copies, FichiersAssembles, ::testing::ValuesIn(assembla
 // the transfer has no case, but its line is kept.
 TEST_F(Dossier, CasDeVol666SansNumero) {
   const fs::path chemin = dossier_ / "resultats.txt";
-  ecrire_octets(chemin, remplace(octets_de(t_soleil), "CAS DE VOL N\xb0   2", "CAS DE VOL N\xb0  666", true));
+  ecrire_octets(
+      chemin, remplace(octets_de(t_soleil), "CAS DE VOL N\xb0   2", "CAS DE VOL N\xb0  666", true));
   const Lecture l = lire_fichier_resultats(chemin.string());
   ASSERT_EQ(l.erreur, "");
   ASSERT_EQ(l.releves.size(), 1u);
@@ -409,7 +449,8 @@ void PrintTo(const Coupure& c, std::ostream* os) { *os << c.nom; }
 const Coupure coupures[] = {
     {"solveur_ellipse", sol1, "Norme de la vitesse d'arrivee: 7.5827 km/s", 1},
     {"solveur_hyperbole", hyper, "Norme de la vitesse d'arrivee: 49.1629 km/s", 1},
-    {"trajecto_deux_solutions", deux_tours, "     NORME DE LA VITESSE ABSOLUE V2 = 28.2014 km/s", 2},
+    {"trajecto_deux_solutions", deux_tours, "     NORME DE LA VITESSE ABSOLUE V2 = 28.2014 km/s",
+     2},
     {"trajecto_hyperbole", t_hyper, "     NORME DE LA VITESSE ABSOLUE V2 = 11.6715 km/s", 1},
 };
 
@@ -450,7 +491,8 @@ INSTANTIATE_TEST_SUITE_P(Copies, FichiersCoupes, ::testing::ValuesIn(coupures),
 // a value is not taken for one.
 TEST_F(Dossier, NomDeMissionAffichable) {
   const fs::path chemin = dossier_ / "resultats.txt";
-  ecrire_octets(chemin, remplace(octets_de(sol1), "\nDeux tours\n", "\n\x1b[31mDemi grand axe: 5 km\xff\n"));
+  ecrire_octets(
+      chemin, remplace(octets_de(sol1), "\nDeux tours\n", "\n\x1b[31mDemi grand axe: 5 km\xff\n"));
   const Lecture l = lire_fichier_resultats(chemin.string());
   ASSERT_EQ(l.erreur, "");
   ASSERT_EQ(l.releves.size(), 1u);
