@@ -22,7 +22,7 @@ std::string sans_cadre(const std::string& texte) {
   return texte.substr(premier, dernier - premier + 1);
 }
 
-// What the voyages' solutions share: the title, the point names, the
+// What the solutions of one voyage share: the title, the point names, the
 // central body, the sense and way of the flight, the revolutions asked
 // for, the duration and the two points.
 struct Conditions {
