@@ -26,13 +26,20 @@ constexpr off_t taille_max = 64L * 1024 * 1024;
 // Why a file cannot be opened or read, in French, from its error number.
 std::string raison(int erreur) {
   switch (erreur) {
-    case ENOENT: return "fichier introuvable";
-    case EACCES: return "lecture non permise";
-    case EISDIR: return "c'est un dossier, pas un fichier";
-    case ENOTDIR: return "un élément du chemin n'est pas un dossier";
-    case ELOOP: return "trop de liens symboliques";
-    case ENAMETOOLONG: return "nom trop long";
-    default: return std::string("lecture impossible (") + std::strerror(erreur) + ")";
+    case ENOENT:
+      return "fichier introuvable";
+    case EACCES:
+      return "lecture non permise";
+    case EISDIR:
+      return "c'est un dossier, pas un fichier";
+    case ENOTDIR:
+      return "un élément du chemin n'est pas un dossier";
+    case ELOOP:
+      return "trop de liens symboliques";
+    case ENAMETOOLONG:
+      return "nom trop long";
+    default:
+      return std::string("lecture impossible (") + std::strerror(erreur) + ")";
   }
 }
 
@@ -48,6 +55,7 @@ std::string refus_du_type(mode_t mode) {
 // (a named pipe without a writer would wait for ever) and the type is
 // checked on the open file itself.
 std::string lire_contenu(const std::string& chemin) {
+  if (chemin.empty()) throw ErreurLecture(0, "nom de fichier vide");
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw ErreurLecture(0, raison(errno));
   struct stat etat = {};
@@ -100,8 +108,9 @@ std::string depuis_windows_1252(const std::string& texte) {
 // The transfers of `contenu`, after recognising which program wrote it.
 std::vector<Releve> lire_releves(const std::string& contenu) {
   if (contenu.find('\0') != std::string::npos)
-    throw ErreurLecture(0, "fichier binaire : ce n'est pas un fichier de résultats de solveur "
-                           "ni de trajecto");
+    throw ErreurLecture(0,
+                        "fichier binaire : ce n'est pas un fichier de résultats de solveur "
+                        "ni de trajecto");
   const std::vector<Ligne> lignes = decouper_lignes(contenu);
   bool de_solveur = false, de_trajecto = false;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
@@ -124,8 +133,9 @@ Lecture lire_fichier_resultats(const std::string& chemin) {
     for (Releve& r : lecture.releves) r.fichier = chemin;
   } catch (const ErreurLecture& e) {
     lecture.releves.clear();
-    lecture.erreur = chemin + (e.ligne > 0 ? ", ligne " + std::to_string(e.ligne) : "") + " : " +
-                     e.what();
+    // The name as typed may hold control characters: shown as '?'.
+    const std::string ligne = e.ligne > 0 ? ", ligne " + std::to_string(e.ligne) : "";
+    lecture.erreur = texte_affichable(chemin, 4096) + ligne + " : " + e.what();
   }
   return lecture;
 }

@@ -12,29 +12,6 @@ constexpr std::string_view titre_solveur =
 constexpr std::string_view rappel = "                                 RAPPEL DE LA MISSION:";
 constexpr std::string_view debut_vitesses = "Vitesse de depart (en km/s):";
 
-// `texte` with every byte that does not belong to a valid UTF-8 character
-// replaced by '?' (a mission name is written as typed).
-std::string en_utf8_valide(const std::string& texte) {
-  std::string propre;
-  std::size_t i = 0;
-  while (i < texte.size()) {
-    const auto octet = static_cast<unsigned char>(texte[i]);
-    const std::size_t longueur = octet < 0x80 ? 1 : (octet >> 5) == 0x6 ? 2
-                                 : (octet >> 4) == 0xE ? 3 : (octet >> 3) == 0x1E ? 4 : 0;
-    bool valide = longueur > 0 && i + longueur <= texte.size();
-    for (std::size_t k = 1; valide && k < longueur; ++k)
-      valide = (static_cast<unsigned char>(texte[i + k]) >> 6) == 0x2;
-    if (valide) {
-      propre.append(texte, i, longueur);
-      i += longueur;
-    } else {
-      propre.push_back('?');
-      ++i;
-    }
-  }
-  return propre;
-}
-
 // A point: the lines "X=... km", "Y=... km", "Z=... km" after `titre`.
 Vecteur lire_point(Parcours& p, std::string_view titre, const std::string& nom) {
   p.trouver(titre);
@@ -53,11 +30,15 @@ Vecteur lire_vitesse(Parcours& p, std::string_view titre, std::string_view norme
 // Mission name, kind of conic, central body and revolutions.
 void lire_rappel(Parcours& p, Releve& r) {
   if (p.trouver_avant("Le nom de la mission est:", "Le vol est ") != nullptr)
-    r.nom = en_utf8_valide(p.suivante().texte);
+    r.nom = texte_affichable(p.suivante().texte);
   const Ligne& vol = p.trouver("Le vol est ");
-  if (vol.texte == "Le vol est elliptique.") r.hyperbolique = false;
-  else if (vol.texte == "Le vol est hyperbolique.") r.hyperbolique = true;
-  else throw ErreurLecture(vol.numero, "« Le vol est elliptique. » ou « Le vol est hyperbolique. » attendu");
+  if (vol.texte == "Le vol est elliptique.")
+    r.hyperbolique = false;
+  else if (vol.texte == "Le vol est hyperbolique.")
+    r.hyperbolique = true;
+  else
+    throw ErreurLecture(vol.numero,
+                        "« Le vol est elliptique. » ou « Le vol est hyperbolique. » attendu");
   const Ligne& choix = p.trouver("Vous avez choisi un vol ");
   constexpr std::string_view helio = "Vous avez choisi un vol heliocentrique en ";
   constexpr std::string_view geo = "Vous avez choisi un vol geocentrique en ";
@@ -96,7 +77,8 @@ void lire_elements(Parcours& p, Releve& r) {
       p.valeur(ellipse ? "Anomalie excentrique en P2:" : "Anomalie excentrique a l'arrivee:", "",
                "l'anomalie excentrique à l'arrivée");
   r.anomalie_vraie_1 = p.valeur("Anomalie vraie au depart:", " deg", "l'anomalie vraie au départ");
-  r.anomalie_vraie_2 = p.valeur("Anomalie vraie a l'arrivee:", " deg", "l'anomalie vraie à l'arrivée");
+  r.anomalie_vraie_2 =
+      p.valeur("Anomalie vraie a l'arrivee:", " deg", "l'anomalie vraie à l'arrivée");
   if (ellipse) {
     p.valeur("Pente au depart:", " deg", "la pente au départ");
     p.valeur("Pente a l'arrivee:", " deg", "la pente à l'arrivée");
@@ -116,7 +98,7 @@ void lire_cas_et_choix(Parcours& p, Releve& r) {
       throw ErreurLecture(cas->numero, "« : » attendu après le numéro du cas de vol");
     const Ligne numero{cas->texte.substr(0, deux_points), cas->numero};
     r.cas_de_vol = lire_entier(numero, "Cas de vol ", "", "le cas de vol");
-    r.texte_cas = cas->texte;
+    r.texte_cas = texte_affichable(cas->texte);
   }
   if (r.hyperbolique) return;
   if (const Ligne* choix = p.trouver_avant("Vous aviez choisi un voyage ", debut_vitesses))

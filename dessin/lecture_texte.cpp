@@ -33,7 +33,39 @@ bool forme_de_nombre(std::string_view jeton) {
   return i == jeton.size();
 }
 
+// Length in bytes of the valid UTF-8 character at the start of `texte`, or 0.
+std::size_t caractere_utf8(std::string_view texte) {
+  const auto octet = static_cast<unsigned char>(texte[0]);
+  const std::size_t longueur = octet < 0x80           ? 1
+                               : (octet >> 5) == 0x6  ? 2
+                               : (octet >> 4) == 0xE  ? 3
+                               : (octet >> 3) == 0x1E ? 4
+                                                      : 0;
+  if (longueur == 0 || longueur > texte.size()) return 0;
+  for (std::size_t k = 1; k < longueur; ++k)
+    if ((static_cast<unsigned char>(texte[k]) >> 6) != 0x2) return 0;
+  return longueur;
+}
+
 }  // namespace
+
+std::string texte_affichable(std::string_view texte, std::size_t maximum) {
+  std::string propre;
+  std::size_t caracteres = 0;
+  for (std::size_t i = 0; i < texte.size(); ++caracteres) {
+    if (caracteres == maximum) return propre + "…";
+    const std::size_t longueur = caractere_utf8(texte.substr(i));
+    const auto octet = static_cast<unsigned char>(texte[i]);
+    if (longueur == 0 || octet < 0x20 || octet == 0x7F) {
+      propre.push_back('?');
+      ++i;
+    } else {
+      propre.append(texte.substr(i, longueur));
+      i += longueur;
+    }
+  }
+  return propre;
+}
 
 std::vector<Ligne> decouper_lignes(const std::string& contenu) {
   std::vector<Ligne> lignes;
@@ -62,6 +94,10 @@ bool commence_par(std::string_view texte, std::string_view debut) {
 
 Valeur lire_valeur(const Ligne& ligne, std::string_view avant, std::string_view apres,
                    const std::string& quoi) {
+  if (!commence_par(ligne.texte, avant))
+    throw ErreurLecture(ligne.numero, "ligne coupée ou abîmée : « " +
+                                          std::string(sans_blancs(avant)) + " » attendu avant " +
+                                          quoi);
   std::string_view reste = std::string_view(ligne.texte).substr(avant.size());
   if (reste.size() < apres.size() || reste.substr(reste.size() - apres.size()) != apres)
     throw ErreurLecture(ligne.numero, "ligne coupée ou abîmée : « " +
@@ -73,8 +109,8 @@ Valeur lire_valeur(const Ligne& ligne, std::string_view avant, std::string_view 
   const auto resultat = std::from_chars(jeton.data(), jeton.data() + jeton.size(), lue.v);
   if (jeton.empty() || !forme_de_nombre(jeton) || resultat.ec != std::errc() ||
       resultat.ptr != jeton.data() + jeton.size() || !std::isfinite(lue.v))
-    throw ErreurLecture(ligne.numero, "nombre illisible « " + std::string(jeton) + " » pour " +
-                                          quoi);
+    throw ErreurLecture(ligne.numero,
+                        "nombre illisible « " + texte_affichable(jeton, 30) + " » pour " + quoi);
   const auto point = jeton.find('.');
   lue.decimales = point == std::string_view::npos ? 0 : static_cast<int>(jeton.size() - point - 1);
   return lue;
@@ -99,8 +135,8 @@ const Ligne& Parcours::trouver(std::string_view debut) {
       return lignes_[i];
     }
   }
-  throw ErreurLecture(derniere_ligne(), nature_ + ", « " +
-                                            std::string(sans_blancs(debut)) + " » manque");
+  throw ErreurLecture(derniere_ligne(),
+                      nature_ + ", « " + std::string(sans_blancs(debut)) + " » manque");
 }
 
 const Ligne* Parcours::trouver_avant(std::string_view debut, std::string_view borne) {

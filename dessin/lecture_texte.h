@@ -31,6 +31,11 @@ struct ErreurLecture : std::runtime_error {
 // (1A hexadecimal) are dropped.
 std::vector<Ligne> decouper_lignes(const std::string& contenu);
 
+// `texte` made fit to show: every byte that is not part of a valid UTF-8
+// character, and every control character, becomes '?'; at most `maximum`
+// characters are kept, then "…".
+std::string texte_affichable(std::string_view texte, std::size_t maximum = 200);
+
 // Whether `texte` begins with `debut`.
 bool commence_par(std::string_view texte, std::string_view debut);
 

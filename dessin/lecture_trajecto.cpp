@@ -8,6 +8,7 @@ namespace {
 
 const std::string etoiles_trajecto(78, '*');
 constexpr std::string_view conditions = "------------------- CONDITIONS DE VOL CHOISIES";
+constexpr std::string_view depart = "  DEPART :", arrivee = "  ARRIVEE :";
 constexpr std::string_view resultats_du_calcul = " *-*-*-*-*-*-*-*-*-*-*-* RESULTATS DU CALCUL";
 constexpr std::string_view premiere = "  Première solution";
 constexpr std::string_view deuxieme = "  Deuxième solution";
@@ -21,7 +22,7 @@ std::string sans_cadre(const std::string& texte) {
   return texte.substr(premier, dernier - premier + 1);
 }
 
-// What the voyages' solutions share: the title, the point names, the
+// What the solutions of one voyage share: the title, the point names, the
 // central body, the sense and way of the flight, the revolutions asked
 // for, the duration and the two points.
 struct Conditions {
@@ -39,20 +40,28 @@ Vecteur lire_point(Parcours& p, std::string_view titre, const std::string& nom) 
 // point names.
 void lire_corps_et_sens(Parcours& p, Releve& r) {
   const Ligne& corps = p.suivante();
-  if (corps.texte == "  VOL HELIOCENTRIQUE") r.corps_central = "Soleil";
-  else if (corps.texte == "  VOL GEOCENTRIQUE") r.corps_central = "Terre";
-  else if (corps.texte == "  VOL AUTOUR DE MARS") r.corps_central = "Mars";
-  else if (corps.texte == "  VOL PLANETOCENTRIQUE") r.corps_central = "autre planète";
-  else throw ErreurLecture(corps.numero, "corps central attendu (« VOL HELIOCENTRIQUE »...)");
+  if (corps.texte == "  VOL HELIOCENTRIQUE")
+    r.corps_central = "Soleil";
+  else if (corps.texte == "  VOL GEOCENTRIQUE")
+    r.corps_central = "Terre";
+  else if (corps.texte == "  VOL AUTOUR DE MARS")
+    r.corps_central = "Mars";
+  else if (corps.texte == "  VOL PLANETOCENTRIQUE")
+    r.corps_central = "autre planète";
+  else
+    throw ErreurLecture(corps.numero, "corps central attendu (« VOL HELIOCENTRIQUE »...)");
   const Ligne& sens = p.suivante();
   if (!commence_par(sens.texte, "  MOUVEMENT "))
     throw ErreurLecture(sens.numero, "sens du mouvement attendu (« MOUVEMENT ... »)");
   r.mouvement_direct = sens.texte.find("CONTRAIRE") == std::string::npos &&
                        sens.texte.find(">90°") == std::string::npos;
   const Ligne& sorte = p.suivante();
-  if (commence_par(sorte.texte, "  VOL COURT ")) r.vol_long = false;
-  else if (commence_par(sorte.texte, "  VOL LONG ")) r.vol_long = true;
-  else throw ErreurLecture(sorte.numero, "« VOL COURT » ou « VOL LONG » attendu");
+  if (commence_par(sorte.texte, "  VOL COURT "))
+    r.vol_long = false;
+  else if (commence_par(sorte.texte, "  VOL LONG "))
+    r.vol_long = true;
+  else
+    throw ErreurLecture(sorte.numero, "« VOL COURT » ou « VOL LONG » attendu");
 }
 
 // Lines 1 to 22 of the voyage: everything before its first solution.
@@ -60,11 +69,10 @@ Conditions lire_conditions(Parcours& p, const Ligne& titre) {
   Conditions c;
   Releve& r = c.commun;
   r.programme = Programme::trajecto;
-  r.nom = sans_cadre(titre.texte);
+  r.nom = texte_affichable(sans_cadre(titre.texte));
   r.premiere_ligne = titre.numero - 1;
-  constexpr std::string_view depart = "  DEPART :", arrivee = "  ARRIVEE :";
-  r.nom_depart = p.trouver(depart).texte.substr(depart.size());
-  r.nom_arrivee = p.trouver(arrivee).texte.substr(arrivee.size());
+  r.nom_depart = texte_affichable(p.trouver(depart).texte.substr(depart.size()));
+  r.nom_arrivee = texte_affichable(p.trouver(arrivee).texte.substr(arrivee.size()));
   lire_corps_et_sens(p, r);
   constexpr std::string_view effectue = "  LE VOYAGE EFFECTUE ";
   constexpr std::string_view duree = "  DUREE CHOISIE DE CE VOYAGE : ";
@@ -85,10 +93,13 @@ void lire_cas(const Ligne& ligne, Releve& r) {
   constexpr std::string_view ellipse = "     VOYAGE ELLIPTIQUE: CAS DE VOL N°  ";
   constexpr std::string_view hyperbole = "     VOYAGE HYPERBOLIQUE: CAS DE VOL  N°  ";
   int cas = 0;
-  if (commence_par(ligne.texte, ellipse)) cas = lire_entier(ligne, ellipse, "", "le cas de vol");
-  else if (commence_par(ligne.texte, hyperbole)) cas = lire_entier(ligne, hyperbole, "", "le cas de vol");
-  else throw ErreurLecture(ligne.numero, "ligne du cas de vol attendue (« VOYAGE ... CAS DE VOL »)");
-  r.texte_cas = ligne.texte;
+  if (commence_par(ligne.texte, ellipse))
+    cas = lire_entier(ligne, ellipse, "", "le cas de vol");
+  else if (commence_par(ligne.texte, hyperbole))
+    cas = lire_entier(ligne, hyperbole, "", "le cas de vol");
+  else
+    throw ErreurLecture(ligne.numero, "ligne du cas de vol attendue (« VOYAGE ... CAS DE VOL »)");
+  r.texte_cas = texte_affichable(ligne.texte);
   if (cas != sans_cas) r.cas_de_vol = cas;
 }
 
@@ -97,13 +108,14 @@ void lire_anomalies(Parcours& p, Releve& r) {
   const Ligne& fi1 = p.trouver("     Anomalie excentrique départ fi1");
   r.anomalies_sans_dimension = fi1.texte.ends_with(" (sans dim)");
   if (r.anomalies_sans_dimension) {
-    r.anomalie_excentrique_1 = lire_valeur(fi1, "     Anomalie excentrique départ fi1 = ",
-                                           " (sans dim)", "l'anomalie au départ");
-    r.anomalie_excentrique_2 = p.valeur("     Anomalie excentrique arrivée fi2 (sans dim)= ",
-                                        " (sans dim)", "l'anomalie à l'arrivée");
+    r.anomalie_excentrique_1 = lire_valeur(
+        fi1, "     Anomalie excentrique départ fi1 = ", " (sans dim)", "l'anomalie au départ");
+    r.anomalie_excentrique_2 =
+        p.valeur("     Anomalie excentrique arrivée fi2 (sans dim)= ", " (sans dim)",
+                 "l'anomalie à l'arrivée");
   } else {
-    r.anomalie_excentrique_1 = lire_valeur(fi1, "     Anomalie excentrique départ fi1= ",
-                                           " degrés", "l'anomalie excentrique au départ");
+    r.anomalie_excentrique_1 = lire_valeur(fi1, "     Anomalie excentrique départ fi1= ", " degrés",
+                                           "l'anomalie excentrique au départ");
     r.anomalie_excentrique_2 = p.valeur("     Anomalie excentrique arrivée fi2= ", " degrés",
                                         "l'anomalie excentrique à l'arrivée");
   }
@@ -130,9 +142,12 @@ void lire_solution(Parcours& p, Releve& r) {
   r.duree_minimale = p.valeur("     Duree minimale d'un voyage elliptique = ",
                               r.duree_en_secondes ? " secondes" : " jours", "la durée minimale");
   const Ligne& sorte = p.trouver("     VOTRE VOYAGE SERA ");
-  if (sorte.texte == "     VOTRE VOYAGE SERA HYPERBOLIQUE") r.hyperbolique = true;
-  else if (sorte.texte == "     VOTRE VOYAGE SERA ELLIPTIQUE") r.hyperbolique = false;
-  else throw ErreurLecture(sorte.numero, "« ELLIPTIQUE » ou « HYPERBOLIQUE » attendu");
+  if (sorte.texte == "     VOTRE VOYAGE SERA HYPERBOLIQUE")
+    r.hyperbolique = true;
+  else if (sorte.texte == "     VOTRE VOYAGE SERA ELLIPTIQUE")
+    r.hyperbolique = false;
+  else
+    throw ErreurLecture(sorte.numero, "« ELLIPTIQUE » ou « HYPERBOLIQUE » attendu");
   r.rayon_perigee = p.valeur("     Rayon vecteur périgée Rp= ", " km", "le rayon au périgée");
   if (!r.hyperbolique)
     r.rayon_apogee = p.valeur("     Rayon vecteur apogee Ra= ", " km", "le rayon à l'apogée");
@@ -174,8 +189,13 @@ void lire_voyage(Parcours& p, const Ligne& titre, std::vector<Releve>& releves) 
 }  // namespace
 
 bool debut_voyage_trajecto(const std::vector<Ligne>& lignes, std::size_t indice) {
-  return indice >= 3 && indice < lignes.size() && commence_par(lignes[indice].texte, conditions) &&
-         lignes[indice - 1].texte == etoiles_trajecto && lignes[indice - 3].texte == etoiles_trajecto;
+  // The window shows the same recapitulation, but without the point names
+  // that the file puts after the conditions line.
+  return indice >= 3 && indice + 1 < lignes.size() &&
+         commence_par(lignes[indice].texte, conditions) &&
+         lignes[indice - 1].texte == etoiles_trajecto &&
+         lignes[indice - 3].texte == etoiles_trajecto &&
+         commence_par(lignes[indice + 1].texte, depart);
 }
 
 std::vector<Releve> lire_trajecto(const std::vector<Ligne>& lignes) {

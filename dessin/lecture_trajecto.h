@@ -11,7 +11,7 @@
 namespace dessin {
 
 // Whether line `indice` is the conditions line that opens a voyage of
-// trajecto (after a framed title of 78 asterisks).
+// trajecto: after a framed title of 78 asterisks, before the departure name.
 bool debut_voyage_trajecto(const std::vector<Ligne>& lignes, std::size_t indice);
 
 // The solutions of the voyages of the file's lines (already in UTF-8), in
