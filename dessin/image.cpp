@@ -134,7 +134,7 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
   // conic on that side.
   double portee = std::max({c.p1.x, c.p2.x, 0.25 * rayon_max});
   for (const auto& p : conique.points_km) portee = std::max(portee, p.x);
-  portee = std::max(1.1 * portee, vue.rayon_corps_km + 0.15 * rayon_max);
+  portee = std::max(1.1 * portee, vue.rayon_corps_km + 0.3 * rayon_max);
   vue.courbes.push_back({{{0, 0}, {portee, 0}}, trace::Role::auxiliaire, kAuxiliaire,
                          c.dans_le_plan_de_reference ? "axe X" : "nœud ascendant", false});
   // The complete revolutions along the whole ellipse, thin in the arc's
