@@ -250,6 +250,15 @@ void tracer_orbites(cairo_t* cr, const Rectangle& zone, const VueOrbites& vue) {
     }
     if (!page.empty()) obstacles.push_back(page.back());
   }
+  // The body's disc drawn to scale, as points 3 apart, when labels must keep off it.
+  if (vue.etiquettes_hors_du_corps) {
+    Point o = e.page({0, 0});
+    double r = rayon_du_corps(vue) * e.points_par_km;
+    if (r > 4.0)
+      for (double y = -std::min(r, 1e4); y <= std::min(r, 1e4); y += 3.0)
+        for (double x = -std::min(r, 1e4); x <= std::min(r, 1e4); x += 3.0)
+          if (x * x + y * y <= r * r) obstacles.push_back({o.x + x, o.y + y});
+  }
   tracer_corps_central(cr, vue, e, dessin, boites, obstacles);
 
   // Marked points over the curves, then their labels and the curves' names.

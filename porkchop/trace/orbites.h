@@ -51,6 +51,7 @@ struct VueOrbites {
   std::vector<Marque> marques;
   UniteEchelle unite = UniteEchelle::automatique;  // au beyond 0.1 au across, km otherwise
   Couleur couleur_corps{0.98, 0.72, 0.10, 1.0};     // the central body's disc (the Sun's yellow)
+  bool etiquettes_hors_du_corps = false;  // labels keep off the body's disc when it is drawn to scale
 };
 
 // 1 astronomical unit, km (IAU 2012).

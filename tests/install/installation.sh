@@ -146,4 +146,25 @@ if [[ " ${programs[*]} " == *" porkchop "* ]]; then
     fail "porkchop --inconnue: status $status, writes: $err"
 fi
 
+# The drawing program: its version, its help in the locale's language, a
+# refused option, and a picture drawn from a results file of solveur.
+if [[ " ${programs[*]} " == *" dessin "* ]]; then
+  exe=$root/bin/dessin
+  run "$exe" --version
+  [ "$status" = 0 ] && [ "$out" = "dessin $version" ] && [ -z "$err" ] ||
+    fail "dessin --version: status $status, prints: $out $err"
+  run env -u LC_ALL -u LC_MESSAGES LANG=fr_FR.UTF-8 "$exe" --help
+  [ "$status" = 0 ] && [ "$(head -n 1 <<<"$out" | cut -d' ' -f1-4)" = "Usage : dessin FICHIER" ] &&
+    grep -q "man dessin" <<<"$out" && [ -z "$err" ] || fail "dessin --help (fr): status $status"
+  run env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 "$exe" --help
+  [ "$status" = 0 ] && [ "$(head -n 1 <<<"$out" | cut -d' ' -f1-3)" = "Usage: dessin FICHIER" ] ||
+    fail "dessin --help (en): status $status"
+  run "$exe" --inconnue
+  [ "$status" = 2 ] && [ -z "$out" ] && [ "$(head -n 1 <<<"$err")" = "dessin : argument non reconnu : « --inconnue »" ] ||
+    fail "dessin --inconnue: status $status, writes: $err"
+  cp "$source/solveur/tests/transcripts/mission_zero_tour_nom_fichier/files/geo.txt" "$prefix/geo.txt"
+  run "$exe" "$prefix/geo.txt"
+  [ "$status" = 0 ] && [ -s "$prefix/geo.svg" ] || fail "dessin geo.txt: status $status, writes: $err"
+fi
+
 exit $failed

@@ -1,0 +1,74 @@
+// The conic of one transfer in its own plane, seen from its pole, computed
+// from the elements a results file prints (a, e, i, Ω, ω, true anomalies)
+// and checked against the two points it must join.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "releve.h"
+
+namespace dessin {
+
+// A point of the orbit's plane, km.
+struct Point2 {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// The conic in the frame of its plane: x along the reference direction of
+// the node (the ascending node, or the X axis for an orbit in the reference
+// plane), y = W × x with W the angular momentum's direction, so that seen
+// from the pole the motion turns counter-clockwise. Lengths km, angles rad.
+struct Conique {
+  bool hyperbole = false;
+  double a = 0.0;          // semi-major axis, km, positive
+  double e = 0.0;          // eccentricity
+  double p = 0.0;          // parameter a·|1 − e²|, km
+  double perigee = 0.0;    // angle of the perigee from x (argument of the perigee), rad
+  double theta1 = 0.0;     // true anomaly of P1, rad, in (−π, π]
+  double theta2 = 0.0;     // true anomaly of P2, rad: theta1 + the angle swept less the revolutions
+  double balayage = 0.0;   // angle swept from P1 to P2, complete revolutions included, rad
+  int tours = 0;           // complete revolutions
+  Point2 p1, p2;           // the points of the file in the plane, km
+  double r1 = 0.0, r2 = 0.0;  // their distances from the focus, km
+  double inclinaison = 0.0;   // from P1 × P2 and the sense of motion, deg
+  double noeud = 0.0;         // longitude of the ascending node, deg (0 in the reference plane)
+  bool dans_le_plan_de_reference = false;  // i within 0.01° of 0° or 180°
+};
+
+// The conic, or the French message "FICHIER, ligne N : ..." naming the value
+// of the file that does not agree with the others.
+struct Geometrie {
+  std::optional<Conique> conique;
+  std::string erreur;
+};
+
+// Builds the conic of `releve` from its elements and checks that it passes
+// through P1 and P2, and that its plane and sense agree with the points,
+// within the precision of the printed digits.
+Geometrie construire_conique(const Releve& releve);
+
+// Distance from the focus at true anomaly `theta` (rad): p / (1 + e·cos θ), km.
+double rayon(const Conique& c, double theta);
+
+// Point of the plane at true anomaly `theta` (rad), km.
+Point2 position(const Conique& c, double theta);
+
+// True anomaly of the asymptotes of a hyperbola, arccos(−1/e), rad.
+double anomalie_asymptote(const Conique& c);
+
+// The whole ellipse (closed, `n` points from the perigee), or the hyperbola's
+// branch where it lies within `rayon_max` km of the focus, in the sense of motion.
+std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n);
+
+// The arc flown from P1 to P2 in the sense of motion, complete revolutions
+// included; its ends lie on the conic at theta1 and theta1 + balayage.
+std::vector<Point2> points_arc(const Conique& c);
+
+// The two asymptotes of a hyperbola as segments from its centre, each
+// `longueur` km long towards the branch's ends.
+std::vector<std::vector<Point2>> asymptotes(const Conique& c, double longueur);
+
+}  // namespace dessin

@@ -1,0 +1,47 @@
+// Command line of the drawing program:
+//   dessin FICHIER [--image SORTIE.png|.svg|.pdf]
+// with -h/--help and -V/--version; the names of the pictures it writes.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dessin {
+
+// Language of the help: French, the program's own, or English.
+enum class Langue { francais, anglais };
+
+// The language of the help for the locale of messages, taken as gettext takes
+// it: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
+// (each may be null). French for a French locale and for C or POSIX (as when
+// none is set), English for any other.
+Langue langue_des_messages(const char* lc_all, const char* lc_messages, const char* lang);
+
+std::string_view texte_usage();
+std::string_view texte_aide(Langue langue);
+
+struct Options {
+  std::string fichier;  // the results file read
+  std::string image;    // --image; empty: the input's name with .svg
+};
+
+// Reads argv[1..argc-1] into `options`. Answers -h/--help or -V/--version on
+// `sortie` (status 0, or 1 with a line on `erreur` when it cannot be
+// written) and refuses a wrong command line with one line and the usage on
+// `erreur` (status 2): returns that status, or nothing when the drawing must
+// be made.
+std::optional<int> lire_options(int argc, const char* const argv[], Langue langue, std::ostream& sortie,
+                                std::ostream& erreur, Options& options);
+
+// The pictures of `transferts` transfers: the file named by --image or the
+// input's name with ".svg" in place of its extension; with several
+// transfers NOM-1.EXT, NOM-2.EXT... except in a PDF, which holds them all as
+// pages. Empty, with the French reason in `erreur`, when the extension is
+// not .png, .svg or .pdf, or when a picture would replace the input.
+std::vector<std::string> noms_des_images(const Options& options, std::size_t transferts, std::string& erreur);
+
+}  // namespace dessin

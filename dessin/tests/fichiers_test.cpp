@@ -1,0 +1,339 @@
+// dessin on the results files kept with both programs' transcripts: every
+// transfer's conic passes through its two points and draws; the program's
+// command line on good, damaged and unwritable cases.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geometrie.h"
+#include "image.h"
+#include "releve.h"
+
+namespace dessin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path sources = LAMBERT_SOURCE_DIR;
+
+// Every results file kept with the transcripts of both programs.
+std::vector<fs::path> fichiers_conserves() {
+  std::vector<fs::path> fichiers;
+  for (const char* programme : {"solveur", "trajecto"})
+    for (const auto& cas : fs::directory_iterator(sources / programme / "tests" / "transcripts"))
+      if (fs::is_directory(cas.path() / "files"))
+        for (const auto& f : fs::directory_iterator(cas.path() / "files")) fichiers.push_back(f.path());
+  std::sort(fichiers.begin(), fichiers.end());
+  return fichiers;
+}
+
+std::string contenu(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void ecrire_fichier(const fs::path& p, const std::string& texte) {
+  std::ofstream f(p, std::ios::binary);
+  f << texte;
+}
+
+// A fresh folder of the build tree for one test.
+fs::path dossier(const std::string& nom) {
+  fs::path d = fs::current_path() / "essais_dessin" / nom;
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+double ecart(Point2 a, Point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+TEST(FichiersConserves, ChaqueTransfertPasseParSesPointsEtSeDessine) {
+  std::vector<fs::path> fichiers = fichiers_conserves();
+  ASSERT_GE(fichiers.size(), 15u);
+  fs::path sortie = dossier("conserves");
+  int transferts = 0, tours = 0, hyperboles = 0, trajecto = 0;
+  for (const fs::path& f : fichiers) {
+    SCOPED_TRACE(f.string());
+    Lecture l = lire_fichier_resultats(f.string());
+    ASSERT_TRUE(l.erreur.empty()) << l.erreur;
+    ASSERT_FALSE(l.releves.empty());
+    std::vector<Transfert> pages;
+    for (const Releve& r : l.releves) {
+      SCOPED_TRACE("transfert " + std::to_string(r.numero));
+      Geometrie g = construire_conique(r);
+      ASSERT_TRUE(g.conique) << g.erreur;
+      const Conique& c = *g.conique;
+      // The conic drawn passes through both points (a relative 1e-3 is well
+      // beyond what the printed digits allow on these files).
+      EXPECT_LT(ecart(position(c, c.theta1), c.p1), 1e-3 * c.r1);
+      EXPECT_LT(ecart(position(c, c.theta1 + c.balayage), c.p2), 1e-3 * c.r2);
+      EXPECT_NEAR(c.inclinaison, r.i.v, 0.01);
+      EXPECT_EQ(c.tours, r.tours);
+      ++transferts, tours += c.tours > 0, hyperboles += c.hyperbole, trajecto += r.programme == Programme::trajecto;
+      pages.push_back({r, c});
+    }
+    // One PNG per file: the first transfer, read back with the page's size.
+    fs::path png = sortie / (f.parent_path().parent_path().filename().string() + "-" + f.stem().string() + ".png");
+    trace::Resultat fait = ecrire_pages(png.string(), {pages.front()});
+    ASSERT_TRUE(fait) << fait.message;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(image), 1684);
+    EXPECT_EQ(cairo_image_surface_get_height(image), 1190);
+    cairo_surface_destroy(image);
+    fs::path pdf = png;
+    ASSERT_TRUE(ecrire_pages(pdf.replace_extension(".pdf").string(), pages));
+  }
+  // The kept files cover revolutions, hyperbolas and both programs.
+  EXPECT_GT(transferts, static_cast<int>(fichiers.size()));
+  EXPECT_GT(tours, 0);
+  EXPECT_GT(hyperboles, 1);
+  EXPECT_GT(trajecto, 5);
+}
+
+#ifdef SOLVEUR_EXECUTABLE
+// Missions drawn with a fixed seed, solved by solveur (both ways, 0 to 2
+// revolutions, hyperbolas, both central bodies): every results file it
+// writes gives a conic through both points, whatever the orientation.
+TEST(MissionsDeSolveur, ChaqueFichierDonneUneConiqueParLesDeuxPoints) {
+  fs::path d = dossier("missions_solveur");
+  std::mt19937 alea(17);
+  auto entier = [&](int n) { return static_cast<int>(alea() % static_cast<unsigned>(n)); };
+  int fichiers = 0, hyperboles = 0, tours = 0;
+  for (int k = 1; k <= 60; ++k) {
+    bool helio = entier(4) == 0;
+    double echelle = helio ? 1e4 : 1.0;
+    auto coordonnee = [&](int etendue) { return std::to_string(static_cast<long long>((entier(2 * etendue) - etendue) * echelle)); };
+    std::string p1 = coordonnee(20000) + " " + coordonnee(20000) + " " + coordonnee(10000);
+    std::string p2 = coordonnee(40000) + " " + coordonnee(40000) + " " + coordonnee(20000);
+    int n = entier(3), choix = 1 + entier(2);
+    std::string duree = n > 0 ? std::to_string(1 + entier(3)) + ".5" : entier(4) == 0 ? "0.002" : "0.3";
+    if (helio) duree = std::to_string(50 + entier(400));
+    std::string debut = "o\nM" + std::to_string(k) + "\n" + (helio ? "1" : "0") + "\n" + p1 + "\n" + p2 + "\n" + duree +
+                        "\n" + std::to_string(n) + "\n" + std::to_string(choix) + "\n";
+    // The key waits before the save question: two for an ellipse, one for a
+    // hyperbola (which is only known once solved: both are tried).
+    std::vector<std::string> essais;
+    if (n == 0) {
+      essais = {debut + "\n\no\nm.txt\n\n\n\n\n\nn\n", debut + "\no\nm.txt\n\n\n\n\nn\n"};
+    } else {
+      essais = {debut + "\n\no\nm.txt\n\n\n\n\n\n\no\nm2.txt\n\n\n\n\n\nn\n"};
+    }
+    for (const std::string& entree : essais) {
+      ecrire_fichier(d / "entree.txt", entree);
+      std::string commande = "cd '" + d.string() + "' && timeout 20 '" SOLVEUR_EXECUTABLE "' <entree.txt >/dev/null 2>&1";
+      [[maybe_unused]] int s = std::system(commande.c_str());
+      if (fs::exists(d / "m.txt")) break;
+    }
+    for (const char* nom : {"m.txt", "m2.txt"}) {
+      if (!fs::exists(d / nom)) continue;
+      SCOPED_TRACE("mission " + std::to_string(k) + " (" + nom + "): " + p1 + " -> " + p2 + ", " + duree + " j, " +
+                   std::to_string(n) + " tours, choix " + std::to_string(choix) + (helio ? ", Soleil" : ", Terre"));
+      Lecture l = lire_fichier_resultats((d / nom).string());
+      ASSERT_TRUE(l.erreur.empty()) << l.erreur;
+      ASSERT_EQ(l.releves.size(), 1u);
+      Geometrie g = construire_conique(l.releves[0]);
+      ASSERT_TRUE(g.conique) << g.erreur;
+      const Conique& c = *g.conique;
+      EXPECT_LT(ecart(position(c, c.theta1), c.p1), 1e-3 * c.r1);
+      EXPECT_LT(ecart(position(c, c.theta1 + c.balayage), c.p2), 1e-3 * c.r2);
+      ++fichiers, hyperboles += c.hyperbole, tours += c.tours > 0;
+      fs::remove(d / nom);
+    }
+  }
+  EXPECT_GT(fichiers, 30);
+  EXPECT_GT(hyperboles, 0);
+  EXPECT_GT(tours, 5);
+}
+#endif
+
+// ---- The program -------------------------------------------------------
+
+struct Execution {
+  int statut = -1;
+  std::string sortie, erreur;
+};
+
+// Runs `dessin ARGUMENTS` (a shell command line) in `dans`.
+Execution lancer(const std::string& arguments, const fs::path& dans) {
+  std::string commande = "cd '" + dans.string() + "' && '" DESSIN_EXECUTABLE "' " + arguments +
+                         " >sortie.txt 2>erreur.txt </dev/null";
+  int s = std::system(commande.c_str());
+  Execution e;
+  e.statut = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  e.sortie = contenu(dans / "sortie.txt");
+  e.erreur = contenu(dans / "erreur.txt");
+  fs::remove(dans / "sortie.txt");
+  fs::remove(dans / "erreur.txt");
+  return e;
+}
+
+const fs::path geo = sources / "solveur/tests/transcripts/mission_zero_tour_nom_fichier/files/geo.txt";
+const fs::path voyages = sources / "trajecto/tests/transcripts/voyage_deux_voyages/files/voyages.txt";
+
+// geo.txt with its line `ligne` (1-based) replaced.
+std::string geo_avec_ligne(int ligne, const std::string& remplacement) {
+  std::string t = contenu(geo), sortie;
+  std::size_t debut = 0;
+  for (int n = 1; debut < t.size(); ++n) {
+    std::size_t fin = t.find('\n', debut);
+    std::string l = t.substr(debut, fin - debut);
+    sortie += (n == ligne ? remplacement : l) + "\n";
+    debut = fin == std::string::npos ? t.size() : fin + 1;
+  }
+  return sortie;
+}
+
+struct CasCommande {
+  const char* nom;
+  std::string entree;       // content of the input file (empty: none made)
+  const char* nom_entree;   // its name in the test's folder
+  const char* arguments;
+  int statut;
+  const char* erreur;       // regular expression the whole standard error matches
+  std::vector<const char*> presents, absents;  // files in the folder afterwards
+};
+
+void PrintTo(const CasCommande& c, std::ostream* os) { *os << c.nom; }
+
+class Commande : public ::testing::TestWithParam<CasCommande> {};
+
+TEST_P(Commande, StatutMessageEtFichiers) {
+  const CasCommande& cas = GetParam();
+  fs::path d = dossier(std::string("commande_") + cas.nom);
+  if (!cas.entree.empty()) ecrire_fichier(d / cas.nom_entree, cas.entree);
+  Execution e = lancer(cas.arguments, d);
+  EXPECT_EQ(e.statut, cas.statut) << e.erreur;
+  EXPECT_TRUE(std::regex_match(e.erreur, std::regex(cas.erreur))) << e.erreur;
+  // One line of message (a usage error adds the usage line).
+  if (cas.statut != 0) {
+    std::size_t lignes = std::count(e.erreur.begin(), e.erreur.end(), '\n');
+    EXPECT_EQ(lignes, e.erreur.find("\nUsage : ") != std::string::npos ? 2u : 1u) << e.erreur;
+  }
+  for (const char* f : cas.presents) EXPECT_TRUE(fs::is_regular_file(d / f)) << f;
+  for (const char* f : cas.absents) EXPECT_FALSE(fs::exists(d / f)) << f;
+  // The input is never changed, and no temporary file is left.
+  if (!cas.entree.empty()) {
+    EXPECT_EQ(contenu(d / cas.nom_entree), cas.entree);
+  }
+  for (const auto& f : fs::directory_iterator(d))
+    EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos) << f.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, Commande,
+    ::testing::Values(
+        CasCommande{"geo_svg_par_defaut", contenu(geo), "geo.txt", "geo.txt", 0, "", {"geo.svg"}, {}},
+        CasCommande{"geo_png", contenu(geo), "geo.txt", "geo.txt --image geo.png", 0, "", {"geo.png"}, {"geo.svg"}},
+        CasCommande{"voyages_trois_svg", contenu(voyages), "voyages.txt", "voyages.txt", 0, "",
+                    {"voyages-1.svg", "voyages-2.svg", "voyages-3.svg"}, {"voyages.svg"}},
+        CasCommande{"voyages_un_pdf", contenu(voyages), "voyages.txt", "--image=v.pdf voyages.txt", 0, "", {"v.pdf"},
+                    {"v-1.pdf"}},
+        CasCommande{"missions_a_la_suite", contenu(geo) + contenu(geo), "deux.txt", "deux.txt", 0, "",
+                    {"deux-1.svg", "deux-2.svg"}, {}},
+        // A value changed so that the conic misses P2: named with its line.
+        CasCommande{"demi_grand_axe_change", geo_avec_ligne(33, "Demi grand axe:              26799.4 km"), "geo.txt",
+                    "geo.txt", 2, "dessin : geo\\.txt, ligne 33 : le demi-grand axe 26799\\.4 km .*\n", {},
+                    {"geo.svg"}},
+        CasCommande{"anomalie_changee", geo_avec_ligne(59, "Anomalie vraie a l'arrivee: 150.116 deg"), "geo.txt",
+                    "geo.txt", 2, "dessin : geo\\.txt, ligne 59 : l'anomalie vraie 150\\.116° .*\n", {}, {"geo.svg"}},
+        CasCommande{"inclinaison_changee", geo_avec_ligne(37, "Inclinaison orbitale:         10.000 deg"), "geo.txt",
+                    "geo.txt", 2, "dessin : geo\\.txt, ligne 37 : l'inclinaison .*\n", {}, {"geo.svg"}},
+        CasCommande{"lettre_dans_un_nombre", geo_avec_ligne(35, "Excentricite:              0.87x765"), "geo.txt",
+                    "geo.txt", 2, "dessin : geo\\.txt, ligne 35 : .*\n", {}, {"geo.svg"}},
+        CasCommande{"coupe_au_milieu", contenu(geo).substr(0, 700), "geo.txt", "geo.txt", 2,
+                    "dessin : geo\\.txt, ligne [0-9]+ : .*\n", {}, {"geo.svg"}},
+        CasCommande{"autre_texte", "Bonjour\nCeci n'est pas un fichier de résultats.\n", "geo.txt", "geo.txt", 2,
+                    "dessin : geo\\.txt : ce n'est pas un fichier de résultats de solveur ni de trajecto\n", {}, {"geo.svg"}},
+        CasCommande{"fichier_absent", "", "", "absent.txt", 2, "dessin : absent\\.txt.*\n", {}, {"absent.svg"}},
+        // Outputs that cannot be written: status 1, nothing left.
+        CasCommande{"dossier_absent", contenu(geo), "geo.txt", "geo.txt --image absent/geo.svg", 1,
+                    "dessin : .*absent/geo\\.svg.*\n", {}, {"absent"}},
+        // Outputs that would replace the input: refused.
+        CasCommande{"sortie_sur_l_entree", contenu(geo), "geo.svg", "geo.svg", 2,
+                    "dessin : l'image « geo\\.svg » remplacerait le fichier lu.*\n", {}, {}},
+        CasCommande{"image_sur_l_entree", contenu(geo), "geo.txt", "geo.txt --image ./geo.txt", 2,
+                    "dessin : .*geo\\.txt.*\n", {}, {}},
+        CasCommande{"extension_inconnue", contenu(geo), "geo.txt", "geo.txt --image geo.jpg", 2,
+                    "dessin : l'image « geo\\.jpg » n'a pas l'extension .*\n", {}, {"geo.jpg"}},
+        CasCommande{"option_inconnue", contenu(geo), "geo.txt", "geo.txt --couleur", 2,
+                    "dessin : argument non reconnu : « --couleur »\nUsage : dessin .*\n", {}, {"geo.svg"}},
+        CasCommande{"sans_fichier", "", "", "", 2, "dessin : il manque le fichier de résultats à dessiner\nUsage : .*\n",
+                    {}, {}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(Commande, SortieDejaPresenteRemplaceeEnEntier) {
+  fs::path d = dossier("remplacee");
+  ecrire_fichier(d / "geo.txt", contenu(geo));
+  ecrire_fichier(d / "geo.svg", "ancien");
+  EXPECT_EQ(lancer("geo.txt", d).statut, 0);
+  EXPECT_NE(contenu(d / "geo.svg").find("<svg"), std::string::npos);
+}
+
+TEST(Commande, ImageSurUnDossierOuUneFifoRefusee) {
+  fs::path d = dossier("fifo");
+  ecrire_fichier(d / "geo.txt", contenu(geo));
+  fs::create_directory(d / "dossier.svg");
+  ASSERT_EQ(mkfifo((d / "tube.svg").c_str(), 0600), 0);
+  for (const char* image : {"dossier.svg", "tube.svg"}) {
+    Execution e = lancer(std::string("geo.txt --image ") + image, d);
+    EXPECT_EQ(e.statut, 1) << image << ": " << e.erreur;
+    EXPECT_NE(e.erreur.find(image), std::string::npos) << e.erreur;
+  }
+  Execution e = lancer("dossier.svg", d);
+  EXPECT_EQ(e.statut, 2) << e.erreur;
+}
+
+TEST(Commande, LimiteDeTailleDeFichier) {
+  fs::path d = dossier("limite");
+  ecrire_fichier(d / "geo.txt", contenu(geo));
+  // A PNG of this page is about 90 kB: beyond a 20 kB limit.
+  std::string commande = "cd '" + d.string() + "' && prlimit --fsize=20000 '" DESSIN_EXECUTABLE
+                         "' geo.txt --image geo.png >/dev/null 2>erreur.txt";
+  fs::remove(d / "geo.png");
+  int s = std::system(commande.c_str());
+  ASSERT_TRUE(WIFEXITED(s)) << "killed by a signal";
+  EXPECT_EQ(WEXITSTATUS(s), 1);
+  EXPECT_NE(contenu(d / "erreur.txt").find("geo.png"), std::string::npos) << contenu(d / "erreur.txt");
+  fs::remove(d / "erreur.txt");
+  std::vector<std::string> restes;
+  for (const auto& f : fs::directory_iterator(d)) restes.push_back(f.path().filename().string());
+  EXPECT_EQ(restes, std::vector<std::string>{"geo.txt"});
+}
+
+TEST(Commande, AideEtVersionSurUnDisquePlein) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  fs::path d = dossier("plein");
+  for (const char* option : {"--help", "-h", "--version", "-V"}) {
+    std::string commande = "'" DESSIN_EXECUTABLE "' " + std::string(option) + " >/dev/full 2>'" +
+                           (d / "erreur.txt").string() + "'";
+    int s = std::system(commande.c_str());
+    EXPECT_EQ(WEXITSTATUS(s), 1) << option;
+    EXPECT_EQ(contenu(d / "erreur.txt"),
+              "dessin : erreur d'écriture sur la sortie standard : No space left on device\n")
+        << option;
+  }
+  // The names of the pictures that cannot reach standard output: status 1,
+  // the picture itself written.
+  ecrire_fichier(d / "geo.txt", contenu(geo));
+  std::string commande = "cd '" + d.string() + "' && '" DESSIN_EXECUTABLE "' geo.txt >/dev/full 2>/dev/null";
+  EXPECT_EQ(WEXITSTATUS(std::system(commande.c_str())), 1);
+  EXPECT_TRUE(fs::is_regular_file(d / "geo.svg"));
+}
+
+}  // namespace
+}  // namespace dessin

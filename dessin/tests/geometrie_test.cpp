@@ -1,0 +1,177 @@
+// The conic built from the printed elements of the kept results files: it
+// passes through P1 and P2, its arc sweeps the transfer angle with the
+// revolutions, and a value changed in the file is named with its line.
+#include "geometrie.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <ostream>
+#include <string>
+
+#include "releves.h"
+
+namespace dessin {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+struct CasConique {
+  const char* nom;
+  std::function<Releve()> releve;
+  double balayage_deg;      // angle swept, revolutions included
+  double perigee_deg;       // perigee direction in the frame of the plane
+  double inclinaison_deg;
+};
+
+void PrintTo(const CasConique& c, std::ostream* os) { *os << c.nom; }
+
+class ConiqueDesFichiers : public ::testing::TestWithParam<CasConique> {};
+
+double distance(Point2 a, Point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+TEST_P(ConiqueDesFichiers, PasseParLesDeuxPointsEtBalaieLAngleDuTransfert) {
+  const CasConique& cas = GetParam();
+  Geometrie g = construire_conique(cas.releve());
+  ASSERT_TRUE(g.conique) << g.erreur;
+  const Conique& c = *g.conique;
+  // The points on the conic at the anomalies of P1 and P2 are the file's
+  // points within the precision of its digits (a relative 1e-3 here).
+  EXPECT_LT(distance(position(c, c.theta1), c.p1), 1e-3 * c.r1);
+  EXPECT_LT(distance(position(c, c.theta1 + c.balayage), c.p2), 1e-3 * c.r2);
+  std::vector<Point2> arc = points_arc(c);
+  ASSERT_GE(arc.size(), 2u);
+  EXPECT_LT(distance(arc.front(), c.p1), 1e-3 * c.r1);
+  EXPECT_LT(distance(arc.back(), c.p2), 1e-3 * c.r2);
+  EXPECT_NEAR(c.balayage * 180 / pi, cas.balayage_deg, 0.05);
+  EXPECT_NEAR(std::remainder(c.perigee * 180 / pi - cas.perigee_deg, 360.0), 0.0, 0.1);
+  EXPECT_NEAR(c.inclinaison, cas.inclinaison_deg, 0.001);
+  // Every point of the drawn conic is at the distance r(θ) of the conic.
+  for (Point2 p : points_conique(c, 2 * std::max(c.r1, c.r2), 90)) {
+    double u = std::atan2(p.y, p.x) - c.perigee;
+    EXPECT_NEAR(std::hypot(p.x, p.y), rayon(c, u), 1e-6 * std::hypot(p.x, p.y));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, ConiqueDesFichiers,
+    ::testing::Values(
+        // P1 at 0°, P2 at 90°; the perigee behind P1 (P1 rising at θ1 = +99.9°).
+        CasConique{"geo", essais::geo, 90.0, -99.9, 0.0},
+        // P1 just before the perigee (θ1 = −8.3°), the perigee at +8.3°.
+        CasConique{"hyperbole", essais::hyperbole, 90.0, 8.322, 0.0},
+        CasConique{"deux_tours_solveur", essais::deux_tours_solveur, 720.0 + 90.0, -132.2, 0.0},
+        // Angle between P1 and P2: arccos(−40/174.93) = 103.2° (in the plane).
+        CasConique{"deux_tours_trajecto", essais::deux_tours_trajecto, 720.0 + 103.22, 237.331, 3.366},
+        CasConique{"hyperbole_trajecto", essais::hyperbole_trajecto, 98.985, 25.692, 18.435}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// trajecto prints the eccentricity of a near-parabolic ellipse as 1.00000
+// (here 1 − 716/186484721): the ellipse is drawn with the eccentricity its
+// perigee radius gives.
+TEST(Conique, EllipseAUneExcentriciteImprimeeUn) {
+  Releve r;
+  r.programme = Programme::trajecto;
+  r.fichier = "t.txt";
+  r.corps_central = "Soleil";
+  r.vol_long = true;
+  r.p1 = {essais::val(-191060000, 2, 17), essais::val(-157820000, 2, 18), essais::val(68740000, 2, 19)};
+  r.p2 = {essais::val(-230740000, 2, 21), essais::val(-190560000, 2, 22), essais::val(82010000, 2, 23)};
+  r.r1 = essais::val(257169717.50, 2, 26);
+  r.r2 = essais::val(310289705.44, 2, 27);
+  r.rayon_perigee = essais::val(716, 0, 30);
+  r.rayon_apogee = essais::val(372968726, 0, 31);
+  r.a = essais::val(186484721.33, 2, 37);
+  r.e = essais::val(1.0, 5, 38);
+  r.noeud = essais::val(219.109, 3, 39);
+  r.argument_perigee = essais::val(195.403, 3, 40);
+  r.i = essais::val(88.383, 3, 41);
+  r.anomalie_vraie_1 = essais::val(180.107, 3, 42);
+  Geometrie g = construire_conique(r);
+  ASSERT_TRUE(g.conique) << g.erreur;
+  EXPECT_NEAR(g.conique->e, 1 - 716 / 186484721.33, 1e-12);
+  EXPECT_LT(distance(position(*g.conique, g.conique->theta1), g.conique->p1), 1e-3 * g.conique->r1);
+  r.e.v = 1.00001;  // beyond its last digit: refused
+  EXPECT_NE(construire_conique(r).erreur.find("t.txt, ligne 38 : l'excentricité"), std::string::npos);
+}
+
+TEST(Conique, HyperboleAsymptotesParalleles) {
+  Geometrie g = construire_conique(essais::hyperbole_trajecto());
+  ASSERT_TRUE(g.conique) << g.erreur;
+  const Conique& c = *g.conique;
+  // Far along the branch the conic runs parallel to the asymptote.
+  double t = anomalie_asymptote(c) * 0.999999;
+  Point2 loin = position(c, t);
+  auto lignes = asymptotes(c, 1e6);
+  ASSERT_EQ(lignes.size(), 2u);
+  const auto& l = lignes[1];
+  double dx = l[1].x - l[0].x, dy = l[1].y - l[0].y;
+  double croix = ((loin.x - l[0].x) * dy - (loin.y - l[0].y) * dx) / std::hypot(dx, dy);
+  EXPECT_LT(std::fabs(croix), 1e-3 * std::hypot(loin.x, loin.y));
+  // The drawn branch stays on the side of the focus and within its frame.
+  for (Point2 p : points_conique(c, 30000, 100)) EXPECT_LE(std::hypot(p.x, p.y), 30000 * (1 + 1e-9));
+}
+
+// A value of the file changed: the message names it and its line.
+struct CasAbime {
+  const char* nom;
+  std::function<Releve()> releve;
+  std::function<void(Releve&)> abimer;
+  const char* attendu;  // part of the message
+};
+
+void PrintTo(const CasAbime& c, std::ostream* os) { *os << c.nom; }
+
+class ValeurIncoherente : public ::testing::TestWithParam<CasAbime> {};
+
+TEST_P(ValeurIncoherente, NommeeAvecSaLigne) {
+  const CasAbime& cas = GetParam();
+  Releve r = cas.releve();
+  cas.abimer(r);
+  Geometrie g = construire_conique(r);
+  EXPECT_FALSE(g.conique);
+  EXPECT_NE(g.erreur.find(cas.attendu), std::string::npos) << g.erreur;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, ValeurIncoherente,
+    ::testing::Values(
+        CasAbime{"demi_grand_axe", essais::geo, [](Releve& r) { r.a.v = 25799.4; },
+                 "geo.txt, ligne 33 : le demi-grand axe 25799.4 km"},
+        CasAbime{"demi_grand_axe_un_dixieme", essais::geo, [](Releve& r) { r.a.v = 24805.0; }, "ligne 33 :"},
+        CasAbime{"excentricite", essais::geo, [](Releve& r) { r.e.v = 0.881765; }, "geo.txt, ligne 35 : l'excentricité"},
+        CasAbime{"excentricite_hors_ellipse", essais::geo, [](Releve& r) { r.e.v = 1.2; }, "ligne 35 :"},
+        CasAbime{"argument_perigee", essais::geo, [](Releve& r) { r.argument_perigee.v = 109.9; },
+                 "ligne 45 : l'argument du périgée"},
+        CasAbime{"anomalie_arrivee", essais::geo, [](Releve& r) { r.anomalie_vraie_2->v = 160.116; },
+                 "ligne 59 : l'anomalie vraie 160.116°"},
+        CasAbime{"anomalie_depart", essais::geo, [](Releve& r) { r.anomalie_vraie_1->v = 98.884; }, "ligne 57 :"},
+        CasAbime{"inclinaison", essais::geo, [](Releve& r) { r.i.v = 12.0; }, "ligne 37 : l'inclinaison"},
+        CasAbime{"rayon_perigee", essais::geo, [](Releve& r) { r.rayon_perigee->v = 3280.2; }, "ligne 41 :"},
+        CasAbime{"distance_p2", essais::geo, [](Releve& r) { r.r2->v = 42264.0; }, "ligne 70 : la distance de P2"},
+        // P2 moved along Y: its printed distance no longer matches it.
+        CasAbime{"point_p2", essais::geo, [](Releve& r) { r.p2.y.v = 43164.0; }, "du point P2 de la ligne 27"},
+        CasAbime{"p2_sans_distance", essais::geo,
+                 [](Releve& r) {
+                   r.r2.reset();
+                   r.p2.y.v = 43164.0;
+                 },
+                 "geo.txt, ligne"},
+        CasAbime{"vol_long", essais::geo, [](Releve& r) { r.vol_long = true; }, "le vol long"},
+        CasAbime{"points_alignes", essais::geo, [](Releve& r) { r.p2 = {r.p2.y, r.p2.x, r.p2.z}; r.p2.x.v = -42164; r.p2.y.v = 0; },
+                 "alignés"},
+        CasAbime{"hyperbole_excentricite", essais::hyperbole, [](Releve& r) { r.e.v = 40.0; }, "hyper.txt, ligne"},
+        CasAbime{"trajecto_argument", essais::deux_tours_trajecto, [](Releve& r) { r.argument_perigee.v = 240.0; },
+                 "ligne 41 :"},
+        CasAbime{"trajecto_anomalie", essais::deux_tours_trajecto, [](Releve& r) { r.anomalie_vraie_1->v = 125.0; },
+                 "ligne 43 :"},
+        CasAbime{"trajecto_noeud", essais::deux_tours_trajecto, [](Releve& r) { r.noeud.v = 10.0; },
+                 "ligne 40 : la longitude du nœud"},
+        CasAbime{"trajecto_hyperbole_a", essais::hyperbole_trajecto, [](Releve& r) { r.a.v = 5000.0; },
+                 "ligne 38 :"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+}  // namespace
+}  // namespace dessin

@@ -1,0 +1,510 @@
+// The reader of results files on the files kept with the transcripts of
+// solveur and trajecto, and on damaged copies of them made here.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "releve.h"
+
+namespace dessin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path sources = LAMBERT_SOURCES;
+const fs::path transcripts_solveur = sources / "solveur/tests/transcripts";
+const fs::path transcripts_trajecto = sources / "trajecto/tests/transcripts";
+
+std::string octets_de(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  std::ostringstream tout;
+  tout << f.rdbuf();
+  return tout.str();
+}
+
+void ecrire_octets(const fs::path& chemin, const std::string& octets) {
+  std::ofstream f(chemin, std::ios::binary);
+  f << octets;
+}
+
+// The first `n` lines of `texte`, with their line ends.
+std::string premieres_lignes(const std::string& texte, int n) {
+  std::size_t fin = 0;
+  for (int k = 0; k < n && fin != std::string::npos; ++k) {
+    fin = texte.find('\n', fin);
+    if (fin != std::string::npos) ++fin;
+  }
+  return fin == std::string::npos ? texte : texte.substr(0, fin);
+}
+
+// `texte` cut just after the first `jusqua` (in the middle of its line).
+std::string coupe_apres(const std::string& texte, const std::string& jusqua) {
+  const auto ou = texte.find(jusqua);
+  return ou == std::string::npos ? texte : texte.substr(0, ou + jusqua.size());
+}
+
+// `texte` with its first `ancien` (every one with `partout`) replaced by `nouveau`.
+std::string remplace(std::string texte, const std::string& ancien, const std::string& nouveau,
+                     bool partout = false) {
+  for (auto ou = texte.find(ancien); ou != std::string::npos; ou = texte.find(ancien, ou)) {
+    texte.replace(ou, ancien.size(), nouveau);
+    if (!partout) break;
+    ou += nouveau.size();
+  }
+  return texte;
+}
+
+// A fresh folder for the damaged copies, removed after each test.
+class Dossier : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string modele = (fs::temp_directory_path() / "dessin_lecture.XXXXXX").string();
+    ASSERT_NE(mkdtemp(modele.data()), nullptr);
+    dossier_ = modele;
+  }
+  void TearDown() override { fs::remove_all(dossier_); }
+  fs::path dossier_;
+};
+
+// ------------------------------------------------ files kept with transcripts
+
+struct Conserve {
+  const char* nom;
+  fs::path chemin;
+  Programme programme;
+  std::size_t transferts;
+};
+void PrintTo(const Conserve& c, std::ostream* os) { *os << c.nom; }
+
+const Conserve conserves[] = {
+    {"s_crlf", transcripts_solveur / "dialogue_fins_de_ligne_crlf/files/geo.txt",
+     Programme::solveur, 1},
+    {"s_mots", transcripts_solveur / "dialogue_reponses_en_mots/files/geo.txt", Programme::solveur,
+     1},
+    {"s_virgule", transcripts_solveur / "dialogue_virgule_decimale/files/geo.txt",
+     Programme::solveur, 1},
+    {"s_tours_1", transcripts_solveur / "mission_deux_tours/files/sol1.txt", Programme::solveur, 1},
+    {"s_tours_2", transcripts_solveur / "mission_deux_tours/files/sol2.txt", Programme::solveur, 1},
+    {"s_hyperbole", transcripts_solveur / "mission_hyperbole/files/hyper.txt", Programme::solveur,
+     1},
+    {"s_blancs",
+     transcripts_solveur / "mission_nom_de_fichier_long_puis_avec_blancs/files/mes resultats.txt",
+     Programme::solveur, 1},
+    {"s_m1", transcripts_solveur / "mission_plusieurs_missions/files/m1.txt", Programme::solveur,
+     1},
+    {"s_m2", transcripts_solveur / "mission_plusieurs_missions/files/m2.txt", Programme::solveur,
+     1},
+    {"s_zero_tour", transcripts_solveur / "mission_zero_tour_nom_fichier/files/geo.txt",
+     Programme::solveur, 1},
+    {"t_deux_tours", transcripts_trajecto / "voyage_deux_tours/files/resultats.txt",
+     Programme::trajecto, 2},
+    {"t_deux_voyages", transcripts_trajecto / "voyage_deux_voyages/files/voyages.txt",
+     Programme::trajecto, 3},
+    {"t_dossier_absent", transcripts_trajecto / "voyage_fichier_dossier_absent/files/voyage.txt",
+     Programme::trajecto, 1},
+    {"t_hyperbole", transcripts_trajecto / "voyage_hyperbolique/files/resultats.txt",
+     Programme::trajecto, 1},
+    {"t_mars", transcripts_trajecto / "voyage_nom_court/files/mars.txt", Programme::trajecto, 1},
+    {"t_soleil", transcripts_trajecto / "voyage_soleil_elliptique/files/voyage.txt",
+     Programme::trajecto, 1},
+    {"t_secondes", transcripts_trajecto / "voyage_terre_secondes/files/resultats.txt",
+     Programme::trajecto, 1},
+    {"t_terre_mars", transcripts_trajecto / "voyage_titre_terre_mars/files/recap.txt",
+     Programme::trajecto, 1},
+};
+
+// Every value read names a line of the file, in the order of the file.
+void verifier_lignes(const Releve& r, int nombre_de_lignes) {
+  const Valeur* valeurs[] = {&r.p1.x,
+                             &r.p1.y,
+                             &r.p1.z,
+                             &r.p2.x,
+                             &r.p2.y,
+                             &r.p2.z,
+                             &r.a,
+                             &r.e,
+                             &r.i,
+                             &r.noeud,
+                             &r.argument_perigee,
+                             &r.duree};
+  for (const Valeur* v : valeurs) {
+    EXPECT_GE(v->ligne, r.premiere_ligne);
+    EXPECT_LE(v->ligne, nombre_de_lignes);
+  }
+  EXPECT_LT(r.p1.x.ligne, r.p2.x.ligne);
+  ASSERT_TRUE(r.v1 && r.v2 && r.r1 && r.r2 && r.rayon_perigee);
+  EXPECT_LT(r.v1->z.ligne, r.v2->x.ligne);
+  EXPECT_EQ(r.rayon_apogee.has_value(), !r.hyperbolique);
+}
+
+class FichiersConserves : public ::testing::TestWithParam<Conserve> {};
+
+TEST_P(FichiersConserves, SeLisentEnEntier) {
+  const Conserve& c = GetParam();
+  const Lecture l = lire_fichier_resultats(c.chemin.string());
+  ASSERT_EQ(l.erreur, "");
+  ASSERT_EQ(l.releves.size(), c.transferts);
+  const std::string octets = octets_de(c.chemin);
+  const int lignes = static_cast<int>(std::count(octets.begin(), octets.end(), '\n'));
+  for (std::size_t k = 0; k < l.releves.size(); ++k) {
+    SCOPED_TRACE("transfert " + std::to_string(k + 1));
+    const Releve& r = l.releves[k];
+    EXPECT_EQ(r.programme, c.programme);
+    EXPECT_EQ(r.numero, static_cast<int>(k + 1));
+    EXPECT_EQ(r.fichier, c.chemin.string());
+    verifier_lignes(r, lignes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcripts, FichiersConserves, ::testing::ValuesIn(conserves),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// No results file kept with a transcript is left out of the table above.
+TEST(FichiersConserves, LaTableLesCompteTous) {
+  std::set<fs::path> dans_la_table;
+  for (const Conserve& c : conserves) dans_la_table.insert(c.chemin);
+  for (const fs::path& racine : {transcripts_solveur, transcripts_trajecto}) {
+    for (const auto& cas : fs::directory_iterator(racine)) {
+      if (!fs::is_directory(cas.path() / "files")) continue;
+      for (const auto& f : fs::directory_iterator(cas.path() / "files"))
+        EXPECT_TRUE(dans_la_table.count(f.path())) << f.path();
+    }
+  }
+}
+
+// ------------------------------------------------------------- key values
+
+struct Cle {
+  const char* nom;
+  fs::path chemin;
+  std::size_t indice;  // which transfer of the file
+  double a;
+  int ligne_a, decimales_a;
+  double e;
+  int decimales_e;
+  double i;
+  double p2y;
+  int tours, solution;
+  bool hyperbolique;
+  const char* corps;
+  std::optional<int> cas;
+  double duree;
+  bool en_secondes;
+};
+void PrintTo(const Cle& c, std::ostream* os) { *os << c.nom; }
+
+class ValeursCles : public ::testing::TestWithParam<Cle> {};
+
+TEST_P(ValeursCles, CommeImprimees) {
+  const Cle& c = GetParam();
+  const Lecture l = lire_fichier_resultats(c.chemin.string());
+  ASSERT_EQ(l.erreur, "");
+  ASSERT_LT(c.indice, l.releves.size());
+  const Releve& r = l.releves[c.indice];
+  EXPECT_DOUBLE_EQ(r.a.v, c.a);
+  EXPECT_EQ(r.a.ligne, c.ligne_a);
+  EXPECT_EQ(r.a.decimales, c.decimales_a);
+  EXPECT_DOUBLE_EQ(r.e.v, c.e);
+  EXPECT_EQ(r.e.decimales, c.decimales_e);
+  EXPECT_DOUBLE_EQ(r.i.v, c.i);
+  EXPECT_DOUBLE_EQ(r.p2.y.v, c.p2y);
+  EXPECT_EQ(r.tours, c.tours);
+  EXPECT_EQ(r.solution, c.solution);
+  EXPECT_EQ(r.hyperbolique, c.hyperbolique);
+  EXPECT_EQ(r.corps_central, c.corps);
+  EXPECT_EQ(r.cas_de_vol, c.cas);
+  EXPECT_DOUBLE_EQ(r.duree.v, c.duree);
+  EXPECT_EQ(r.duree_en_secondes, c.en_secondes);
+}
+
+const Cle cles[] = {
+    {"solveur_deux_tours", transcripts_solveur / "mission_deux_tours/files/sol1.txt", 0, 9456.2, 33,
+     1, 0.815622, 6, 0.0, 8000.0, 2, 0, false, "Terre", 2, 0.3, false},
+    {"solveur_hyperbole", transcripts_solveur / "mission_hyperbole/files/hyper.txt", 0, 166.2, 34,
+     1, 42.680598, 6, 0.0, 42164.0, 0, 0, true, "Terre", 12, 0.01, false},
+    {"trajecto_premiere", transcripts_trajecto / "voyage_deux_tours/files/resultats.txt", 0,
+     161228418.26, 38, 2, 0.61764, 5, 3.366, 170000000.0, 2, 1, false, "Soleil", 2, 1100.0, false},
+    {"trajecto_deuxieme", transcripts_trajecto / "voyage_deux_tours/files/resultats.txt", 1,
+     183808919.70, 71, 2, 0.19174, 5, 3.366, 170000000.0, 2, 2, false, "Soleil", 12, 1100.0, false},
+    {"trajecto_hyperbole", transcripts_trajecto / "voyage_hyperbolique/files/resultats.txt", 0,
+     5388.48, 38, 2, 2.21064, 5, 18.435, 12000.0, 0, 0, true, "Terre", 18, 1200.0, true},
+    {"solveur_sans_cas", transcripts_solveur / "mission_deux_tours/files/sol2.txt", 0, 11531.7, 33,
+     1, 0.413846, 6, 0.0, 8000.0, 2, 0, false, "Terre", std::nullopt, 0.3, false},
+    {"trajecto_autre_planete", transcripts_trajecto / "voyage_deux_voyages/files/voyages.txt", 2,
+     667854.70, 156, 2, 0.97118, 5, 0.0, 150000.0, 0, 0, false, "autre planète", 2, 300000.0, true},
+    {"trajecto_mars", transcripts_trajecto / "voyage_nom_court/files/mars.txt", 0, 3922.19, 37, 2,
+     0.50548, 5, 11.31, 5000.0, 0, 0, false, "Mars", 2, 4000.0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Transcripts, ValeursCles, ::testing::ValuesIn(cles),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// ------------------------------------------------------------ damaged files
+
+enum class Sorte { fichier, dossier, fifo, absent };
+
+const fs::path sol1 = transcripts_solveur / "mission_deux_tours/files/sol1.txt";
+const fs::path hyper = transcripts_solveur / "mission_hyperbole/files/hyper.txt";
+const fs::path deux_tours = transcripts_trajecto / "voyage_deux_tours/files/resultats.txt";
+const fs::path t_hyper = transcripts_trajecto / "voyage_hyperbolique/files/resultats.txt";
+
+struct Abime {
+  const char* nom;
+  Sorte sorte;
+  std::function<std::string()> contenu;  // for a file
+  const char* message;                   // after the file's name
+};
+void PrintTo(const Abime& a, std::ostream* os) { *os << a.nom; }
+
+const Abime abimes[] = {
+    {"solveur_coupe_entre_deux_lignes", Sorte::fichier,
+     [] { return premieres_lignes(octets_de(sol1), 46); },
+     ", ligne 46 : mission incomplète, « Anomalie moyenne: » manque"},
+    {"solveur_coupe_dans_un_nombre", Sorte::fichier,
+     [] { return coupe_apres(octets_de(sol1), "Demi grand axe:               94"); },
+     ", ligne 33 : ligne coupée ou abîmée : « km » attendu après le demi grand axe"},
+    {"solveur_lettre_dans_un_nombre", Sorte::fichier,
+     [] { return remplace(octets_de(sol1), "0.815622", "0.8l5622"); },
+     ", ligne 35 : nombre illisible « 0.8l5622 » pour l'excentricité"},
+    {"solveur_nombre_sans_fin", Sorte::fichier,
+     [] { return remplace(octets_de(sol1), "9456.2", "9" + std::string(400, '4') + "\x1b[2J"); },
+     ", ligne 33 : nombre illisible « 944444444444444444444444444444… » pour le demi grand axe"},
+    {"solveur_nan", Sorte::fichier,
+     [] { return remplace(octets_de(hyper), "166.2 km", "  nan km"); },
+     ", ligne 34 : nombre illisible « nan » pour le demi grand axe"},
+    {"solveur_tours_illisibles", Sorte::fichier,
+     [] { return remplace(octets_de(sol1), "en 2 tour(s)", "en deux tour(s)"); },
+     ", ligne 15 : nombre illisible « deux » pour le nombre de tours"},
+    {"solveur_sans_vitesse_d_arrivee", Sorte::fichier,
+     [] { return premieres_lignes(octets_de(hyper), 74); },
+     ", ligne 74 : mission incomplète, « Vitesse d'arrivee (en km/s): » manque"},
+    {"trajecto_coupe_dans_la_solution", Sorte::fichier,
+     [] { return premieres_lignes(octets_de(deux_tours), 45); },
+     ", ligne 45 : voyage incomplet, « DEPART » manque"},
+    {"trajecto_sans_deuxieme_solution", Sorte::fichier,
+     [] { return premieres_lignes(octets_de(deux_tours), 57); },
+     ", ligne 57 : voyage incomplet, « Deuxième solution » manque"},
+    {"trajecto_lettre_dans_un_nombre", Sorte::fichier,
+     [] { return remplace(octets_de(t_hyper), "5388.48", "5388.4B"); },
+     ", ligne 38 : nombre illisible « 5388.4B » pour le demi grand-axe"},
+    {"trajecto_coupe_avant_le_signe_egal", Sorte::fichier,
+     [] { return coupe_apres(octets_de(t_hyper), "d\xe9part fi1"); },
+     ", ligne 33 : ligne coupée ou abîmée : « Anomalie excentrique départ fi1= » attendu avant "
+     "l'anomalie excentrique au départ"},
+    {"trajecto_corps_inconnu", Sorte::fichier,
+     [] { return remplace(octets_de(deux_tours), "VOL HELIOCENTRIQUE", "VOL LUNAIRE"); },
+     ", ligne 8 : corps central attendu (« VOL HELIOCENTRIQUE »...)"},
+    {"ecran_de_solveur", Sorte::fichier,
+     [] { return octets_de(transcripts_solveur / "mission_deux_tours/expected"); },
+     " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
+    {"ecran_de_trajecto", Sorte::fichier,
+     [] { return octets_de(transcripts_trajecto / "voyage_deux_tours/expected"); },
+     " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
+    {"texte_avant_un_voyage", Sorte::fichier,
+     [] { return octets_de(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt"); },
+     " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
+    {"les_deux_programmes", Sorte::fichier, [] { return octets_de(sol1) + octets_de(t_hyper); },
+     " : le fichier mêle des résultats de solveur et de trajecto"},
+    {"vide", Sorte::fichier, [] { return std::string(); }, " : le fichier est vide"},
+    {"binaire", Sorte::fichier, [] { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); },
+     " : fichier binaire : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
+    {"dossier", Sorte::dossier, nullptr, " : c'est un dossier, pas un fichier"},
+    {"fifo", Sorte::fifo, nullptr, " : c'est un tube nommé (FIFO), pas un fichier ordinaire"},
+    {"absent", Sorte::absent, nullptr, " : fichier introuvable"},
+};
+
+class FichiersAbimes : public Dossier, public ::testing::WithParamInterface<Abime> {};
+
+TEST_P(FichiersAbimes, UnMessageAvecLaLigne) {
+  const Abime& a = GetParam();
+  const fs::path chemin = dossier_ / "resultats.txt";
+  switch (a.sorte) {
+    case Sorte::fichier:
+      ecrire_octets(chemin, a.contenu());
+      break;
+    case Sorte::dossier:
+      fs::create_directory(chemin);
+      break;
+    case Sorte::fifo:
+      ASSERT_EQ(mkfifo(chemin.c_str(), 0600), 0);
+      break;
+    case Sorte::absent:
+      break;
+  }
+  const Lecture l = lire_fichier_resultats(chemin.string());
+  EXPECT_EQ(l.erreur, chemin.string() + a.message);
+  EXPECT_TRUE(l.releves.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, FichiersAbimes, ::testing::ValuesIn(abimes),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// ------------------------------------------- files put together or altered
+
+const fs::path m1 = transcripts_solveur / "mission_plusieurs_missions/files/m1.txt";
+const fs::path m2 = transcripts_solveur / "mission_plusieurs_missions/files/m2.txt";
+const fs::path t_soleil = transcripts_trajecto / "voyage_soleil_elliptique/files/voyage.txt";
+
+// A file that still reads: its transfers' first lines and semi-major axes.
+struct Assemblage {
+  const char* nom;
+  std::function<std::string()> contenu;
+  std::vector<int> premieres_lignes;
+  std::vector<double> a;
+};
+void PrintTo(const Assemblage& a, std::ostream* os) { *os << a.nom; }
+
+const Assemblage assemblages[] = {
+    {"solveur_trois_missions",
+     [] { return octets_de(m1) + octets_de(m2) + octets_de(hyper); },
+     {1, 90, 171},
+     {24799.4, 1357149.0, 166.2}},
+    {"solveur_en_crlf",
+     [] { return remplace(octets_de(sol1), "\n", "\r\n", true); },
+     {1},
+     {9456.2}},
+    {"trajecto_apres_marque_de_fin",
+     [] {
+       return octets_de(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt") +
+              octets_de(t_soleil);
+     },
+     {2},
+     {174291039.27}},
+    {"trajecto_marque_de_fin_au_bout",
+     [] { return octets_de(t_soleil) + "\x1a"; },
+     {1},
+     {174291039.27}},
+    {"trajecto_deux_fichiers_bout_a_bout",
+     [] { return octets_de(t_hyper) + octets_de(deux_tours); },
+     {2, 89, 89},
+     {5388.48, 161228418.26, 183808919.70}},
+};
+
+class FichiersAssembles : public Dossier, public ::testing::WithParamInterface<Assemblage> {};
+
+TEST_P(FichiersAssembles, SeLisentDansLOrdre) {
+  const Assemblage& a = GetParam();
+  const fs::path chemin = dossier_ / "resultats.txt";
+  ecrire_octets(chemin, a.contenu());
+  const Lecture l = lire_fichier_resultats(chemin.string());
+  ASSERT_EQ(l.erreur, "");
+  ASSERT_EQ(l.releves.size(), a.a.size());
+  for (std::size_t k = 0; k < a.a.size(); ++k) {
+    EXPECT_EQ(l.releves[k].numero, static_cast<int>(k + 1));
+    EXPECT_EQ(l.releves[k].premiere_ligne, a.premieres_lignes[k]) << "transfert " << k + 1;
+    EXPECT_DOUBLE_EQ(l.releves[k].a.v, a.a[k]) << "transfert " << k + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, FichiersAssembles, ::testing::ValuesIn(assemblages),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// A flight case that matches no row of the classification is printed 666:
+// the transfer has no case, but its line is kept.
+TEST_F(Dossier, CasDeVol666SansNumero) {
+  const fs::path chemin = dossier_ / "resultats.txt";
+  ecrire_octets(
+      chemin, remplace(octets_de(t_soleil), "CAS DE VOL N\xb0   2", "CAS DE VOL N\xb0  666", true));
+  const Lecture l = lire_fichier_resultats(chemin.string());
+  ASSERT_EQ(l.erreur, "");
+  ASSERT_EQ(l.releves.size(), 1u);
+  EXPECT_FALSE(l.releves[0].cas_de_vol.has_value());
+  EXPECT_EQ(l.releves[0].texte_cas, "     VOYAGE ELLIPTIQUE: CAS DE VOL N°  666");
+}
+
+// Names and labels come out in UTF-8 from trajecto's Windows-1252, and the
+// hyperbolic anomalies are marked as without dimension.
+TEST(Trajecto, TextesEnUtf8EtAnomaliesHyperboliques) {
+  const Lecture l = lire_fichier_resultats(t_hyper.string());
+  ASSERT_EQ(l.erreur, "");
+  const Releve& r = l.releves.at(0);
+  EXPECT_EQ(r.texte_cas, "     VOYAGE HYPERBOLIQUE: CAS DE VOL  N°  18");
+  EXPECT_EQ(r.nom_depart, "P1");
+  EXPECT_TRUE(r.anomalies_sans_dimension);
+  ASSERT_TRUE(r.anomalie_excentrique_1 && r.anomalie_vraie_1);
+  EXPECT_DOUBLE_EQ(r.anomalie_excentrique_1->v, -0.282);
+  EXPECT_DOUBLE_EQ(r.anomalie_vraie_1->v, -25.692);
+  EXPECT_EQ(r.mouvement_direct, std::optional<bool>(true));
+}
+
+// A file cut at any byte before the end of its last velocity line is
+// refused with a line inside what is left; cut after it, it reads whole.
+struct Coupure {
+  const char* nom;
+  fs::path chemin;
+  const char* derniere_ligne_lue;  // the text that ends the last transfer
+  std::size_t transferts;
+};
+void PrintTo(const Coupure& c, std::ostream* os) { *os << c.nom; }
+
+const Coupure coupures[] = {
+    {"solveur_ellipse", sol1, "Norme de la vitesse d'arrivee: 7.5827 km/s", 1},
+    {"solveur_hyperbole", hyper, "Norme de la vitesse d'arrivee: 49.1629 km/s", 1},
+    {"trajecto_deux_solutions", deux_tours, "     NORME DE LA VITESSE ABSOLUE V2 = 28.2014 km/s",
+     2},
+    {"trajecto_hyperbole", t_hyper, "     NORME DE LA VITESSE ABSOLUE V2 = 11.6715 km/s", 1},
+};
+
+class FichiersCoupes : public Dossier, public ::testing::WithParamInterface<Coupure> {};
+
+TEST_P(FichiersCoupes, AChaqueOctet) {
+  const Coupure& c = GetParam();
+  const std::string entier = octets_de(c.chemin);
+  const auto fin_lue = entier.rfind(c.derniere_ligne_lue);
+  ASSERT_NE(fin_lue, std::string::npos);
+  const std::size_t suffisant = fin_lue + std::string(c.derniere_ligne_lue).size();
+  const fs::path chemin = dossier_ / "coupe.txt";
+  for (std::size_t n = 1; n <= entier.size(); ++n) {
+    const std::string reste = entier.substr(0, n);
+    ecrire_octets(chemin, reste);
+    const Lecture l = lire_fichier_resultats(chemin.string());
+    if (n >= suffisant) {
+      ASSERT_EQ(l.erreur, "") << "coupé après " << n << " octets";
+      ASSERT_EQ(l.releves.size(), c.transferts) << "coupé après " << n << " octets";
+      continue;
+    }
+    ASSERT_NE(l.erreur, "") << "coupé après " << n << " octets";
+    ASSERT_TRUE(l.releves.empty());
+    const auto ligne = l.erreur.find(", ligne ");
+    if (ligne == std::string::npos) continue;  // not recognised any more: the whole file
+    const int numero = std::stoi(l.erreur.substr(ligne + 8));
+    EXPECT_GE(numero, 1);
+    EXPECT_LE(numero, std::count(reste.begin(), reste.end(), '\n') + 1)
+        << "coupé après " << n << " octets : " << l.erreur;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, FichiersCoupes, ::testing::ValuesIn(coupures),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// A mission name is shown as text: a control character (an escape
+// sequence) or a byte outside UTF-8 becomes '?', and a name that reads like
+// a value is not taken for one.
+TEST_F(Dossier, NomDeMissionAffichable) {
+  const fs::path chemin = dossier_ / "resultats.txt";
+  ecrire_octets(
+      chemin, remplace(octets_de(sol1), "\nDeux tours\n", "\n\x1b[31mDemi grand axe: 5 km\xff\n"));
+  const Lecture l = lire_fichier_resultats(chemin.string());
+  ASSERT_EQ(l.erreur, "");
+  ASSERT_EQ(l.releves.size(), 1u);
+  EXPECT_EQ(l.releves[0].nom, "?[31mDemi grand axe: 5 km?");
+  EXPECT_DOUBLE_EQ(l.releves[0].a.v, 9456.2);
+}
+
+TEST(Lecture, NomDeFichierVide) {
+  const Lecture l = lire_fichier_resultats("");
+  EXPECT_EQ(l.erreur, " : nom de fichier vide");
+  EXPECT_TRUE(l.releves.empty());
+}
+
+}  // namespace
+}  // namespace dessin
