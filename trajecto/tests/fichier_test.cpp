@@ -421,12 +421,14 @@ TEST_F(FichierResultats, RaisonDansLaLangueDeLUtilisateur) {
         ecriture_fichier();
         double lu = 0.0;
         ecrire(lire_reel(lu) ? "REEL " + fixe(lu, 4, 2) + "\n" : "REFUSE\n");
+        ecrire(std::string(std::strerror(ENOSPC)) + "\n");  // a reason with accents
       },
       "absent/res.txt\no\nres.txt\nn\n2.5\n");
   EXPECT_EQ(sortie.statut, 0);
   EXPECT_EQ(sortie.fenetre, invite_nom("absent/res.txt") + creer("o") +
                                 lecteur_absent("Aucun fichier ou dossier de ce type") + invite_nom("res.txt") +
-                                creer("n") + "2.5\nREEL 2.50\n");
+                                creer("n") + "2.5\nREEL 2.50\n" +
+                                "Aucun espace disponible sur le périphérique\n");
 }
 
 // ---------------------------------------------------------------- faults
