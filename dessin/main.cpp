@@ -1,4 +1,6 @@
 // dessin: the picture of a transfer from a results file of solveur or trajecto.
+#include <libintl.h>
+
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -14,6 +16,9 @@
 int main(int argc, char* argv[]) {
   // The system's reasons in the user's language; numbers keep their point.
   std::setlocale(LC_MESSAGES, "");
+  // The C library gives them in the character set of LC_CTYPE, which stays
+  // "C" (ASCII: "p?riph?rique"); the screens are UTF-8, and so are they.
+  bind_textdomain_codeset("libc", "UTF-8");
   // A file-size limit makes a write fail with EFBIG, reported like any
   // other, instead of killing the program with its temporary file left.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -1,4 +1,6 @@
 // solveur: Lambert's problem around the Sun or the Earth, console dialogue.
+#include <libintl.h>
+
 #include <clocale>
 
 #include "AFFICHAG.h"
@@ -10,6 +12,9 @@ int main(int argc, char* argv[]) {
   // The system's reasons for a file that cannot be written in the user's
   // language; numbers keep their decimal point (LC_NUMERIC stays "C").
   std::setlocale(LC_MESSAGES, "");
+  // The C library gives them in the character set of LC_CTYPE, which stays
+  // "C" (ASCII: "p?riph?rique"); the screens are UTF-8, and so are they.
+  bind_textdomain_codeset("libc", "UTF-8");
   solveur::traiter_arguments(argc, argv);
   solveur::effacer_ecran();
   solveur::encore = 'o';

@@ -33,6 +33,7 @@
 // first 126 characters. A tab is not shown.
 #include "fenetre.h"
 
+#include <libintl.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -362,11 +363,18 @@ void lier_fenetre(int entree, int sortie) {
   installer_signaux();
 }
 
-void ouvrir_fenetre() {
+void choisir_langue_des_raisons() {
   // The reasons the C library gives for a failure (a file that cannot be
   // created) come in the user's language; numbers keep their decimal point,
   // the numeric category staying that of C.
   std::setlocale(LC_MESSAGES, "");
+  // The library gives them in the character set of LC_CTYPE, which stays
+  // "C" (ASCII: "p?riph?rique"); the window is UTF-8, and so are they.
+  bind_textdomain_codeset("libc", "UTF-8");
+}
+
+void ouvrir_fenetre() {
+  choisir_langue_des_raisons();
   lier_fenetre(STDIN_FILENO, STDOUT_FILENO);
   if (fenetre.sortie_terminal) {
     preparer_titre();

@@ -9,7 +9,12 @@
 
 namespace trajecto {
 
-// Platform start-up: binds the window to the terminal (title, modes).
+// The system's reasons for a failure (strerror) in the language of the
+// user's messages locale, in UTF-8.
+void choisir_langue_des_raisons();
+
+// Platform start-up: the reasons' language, then binds the window to the
+// terminal (title, modes).
 void ouvrir_fenetre();
 
 // Binds the window to other descriptors (input, output), as ouvrir_fenetre

@@ -125,9 +125,10 @@ std::optional<std::string> octets_du_voyage() {
 // ---------------------------------------------------------------- files
 
 // Writes all the bytes through the write seam; false on any failure (a full
-// device, or a file-size limit: EFBIG, SIGXFSZ being ignored).
-bool ecrire_tout(int fd, const std::string& octets) {
-  std::size_t fait = 0;
+// device, or a file-size limit: EFBIG, SIGXFSZ being ignored). `fait` counts
+// the bytes written, also on failure.
+bool ecrire_tout(int fd, const std::string& octets, std::size_t& fait) {
+  fait = 0;
   while (fait < octets.size()) {
     const ssize_t n = ecrire_octets(fd, octets.data() + fait, octets.size() - fait);
     if (n < 0 && errno == EINTR) continue;
@@ -135,6 +136,10 @@ bool ecrire_tout(int fd, const std::string& octets) {
     fait += static_cast<std::size_t>(n);
   }
   return true;
+}
+bool ecrire_tout(int fd, const std::string& octets) {
+  std::size_t fait = 0;
+  return ecrire_tout(fd, octets, fait);
 }
 
 // Reads `nombre` bytes at `position`; false when they cannot all be read.
@@ -276,20 +281,22 @@ int ouvrir_verrouille(const std::string& chemin, int mode) {
 
 // ---------------------------------------------------------------- writing
 
-// Puts back the bytes from `debut` onwards as they were before the write,
-// the file cut to the length found under the lock.
-// These bytes held their place in the file a moment ago, so they fit again
-// under a size limit or on a full disk.
-void restaurer(int fd, off_t debut, const std::string& ancien) {
-  if (::ftruncate(fd, debut) != 0) return;
+// Puts back the bytes from `debut` onwards as they were before the write:
+// the first `changes` bytes of `ancien`, which the write replaced, then the
+// length found under the lock. Only bytes the write could change are written
+// again: they held their place in the file a moment ago, so they fit again on
+// a full disk, and under a size limit they lie below it (the bytes of a file
+// already beyond the limit cannot be written, so they were not changed).
+void restaurer(int fd, off_t debut, const std::string& ancien, std::size_t changes) {
+  const std::size_t a_remettre = std::min(changes, ancien.size());
   std::size_t fait = 0;
-  while (fait < ancien.size()) {
-    const ssize_t n = ::pwrite(fd, ancien.data() + fait, ancien.size() - fait, debut + static_cast<off_t>(fait));
+  while (fait < a_remettre) {
+    const ssize_t n = ::pwrite(fd, ancien.data() + fait, a_remettre - fait, debut + static_cast<off_t>(fait));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     fait += static_cast<std::size_t>(n);
   }
-  ::fsync(fd);
+  if (::ftruncate(fd, debut + static_cast<off_t>(ancien.size())) == 0) ::fsync(fd);
 }
 
 // Where the new block starts in a regular file of `longueur` bytes: at the
@@ -306,9 +313,12 @@ off_t debut_du_bloc(int fd, off_t longueur) {
 // Writes the block at `debut` of the locked regular file and cuts it just
 // after; on failure the bytes from `debut` on are put back as they were.
 bool ecrire_a_partir_de(int fd, off_t debut, const std::string& bloc, const std::string& ancien) {
-  const bool ok = ::lseek(fd, debut, SEEK_SET) == debut && ecrire_tout(fd, bloc) &&
-                  ::ftruncate(fd, debut + static_cast<off_t>(bloc.size())) == 0 && ::fsync(fd) == 0;
-  if (!ok) restaurer(fd, debut, ancien);
+  std::size_t changes = 0;  // bytes of `ancien` replaced so far
+  bool ok = ::lseek(fd, debut, SEEK_SET) == debut && ecrire_tout(fd, bloc, changes) &&
+            ::ftruncate(fd, debut + static_cast<off_t>(bloc.size())) == 0;
+  if (ok) changes = std::max(changes, ancien.size());  // what followed the block is cut
+  ok = ok && ::fsync(fd) == 0;
+  if (!ok) restaurer(fd, debut, ancien, changes);
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include "voyage.h"
 
 int main(int argc, char* argv[]) {
+  trajecto::choisir_langue_des_raisons();  // also for the reasons of --help
   trajecto::traiter_arguments(argc, argv);
   trajecto::ouvrir_fenetre();
   trajecto::voyages_de_lambert();

@@ -318,14 +318,25 @@ TEST(Commande, LimiteDeTailleDeFichier) {
 TEST(Commande, AideEtVersionSurUnDisquePlein) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   fs::path d = dossier("plein");
+  // The system's reason in English under C, whatever the tests' own locale.
   for (const char* option : {"--help", "-h", "--version", "-V"}) {
-    std::string commande = "'" DESSIN_EXECUTABLE "' " + std::string(option) + " >/dev/full 2>'" +
-                           (d / "erreur.txt").string() + "'";
+    std::string commande = "LC_ALL=C LANGUAGE= '" DESSIN_EXECUTABLE "' " + std::string(option) +
+                           " >/dev/full 2>'" + (d / "erreur.txt").string() + "'";
     int s = std::system(commande.c_str());
     EXPECT_EQ(WEXITSTATUS(s), 1) << option;
     EXPECT_EQ(contenu(d / "erreur.txt"),
               "dessin : erreur d'écriture sur la sortie standard : No space left on device\n")
         << option;
+  }
+  // In French where the machine has the C library's translations, its
+  // accents in UTF-8 like every message, never a '?' for each.
+  std::string francais = "LC_ALL=C.UTF-8 LANGUAGE=fr '" DESSIN_EXECUTABLE "' -V >/dev/full 2>'" +
+                         (d / "erreur.txt").string() + "'";
+  EXPECT_EQ(WEXITSTATUS(std::system(francais.c_str())), 1);
+  const std::string raison = contenu(d / "erreur.txt");
+  if (raison.find("No space left") == std::string::npos) {
+    EXPECT_EQ(raison, "dessin : erreur d'écriture sur la sortie standard : "
+                      "Aucun espace disponible sur le périphérique\n");
   }
   // The names of the pictures that cannot reach standard output: status 1,
   // the picture itself written.

@@ -105,7 +105,7 @@ TEST(Grille, ChaqueArcSeFermeSurLeCorpsDArrivee) {
                                 std::to_string(arc.tours) + " solution " + std::to_string(arc.solution);
         const double dt = (jj2 - jj1) * secondes_par_jour;
         const kepler::Etat k = kepler::propager(vec(e1.r), vec(arc.v1), mu, dt);
-        EXPECT_LT(kepler::norm(kepler::combine(1, k.r, -1, vec(e2.r))) / kepler::norm(vec(e2.r)), 1e-9) << cas;
+        EXPECT_LT(kepler::norm(kepler::combine(1, k.r, -1, vec(e2.r))) / kepler::norm(vec(e2.r)), 1e-10) << cas;
         EXPECT_LT(kepler::norm(kepler::combine(1, k.v, -1, vec(arc.v2))) / kepler::norm(vec(arc.v2)), 1e-8) << cas;
         const kepler::Elements el = kepler::elements(vec(e1.r), vec(arc.v1), mu);
         if (el.periode > 0) {

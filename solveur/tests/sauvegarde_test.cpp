@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <libintl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -67,6 +68,7 @@ struct Faute {
   std::string message;                  // what the program says; empty: saved
   bool sur_place;                       // the file keeps its inode, owner, group, mode, links
   const char* langue = nullptr;         // LANGUAGE of the run (nullptr: English)
+  int erreur = 0;                       // with a language: the reason in `message` ("{}")
 };
 
 void PrintTo(const Faute& f, std::ostream* os) { *os << f.nom; }
@@ -200,16 +202,19 @@ TEST_P(Sauvegarde, MessageStatutContenuEtAucunFichierTemporaire) {
   }
   std::string message = f.message;
   if (f.langue) {
-    // The reason as the C library gives it in that language, when it can.
+    // The reason as the C library gives it in that language, in UTF-8 as the
+    // screen shows it, when the machine has its translations.
     const std::string locale_du_test = std::setlocale(LC_MESSAGES, nullptr);
     setenv("LANGUAGE", f.langue, 1);
     std::setlocale(LC_MESSAGES, "C.UTF-8");
-    const std::string raison = std::strerror(ENOENT);
+    bind_textdomain_codeset("libc", "UTF-8");
+    const std::string raison = std::strerror(f.erreur);
     unsetenv("LANGUAGE");
+    std::setlocale(LC_MESSAGES, "C");
+    const std::string anglais = std::strerror(f.erreur);
     std::setlocale(LC_MESSAGES, locale_du_test.c_str());
-    if (raison == "No such file or directory")
-      GTEST_SKIP() << "no French messages of the C library on this machine";
-    message = creation(f.fichier, raison);
+    if (raison == anglais) GTEST_SKIP() << "no French messages of the C library on this machine";
+    message.replace(message.find("{}"), 2, raison);
   }
   if (std::string(f.nom).rfind("dossier_en_lecture_seule", 0) == 0)
     chmod(dossier_.c_str(), 0555);
@@ -339,8 +344,12 @@ INSTANTIATE_TEST_SUITE_P(
         Faute{"fichier_d_un_autre_taille_limitee", "res.txt", ancien_de_personne, true, Qui::nous,
               true, ecriture("res.txt", kTropGrand, kAncienGarde), true},
         Faute{"lien_symbolique", "res.txt", lien_symbolique, false, Qui::nous, false, "", true},
-        Faute{"raison_en_francais", "absent/res.txt", rien, false, Qui::nous, false, "x", false,
-              "fr"}),
+        Faute{"raison_en_francais", "absent/res.txt", rien, false, Qui::nous, false,
+              creation("absent/res.txt", "{}"), false, "fr", ENOENT},
+        // "Aucun espace disponible sur le périphérique": accents in UTF-8,
+        // never '?' for each.
+        Faute{"raison_accentuee_en_francais", "/dev/full", ancien, false, Qui::nous, false,
+              ecriture("/dev/full", "{}", kNonSauve), false, "fr", ENOSPC}),
     [](const ::testing::TestParamInfo<Faute>& i) { return std::string(i.param.nom); });
 
 }  // namespace

@@ -15,6 +15,11 @@ build=$2
 source=$3
 version=$4
 read -r -a programs <<<"${5:-solveur trajecto}"
+# What man finds by default and the C library's reasons are checked in
+# English, whatever the locale of whoever runs the tests; the checks of the
+# help's language set their own locale.
+export LC_ALL=C
+unset LANGUAGE
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 failed=0

@@ -36,7 +36,7 @@ deb=${debs[0]}
 
 if [ "$mode" = lintian ]; then
   # Every tag, informational ones included, so that the log shows them.
-  lintian --info --fail-on error,warning "$deb" 2>&1 | grep -v '^running with root privileges'
+  lintian --display-info --info --fail-on error,warning "$deb" 2>&1 | grep -v '^running with root privileges'
   status=${PIPESTATUS[0]}
   [ "$status" = 0 ] || echo "FAIL: lintian reports an error or a warning (above)"
   exit "$status"
@@ -56,7 +56,9 @@ synopsis=$(field Description | head -n 1)
 [ -n "$synopsis" ] || fail "no Description"
 ! grep -qi '^lambert' <<<"$synopsis" || fail "the synopsis starts with the package name: $synopsis"
 depends=$(field Depends)
-for lib in libc6 libstdc++6; do
+libs=(libc6 libstdc++6)
+[[ " ${programs[*]} " == *" porkchop "* ]] && libs+=(libcairo2 liberfa1)
+for lib in "${libs[@]}"; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 [ "$(basename "$deb")" = "lambert_$(field Version)_$(field Architecture).deb" ] ||

@@ -421,12 +421,14 @@ TEST_F(FichierResultats, RaisonDansLaLangueDeLUtilisateur) {
         ecriture_fichier();
         double lu = 0.0;
         ecrire(lire_reel(lu) ? "REEL " + fixe(lu, 4, 2) + "\n" : "REFUSE\n");
+        ecrire(std::string(std::strerror(ENOSPC)) + "\n");  // a reason with accents
       },
       "absent/res.txt\no\nres.txt\nn\n2.5\n");
   EXPECT_EQ(sortie.statut, 0);
   EXPECT_EQ(sortie.fenetre, invite_nom("absent/res.txt") + creer("o") +
                                 lecteur_absent("Aucun fichier ou dossier de ce type") + invite_nom("res.txt") +
-                                creer("n") + "2.5\nREEL 2.50\n");
+                                creer("n") + "2.5\nREEL 2.50\n" +
+                                "Aucun espace disponible sur le périphérique\n");
 }
 
 // ---------------------------------------------------------------- faults
@@ -544,6 +546,19 @@ const std::set<std::string> res_seul = {"res.txt"};
 const std::set<std::string> res_et_lien = {"res.txt", "lien.txt"};
 constexpr long kLimite = 1000;  // bytes: less than one voyage's block
 
+// A former content already larger than the size limit: none of its bytes
+// beyond the limit can be written again, so none may be removed.
+const std::string ancien_gros = [] {
+  std::string s;
+  while (s.size() < 3 * kLimite) s += ancien;
+  return s;
+}();
+void gros_deux_liens(const std::string& d) {
+  ecrire_dans(d + "/res.txt", ancien_gros);
+  ::link((d + "/res.txt").c_str(), (d + "/lien.txt").c_str());
+}
+void gros_avec_marque(const std::string& d) { ecrire_dans(d + "/res.txt", ancien_gros + "\x1A"); }
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DefautEcriture,
     ::testing::Values(
@@ -573,6 +588,10 @@ INSTANTIATE_TEST_SUITE_P(
                fenetre_ecrit("res.txt", "1", false), "<BLOC>", res_et_lien},
         Defaut{"DeuxiemeLienEcrasementALaLimite", deux_liens, ecraser, kLimite, Qui::soi, false,
                fenetre_ecrit("res.txt", "1", true), ancien, res_et_lien},
+        Defaut{"DeuxiemeLienEcrasementDUnFichierPlusGrandQueLaLimite", gros_deux_liens, ecraser, kLimite,
+               Qui::soi, false, fenetre_ecrit("res.txt", "1", true), ancien_gros, res_et_lien},
+        Defaut{"AjoutAUnFichierPlusGrandQueLaLimite", gros_avec_marque, ajouter, kLimite, Qui::soi, false,
+               fenetre_ecrit("res.txt", "2", true), ancien_gros + "\x1A", res_seul},
         Defaut{"AutreProprietaireEcrasement", autre_utilisateur, ecraser, 0, Qui::soi, true,
                fenetre_ecrit("res.txt", "1", false), "<BLOC>", res_seul},
         Defaut{"AutreProprietaireEcrasementALaLimite", autre_utilisateur, ecraser, kLimite, Qui::soi, true,
