@@ -128,6 +128,16 @@ class Sauvegarde : public ::testing::TestWithParam<Faute> {
   // through a pipe, which no size limit applies to.
   std::string jouer(const Faute& f, uid_t uid) {
     const fs::path entree = racine_ / "entree";
+    // An unprivileged user may not reach the build folder (a clone in
+    // root's home, mode 0700): he runs a copy of the program from the
+    // test's own folder, which everyone may enter.
+    fs::path programme = SOLVEUR_PROGRAMME;
+    if (uid != 0) {
+      programme = racine_ / "solveur";
+      fs::copy_file(SOLVEUR_PROGRAMME, programme, fs::copy_options::overwrite_existing);
+      fs::permissions(programme, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    }
     ecrire(entree, std::string("o\nTransfert GEO\n0\n7000 0 0\n0 42164 0\n0.3\n0\n1\n\n\no\n") +
                        f.fichier + "\n\n\n\n\n\n\nn\n");
     int tube_ecran[2];
@@ -147,7 +157,7 @@ class Sauvegarde : public ::testing::TestWithParam<Faute> {
       if (uid != 0 && (setgid(kGroupePersonne) != 0 || setuid(uid) != 0)) _exit(125);
       std::string langue = std::string("LANGUAGE=") + (f.langue ? f.langue : "");
       char* env[] = {const_cast<char*>("LC_ALL=C.UTF-8"), langue.data(), nullptr};
-      execle(SOLVEUR_PROGRAMME, "solveur", static_cast<char*>(nullptr), env);
+      execle(programme.c_str(), "solveur", static_cast<char*>(nullptr), env);
       _exit(127);
     }
     close(tube_ecran[1]);
