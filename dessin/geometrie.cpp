@@ -355,9 +355,15 @@ std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n) {
 }
 
 std::vector<Point2> points_arc(const Conique& c) {
-  int n = 2 + static_cast<int>(std::ceil(c.balayage / (pi / 180)));
+  // Past its first revolution an ellipse's arc only retraces itself: the
+  // later revolutions add no point to the drawing, and leaving them out keeps
+  // the count of points (one a degree) bounded whatever the file's number of
+  // revolutions.
+  double balayage = c.balayage;
+  if (!c.hyperbole && c.tours > 1) balayage -= 2 * pi * (c.tours - 1);
+  int n = 2 + static_cast<int>(std::ceil(balayage / (pi / 180)));
   std::vector<Point2> points;
-  for (int k = 0; k < n; ++k) points.push_back(position(c, c.theta1 + c.balayage * k / (n - 1)));
+  for (int k = 0; k < n; ++k) points.push_back(position(c, c.theta1 + balayage * k / (n - 1)));
   return points;
 }
 

@@ -64,7 +64,8 @@ double anomalie_asymptote(const Conique& c);
 std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n);
 
 // The arc flown from P1 to P2 in the sense of motion, complete revolutions
-// included; its ends lie on the conic at theta1 and theta1 + balayage.
+// included (an ellipse's past the first retrace it and are left out); its
+// ends lie on the conic at theta1 and theta1 + balayage.
 std::vector<Point2> points_arc(const Conique& c);
 
 // The two asymptotes of a hyperbola as segments from its centre, each

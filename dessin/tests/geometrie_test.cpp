@@ -68,6 +68,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasConique{"hyperbole_trajecto", essais::hyperbole_trajecto, 98.985, 25.692, 18.435}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// A file may ask for any number of revolutions below a million: the arc
+// still runs from P1 to P2, with the points of one revolution and the rest
+// (one a degree), not one a degree over every revolution.
+TEST(Conique, ArcDeCentMilleToursBorne) {
+  Releve r = essais::deux_tours_solveur();
+  r.tours = 100000;
+  Geometrie g = construire_conique(r);
+  ASSERT_TRUE(g.conique) << g.erreur;
+  const Conique& c = *g.conique;
+  EXPECT_NEAR(c.balayage, 2 * pi * 100000 + pi / 2, 1e-6);
+  std::vector<Point2> arc = points_arc(c);
+  EXPECT_LE(arc.size(), 460u);  // one point a degree over 360° + 90°
+  ASSERT_GE(arc.size(), 2u);
+  EXPECT_LT(distance(arc.front(), c.p1), 1e-3 * c.r1);
+  EXPECT_LT(distance(arc.back(), c.p2), 1e-3 * c.r2);
+}
+
 // trajecto prints the eccentricity of a near-parabolic ellipse as 1.00000
 // (here 1 − 716/186484721): the ellipse is drawn with the eccentricity its
 // perigee radius gives.
