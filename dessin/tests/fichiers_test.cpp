@@ -105,6 +105,26 @@ TEST(FichiersConserves, ChaqueTransfertPasseParSesPointsEtSeDessine) {
   EXPECT_GT(trajecto, 5);
 }
 
+// Files written by solveur for the drawings' edge cases.
+const fs::path fixtures = sources / "dessin/tests/fichiers";
+
+// A hyperbola of eccentricity 1.000566 (a = 10 479 967 km): its centre lies
+// 10 million km from the focus, but the picture keeps the frame of the
+// points: every curve point drawn lies within a few times their distances.
+TEST(Cadre, HyperbolePresqueParabolique) {
+  Lecture l = lire_fichier_resultats((fixtures / "hyperbole_presque_parabolique.txt").string());
+  ASSERT_TRUE(l.erreur.empty()) << l.erreur;
+  ASSERT_EQ(l.releves.size(), 1u);
+  Geometrie g = construire_conique(l.releves[0]);
+  ASSERT_TRUE(g.conique) << g.erreur;
+  ASSERT_TRUE(g.conique->hyperbole);
+  trace::VueOrbites vue = vue_du_transfert({l.releves[0], *g.conique});
+  double r = std::max(g.conique->r1, g.conique->r2);
+  for (const auto& courbe : vue.courbes)
+    for (const auto& p : courbe.points_km) EXPECT_LT(std::hypot(p.x, p.y), 3 * r) << courbe.nom;
+  for (const auto& m : vue.marques) EXPECT_LT(std::hypot(m.position_km.x, m.position_km.y), 3 * r) << m.etiquette;
+}
+
 #ifdef SOLVEUR_EXECUTABLE
 // Missions drawn with a fixed seed, solved by solveur (both ways, 0 to 2
 // revolutions, hyperbolas, both central bodies): every results file it
