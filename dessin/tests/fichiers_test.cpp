@@ -279,6 +279,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "dessin : geo\\.txt, ligne [0-9]+ : .*\n", {}, {"geo.svg"}},
         CasCommande{"autre_texte", "Bonjour\nCeci n'est pas un fichier de résultats.\n", "geo.txt", "geo.txt", 2,
                     "dessin : geo\\.txt : ce n'est pas un fichier de résultats de solveur ni de trajecto\n", {}, {"geo.svg"}},
+        // An ellipse of a = 1.5e21 km, as solveur writes it: beyond what the
+        // drawing holds, refused instead of a picture of the Sun alone.
+        CasCommande{"ellipse_hors_de_portee", contenu(fixtures / "ellipse_hors_de_portee.txt"), "loin.txt", "loin.txt",
+                    2, "dessin : loin\\.txt, ligne 1 : la conique s'étend à plus de 10\\^20 km du foyer, .*\n", {},
+                    {"loin.svg"}},
         CasCommande{"fichier_absent", "", "", "absent.txt", 2, "dessin : absent\\.txt.*\n", {}, {"absent.svg"}},
         // Outputs that cannot be written: status 1, nothing left.
         CasCommande{"dossier_absent", contenu(geo), "geo.txt", "geo.txt --image absent/geo.svg", 1,
