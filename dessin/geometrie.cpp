@@ -27,7 +27,8 @@ V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 V3 operator*(double k, V3 a) { return {k * a.x, k * a.y, k * a.z}; }
 double scalaire(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 vectoriel(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double norme(V3 a) { return std::sqrt(scalaire(a, a)); }
+// Without overflow for coordinates beyond 1e154 km.
+double norme(V3 a) { return std::hypot(a.x, a.y, a.z); }
 V3 unitaire(V3 a) { return (1.0 / norme(a)) * a; }
 
 V3 vecteur(const Vecteur& v) { return {v.x.v, v.y.v, v.z.v}; }
@@ -399,9 +400,11 @@ Geometrie construire_conique(const Releve& r) {
   if ((g.erreur = verifier_distance(r, r.r1, c.r1, d.point1, "P1", r.p1.x.ligne)).size() ||
       (g.erreur = verifier_distance(r, r.r2, c.r2, d.point2, "P2", r.p2.x.ligne)).size())
     return g;
-  // Plane: P1 × P2, known to the angle the points' precision allows.
-  V3 n = vectoriel(p1, p2);
-  double sinus = norme(n) / (c.r1 * c.r2);
+  // Plane: P1 × P2, known to the angle the points' precision allows; from
+  // the unit vectors, so that the product of two large distances cannot
+  // overflow.
+  V3 n = vectoriel((1 / c.r1) * p1, (1 / c.r2) * p2);
+  double sinus = norme(n);
   d.plan = (d.point1 / c.r1 + d.point2 / c.r2) / std::max(sinus, 1e-300);
   if (d.plan > 0.1) {
     g.erreur = message(r, r.p2.x.ligne, "les points P1 et P2 sont alignés avec le foyer : ils ne fixent pas le plan de l'orbite");
