@@ -336,6 +336,17 @@ Point2 position(const Conique& c, double theta) {
   return {r * std::cos(u), r * std::sin(u)};
 }
 
+double anomalie_excentrique(const Conique& c, double theta) {
+  // sin E = √(1 − e²)·sin θ / (1 + e·cos θ), cos E = (e + cos θ) / (1 + e·cos θ).
+  return std::atan2(std::sqrt(1 - c.e * c.e) * std::sin(theta), c.e + std::cos(theta));
+}
+
+Point2 position_excentrique(const Conique& c, double anomalie) {
+  double x = c.a * (std::cos(anomalie) - c.e), y = c.a * std::sqrt(1 - c.e * c.e) * std::sin(anomalie);
+  double cw = std::cos(c.perigee), sw = std::sin(c.perigee);
+  return {x * cw - y * sw, x * sw + y * cw};
+}
+
 double anomalie_asymptote(const Conique& c) { return std::acos(std::clamp(-1 / c.e, -1.0, 1.0)); }
 
 std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n) {
@@ -349,22 +360,34 @@ std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n) {
     debut = -limite, fin = limite;
   }
   for (int k = 0; k < n; ++k) {
-    double theta = c.hyperbole ? debut + (fin - debut) * k / (n - 1) : debut + 2 * pi * k / n;
-    points.push_back(position(c, theta));
+    if (c.hyperbole)
+      points.push_back(position(c, debut + (fin - debut) * k / (n - 1)));
+    else
+      points.push_back(position_excentrique(c, -pi + 2 * pi * k / n));
   }
   return points;
 }
 
 std::vector<Point2> points_arc(const Conique& c) {
+  std::vector<Point2> points;
+  if (c.hyperbole) {
+    int n = 2 + static_cast<int>(std::ceil(c.balayage / (pi / 180)));
+    for (int k = 0; k < n; ++k) points.push_back(position(c, c.theta1 + c.balayage * k / (n - 1)));
+    return points;
+  }
   // Past its first revolution an ellipse's arc only retraces itself: the
   // later revolutions add no point to the drawing, and leaving them out keeps
-  // the count of points (one a degree) bounded whatever the file's number of
-  // revolutions.
+  // the count of points (one a degree of E) bounded whatever the file's
+  // number of revolutions. E grows by 2π each revolution, as θ does.
   double balayage = c.balayage;
-  if (!c.hyperbole && c.tours > 1) balayage -= 2 * pi * (c.tours - 1);
-  int n = 2 + static_cast<int>(std::ceil(balayage / (pi / 180)));
-  std::vector<Point2> points;
-  for (int k = 0; k < n; ++k) points.push_back(position(c, c.theta1 + balayage * k / (n - 1)));
+  if (c.tours > 1) balayage -= 2 * pi * (c.tours - 1);
+  const double revolutions = std::floor(balayage / (2 * pi));
+  const double e1 = anomalie_excentrique(c, c.theta1);
+  double reste = anomalie_excentrique(c, c.theta1 + balayage - 2 * pi * revolutions) - e1;
+  reste -= 2 * pi * std::floor(reste / (2 * pi));
+  const double delta_e = 2 * pi * revolutions + reste;
+  int n = 2 + static_cast<int>(std::ceil(delta_e / (pi / 180)));
+  for (int k = 0; k < n; ++k) points.push_back(position_excentrique(c, e1 + delta_e * k / (n - 1)));
   return points;
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <ostream>
 #include <random>
 #include <regex>
@@ -27,6 +28,8 @@ namespace dessin {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr double pi = std::numbers::pi;
 
 const fs::path sources = LAMBERT_SOURCE_DIR;
 
@@ -123,6 +126,33 @@ TEST(Cadre, HyperbolePresqueParabolique) {
   for (const auto& courbe : vue.courbes)
     for (const auto& p : courbe.points_km) EXPECT_LT(std::hypot(p.x, p.y), 3 * r) << courbe.nom;
   for (const auto& m : vue.marques) EXPECT_LT(std::hypot(m.position_km.x, m.position_km.y), 3 * r) << m.etiquette;
+}
+
+// An ellipse of eccentricity 0.999904 flown past its apogee (1.46e8 km from
+// the focus): the arc and the conic drawn reach the apogee, instead of the
+// chord that one point a degree of true anomaly leaves there (no point of it
+// beyond 1.1e8 km), and every point drawn lies on the conic.
+TEST(Cadre, EllipsePresqueParaboliquePasseParLApogee) {
+  Lecture l = lire_fichier_resultats((fixtures / "ellipse_presque_parabolique.txt").string());
+  ASSERT_TRUE(l.erreur.empty()) << l.erreur;
+  ASSERT_EQ(l.releves.size(), 1u);
+  Geometrie g = construire_conique(l.releves[0]);
+  ASSERT_TRUE(g.conique) << g.erreur;
+  const Conique& c = *g.conique;
+  ASSERT_LT(c.theta1, pi);
+  ASSERT_GT(c.theta1 + c.balayage, pi);  // the apogee is flown past
+  const double apogee = c.a * (1 + c.e);
+  for (const std::vector<Point2>& points : {points_arc(c), points_conique(c, 0, 720)}) {
+    double loin = 0;
+    for (Point2 p : points) {
+      double r = std::hypot(p.x, p.y);
+      loin = std::max(loin, r);
+      EXPECT_NEAR(r, rayon(c, std::atan2(p.y, p.x) - c.perigee), 1e-6 * r);
+    }
+    EXPECT_GT(loin, 0.999 * apogee);
+  }
+  EXPECT_LT(ecart(points_arc(c).front(), c.p1), 1e-3 * c.r1);
+  EXPECT_LT(ecart(points_arc(c).back(), c.p2), 1e-3 * c.r2);
 }
 
 #ifdef SOLVEUR_EXECUTABLE

@@ -79,7 +79,7 @@ TEST(Conique, ArcDeCentMilleToursBorne) {
   const Conique& c = *g.conique;
   EXPECT_NEAR(c.balayage, 2 * pi * 100000 + pi / 2, 1e-6);
   std::vector<Point2> arc = points_arc(c);
-  EXPECT_LE(arc.size(), 460u);  // one point a degree over 360° + 90°
+  EXPECT_LE(arc.size(), 2u + 720u);  // one point a degree, less than two revolutions
   ASSERT_GE(arc.size(), 2u);
   EXPECT_LT(distance(arc.front(), c.p1), 1e-3 * c.r1);
   EXPECT_LT(distance(arc.back(), c.p2), 1e-3 * c.r2);
