@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <regex>
@@ -111,18 +112,27 @@ TEST(FichiersConserves, ChaqueTransfertPasseParSesPointsEtSeDessine) {
 // Files written by solveur for the drawings' edge cases.
 const fs::path fixtures = sources / "dessin/tests/fichiers";
 
+// The one transfer of the file `nom` of `fixtures`, with its conic.
+std::optional<Transfert> seul_transfert(const std::string& nom) {
+  Lecture l = lire_fichier_resultats((fixtures / nom).string());
+  EXPECT_TRUE(l.erreur.empty()) << l.erreur;
+  EXPECT_EQ(l.releves.size(), 1u);
+  if (l.releves.size() != 1) return std::nullopt;
+  Geometrie g = construire_conique(l.releves[0]);
+  EXPECT_TRUE(g.conique) << g.erreur;
+  if (!g.conique) return std::nullopt;
+  return Transfert{l.releves[0], *g.conique};
+}
+
 // A hyperbola of eccentricity 1.000566 (a = 10 479 967 km): its centre lies
 // 10 million km from the focus, but the picture keeps the frame of the
 // points: every curve point drawn lies within a few times their distances.
 TEST(Cadre, HyperbolePresqueParabolique) {
-  Lecture l = lire_fichier_resultats((fixtures / "hyperbole_presque_parabolique.txt").string());
-  ASSERT_TRUE(l.erreur.empty()) << l.erreur;
-  ASSERT_EQ(l.releves.size(), 1u);
-  Geometrie g = construire_conique(l.releves[0]);
-  ASSERT_TRUE(g.conique) << g.erreur;
-  ASSERT_TRUE(g.conique->hyperbole);
-  trace::VueOrbites vue = vue_du_transfert({l.releves[0], *g.conique});
-  double r = std::max(g.conique->r1, g.conique->r2);
+  std::optional<Transfert> t = seul_transfert("hyperbole_presque_parabolique.txt");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->conique.hyperbole);
+  trace::VueOrbites vue = vue_du_transfert(*t);
+  double r = std::max(t->conique.r1, t->conique.r2);
   for (const auto& courbe : vue.courbes)
     for (const auto& p : courbe.points_km) EXPECT_LT(std::hypot(p.x, p.y), 3 * r) << courbe.nom;
   for (const auto& m : vue.marques) EXPECT_LT(std::hypot(m.position_km.x, m.position_km.y), 3 * r) << m.etiquette;
@@ -133,12 +143,9 @@ TEST(Cadre, HyperbolePresqueParabolique) {
 // chord that one point a degree of true anomaly leaves there (no point of it
 // beyond 1.1e8 km), and every point drawn lies on the conic.
 TEST(Cadre, EllipsePresqueParaboliquePasseParLApogee) {
-  Lecture l = lire_fichier_resultats((fixtures / "ellipse_presque_parabolique.txt").string());
-  ASSERT_TRUE(l.erreur.empty()) << l.erreur;
-  ASSERT_EQ(l.releves.size(), 1u);
-  Geometrie g = construire_conique(l.releves[0]);
-  ASSERT_TRUE(g.conique) << g.erreur;
-  const Conique& c = *g.conique;
+  std::optional<Transfert> t = seul_transfert("ellipse_presque_parabolique.txt");
+  ASSERT_TRUE(t);
+  const Conique& c = t->conique;
   ASSERT_LT(c.theta1, pi);
   ASSERT_GT(c.theta1 + c.balayage, pi);  // the apogee is flown past
   const double apogee = c.a * (1 + c.e);
