@@ -27,7 +27,8 @@ V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 V3 operator*(double k, V3 a) { return {k * a.x, k * a.y, k * a.z}; }
 double scalaire(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 vectoriel(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double norme(V3 a) { return std::sqrt(scalaire(a, a)); }
+// Without overflow for coordinates beyond 1e154 km.
+double norme(V3 a) { return std::hypot(a.x, a.y, a.z); }
 V3 unitaire(V3 a) { return (1.0 / norme(a)) * a; }
 
 V3 vecteur(const Vecteur& v) { return {v.x.v, v.y.v, v.z.v}; }
@@ -335,6 +336,17 @@ Point2 position(const Conique& c, double theta) {
   return {r * std::cos(u), r * std::sin(u)};
 }
 
+double anomalie_excentrique(const Conique& c, double theta) {
+  // sin E = √(1 − e²)·sin θ / (1 + e·cos θ), cos E = (e + cos θ) / (1 + e·cos θ).
+  return std::atan2(std::sqrt(1 - c.e * c.e) * std::sin(theta), c.e + std::cos(theta));
+}
+
+Point2 position_excentrique(const Conique& c, double anomalie) {
+  double x = c.a * (std::cos(anomalie) - c.e), y = c.a * std::sqrt(1 - c.e * c.e) * std::sin(anomalie);
+  double cw = std::cos(c.perigee), sw = std::sin(c.perigee);
+  return {x * cw - y * sw, x * sw + y * cw};
+}
+
 double anomalie_asymptote(const Conique& c) { return std::acos(std::clamp(-1 / c.e, -1.0, 1.0)); }
 
 std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n) {
@@ -348,16 +360,34 @@ std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n) {
     debut = -limite, fin = limite;
   }
   for (int k = 0; k < n; ++k) {
-    double theta = c.hyperbole ? debut + (fin - debut) * k / (n - 1) : debut + 2 * pi * k / n;
-    points.push_back(position(c, theta));
+    if (c.hyperbole)
+      points.push_back(position(c, debut + (fin - debut) * k / (n - 1)));
+    else
+      points.push_back(position_excentrique(c, -pi + 2 * pi * k / n));
   }
   return points;
 }
 
 std::vector<Point2> points_arc(const Conique& c) {
-  int n = 2 + static_cast<int>(std::ceil(c.balayage / (pi / 180)));
   std::vector<Point2> points;
-  for (int k = 0; k < n; ++k) points.push_back(position(c, c.theta1 + c.balayage * k / (n - 1)));
+  if (c.hyperbole) {
+    int n = 2 + static_cast<int>(std::ceil(c.balayage / (pi / 180)));
+    for (int k = 0; k < n; ++k) points.push_back(position(c, c.theta1 + c.balayage * k / (n - 1)));
+    return points;
+  }
+  // Past its first revolution an ellipse's arc only retraces itself: the
+  // later revolutions add no point to the drawing, and leaving them out keeps
+  // the count of points (one a degree of E) bounded whatever the file's
+  // number of revolutions. E grows by 2π each revolution, as θ does.
+  double balayage = c.balayage;
+  if (c.tours > 1) balayage -= 2 * pi * (c.tours - 1);
+  const double revolutions = std::floor(balayage / (2 * pi));
+  const double e1 = anomalie_excentrique(c, c.theta1);
+  double reste = anomalie_excentrique(c, c.theta1 + balayage - 2 * pi * revolutions) - e1;
+  reste -= 2 * pi * std::floor(reste / (2 * pi));
+  const double delta_e = 2 * pi * revolutions + reste;
+  int n = 2 + static_cast<int>(std::ceil(delta_e / (pi / 180)));
+  for (int k = 0; k < n; ++k) points.push_back(position_excentrique(c, e1 + delta_e * k / (n - 1)));
   return points;
 }
 
@@ -393,9 +423,11 @@ Geometrie construire_conique(const Releve& r) {
   if ((g.erreur = verifier_distance(r, r.r1, c.r1, d.point1, "P1", r.p1.x.ligne)).size() ||
       (g.erreur = verifier_distance(r, r.r2, c.r2, d.point2, "P2", r.p2.x.ligne)).size())
     return g;
-  // Plane: P1 × P2, known to the angle the points' precision allows.
-  V3 n = vectoriel(p1, p2);
-  double sinus = norme(n) / (c.r1 * c.r2);
+  // Plane: P1 × P2, known to the angle the points' precision allows; from
+  // the unit vectors, so that the product of two large distances cannot
+  // overflow.
+  V3 n = vectoriel((1 / c.r1) * p1, (1 / c.r2) * p2);
+  double sinus = norme(n);
   d.plan = (d.point1 / c.r1 + d.point2 / c.r2) / std::max(sinus, 1e-300);
   if (d.plan > 0.1) {
     g.erreur = message(r, r.p2.x.ligne, "les points P1 et P2 sont alignés avec le foyer : ils ne fixent pas le plan de l'orbite");

@@ -56,15 +56,27 @@ double rayon(const Conique& c, double theta);
 // Point of the plane at true anomaly `theta` (rad), km.
 Point2 position(const Conique& c, double theta);
 
+// Eccentric anomaly E of an ellipse at true anomaly `theta`, rad, in (−π, π].
+double anomalie_excentrique(const Conique& c, double theta);
+
+// Point of an ellipse at eccentric anomaly E (rad): a·(cos E − e),
+// a·√(1 − e²)·sin E along and across its apse line, km.
+Point2 position_excentrique(const Conique& c, double anomalie);
+
 // True anomaly of the asymptotes of a hyperbola, arccos(−1/e), rad.
 double anomalie_asymptote(const Conique& c);
 
-// The whole ellipse (closed, `n` points from the perigee), or the hyperbola's
-// branch where it lies within `rayon_max` km of the focus, in the sense of motion.
+// The whole ellipse (closed, `n` points from the apogee, evenly spaced in
+// eccentric anomaly so that a long ellipse keeps its far end), or the
+// hyperbola's branch where it lies within `rayon_max` km of the focus, in the
+// sense of motion.
 std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n);
 
 // The arc flown from P1 to P2 in the sense of motion, complete revolutions
-// included; its ends lie on the conic at theta1 and theta1 + balayage.
+// included (an ellipse's past the first retrace it and are left out); its
+// ends lie on the conic at theta1 and theta1 + balayage. An ellipse's points
+// are one a degree of eccentric anomaly, a hyperbola's one a degree of true
+// anomaly.
 std::vector<Point2> points_arc(const Conique& c);
 
 // The two asymptotes of a hyperbola as segments from its centre, each

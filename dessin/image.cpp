@@ -49,6 +49,25 @@ double etendue(const Conique& c) {
   return 1.3 * std::max({c.r1, c.r2, 3 * c.a * (c.e - 1)});
 }
 
+// The part of an asymptote (a segment from the hyperbola's centre) that
+// lies within `rayon_max` km of the focus, or nothing. Used when the centre,
+// a·e from the focus, lies beyond that frame, as when e is barely above 1:
+// whole segments would set the scale to the centre and leave the branch a
+// dot.
+std::vector<Point2> dans_le_cadre(const std::vector<Point2>& ligne, double rayon_max) {
+  Point2 o = ligne.front(), b = ligne.back();
+  double l = std::hypot(b.x - o.x, b.y - o.y);
+  if (!(l > 0)) return {};
+  double ux = (b.x - o.x) / l, uy = (b.y - o.y) / l;
+  // |o + t·u| = rayon_max: t² + 2·t·(o·u) + |o|² − rayon_max² = 0.
+  double ou = o.x * ux + o.y * uy;
+  double discriminant = ou * ou - (o.x * o.x + o.y * o.y - rayon_max * rayon_max);
+  if (discriminant <= 0) return {};
+  double debut = std::max(0.0, -ou - std::sqrt(discriminant)), fin = -ou + std::sqrt(discriminant);
+  if (fin <= debut) return {};
+  return {{o.x + debut * ux, o.y + debut * uy}, {o.x + fin * ux, o.y + fin * uy}};
+}
+
 // The angle swept beyond the complete revolutions, degrees, in French.
 std::string angle_balaye(const Conique& c) {
   return trace::nombre_francais((c.balayage - 2 * pi * c.tours) * 180 / pi, 1) + "°";
@@ -128,8 +147,10 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
   double rayon_max = etendue(c);
   trace::Courbe conique{km(points_conique(c, rayon_max, 720)), trace::Role::orbite, kConique, "", !c.hyperbole};
   vue.courbes.push_back(conique);
-  for (const auto& ligne : asymptotes(c, rayon_max))
-    vue.courbes.push_back({km(ligne), trace::Role::auxiliaire, kAuxiliaire, "", false});
+  for (auto ligne : asymptotes(c, rayon_max)) {
+    if (c.a * c.e > rayon_max) ligne = dans_le_cadre(ligne, rayon_max);
+    if (!ligne.empty()) vue.courbes.push_back({km(ligne), trace::Role::auxiliaire, kAuxiliaire, "", false});
+  }
   // Reference direction of the node, from the focus to a little beyond the
   // conic on that side.
   double portee = std::max({c.p1.x, c.p2.x, 0.25 * rayon_max});
@@ -164,6 +185,19 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
   if (!c.hyperbole)
     vue.marques.push_back({km(position(c, pi)), "apogée\nra = " + distance(r.rayon_apogee, rayon(c, pi)), kApsides});
   return vue;
+}
+
+std::string hors_du_dessin(const Transfert& t) {
+  trace::VueOrbites vue = vue_du_transfert(t);
+  auto dedans = [](trace::Point p) {
+    return std::fabs(p.x) <= trace::km_tracable_max && std::fabs(p.y) <= trace::km_tracable_max;
+  };
+  bool entier = std::all_of(vue.marques.begin(), vue.marques.end(), [&](const trace::Marque& m) { return dedans(m.position_km); });
+  for (const auto& courbe : vue.courbes)
+    entier = entier && std::all_of(courbe.points_km.begin(), courbe.points_km.end(), dedans);
+  if (entier) return {};
+  return t.releve.fichier + ", ligne " + std::to_string(t.releve.premiere_ligne) +
+         " : la conique s'étend à plus de 10^20 km du foyer, trop loin pour être dessinée";
 }
 
 void dessiner_transfert(cairo_t* cr, const trace::Rectangle& page, const Transfert& t) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "geometrie.h"
 #include "image.h"
@@ -45,6 +46,10 @@ int main(int argc, char* argv[]) {
       return 2;
     }
     transferts.push_back({r, *g.conique});
+    if (std::string loin = hors_du_dessin(transferts.back()); !loin.empty()) {
+      std::cerr << "dessin : " << loin << '\n';
+      return 2;
+    }
   }
   std::string erreur;
   std::vector<std::string> noms = noms_des_images(options, transferts.size(), erreur);

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <regex>
@@ -27,6 +29,8 @@ namespace dessin {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr double pi = std::numbers::pi;
 
 const fs::path sources = LAMBERT_SOURCE_DIR;
 
@@ -103,6 +107,59 @@ TEST(FichiersConserves, ChaqueTransfertPasseParSesPointsEtSeDessine) {
   EXPECT_GT(tours, 0);
   EXPECT_GT(hyperboles, 1);
   EXPECT_GT(trajecto, 5);
+}
+
+// Files written by solveur for the drawings' edge cases.
+const fs::path fixtures = sources / "dessin/tests/fichiers";
+
+// The one transfer of the file `nom` of `fixtures`, with its conic.
+std::optional<Transfert> seul_transfert(const std::string& nom) {
+  Lecture l = lire_fichier_resultats((fixtures / nom).string());
+  EXPECT_TRUE(l.erreur.empty()) << l.erreur;
+  EXPECT_EQ(l.releves.size(), 1u);
+  if (l.releves.size() != 1) return std::nullopt;
+  Geometrie g = construire_conique(l.releves[0]);
+  EXPECT_TRUE(g.conique) << g.erreur;
+  if (!g.conique) return std::nullopt;
+  return Transfert{l.releves[0], *g.conique};
+}
+
+// A hyperbola of eccentricity 1.000566 (a = 10 479 967 km): its centre lies
+// 10 million km from the focus, but the picture keeps the frame of the
+// points: every curve point drawn lies within a few times their distances.
+TEST(Cadre, HyperbolePresqueParabolique) {
+  std::optional<Transfert> t = seul_transfert("hyperbole_presque_parabolique.txt");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->conique.hyperbole);
+  trace::VueOrbites vue = vue_du_transfert(*t);
+  double r = std::max(t->conique.r1, t->conique.r2);
+  for (const auto& courbe : vue.courbes)
+    for (const auto& p : courbe.points_km) EXPECT_LT(std::hypot(p.x, p.y), 3 * r) << courbe.nom;
+  for (const auto& m : vue.marques) EXPECT_LT(std::hypot(m.position_km.x, m.position_km.y), 3 * r) << m.etiquette;
+}
+
+// An ellipse of eccentricity 0.999904 flown past its apogee (1.46e8 km from
+// the focus): the arc and the conic drawn reach the apogee, instead of the
+// chord that one point a degree of true anomaly leaves there (no point of it
+// beyond 1.1e8 km), and every point drawn lies on the conic.
+TEST(Cadre, EllipsePresqueParaboliquePasseParLApogee) {
+  std::optional<Transfert> t = seul_transfert("ellipse_presque_parabolique.txt");
+  ASSERT_TRUE(t);
+  const Conique& c = t->conique;
+  ASSERT_LT(c.theta1, pi);
+  ASSERT_GT(c.theta1 + c.balayage, pi);  // the apogee is flown past
+  const double apogee = c.a * (1 + c.e);
+  for (const std::vector<Point2>& points : {points_arc(c), points_conique(c, 0, 720)}) {
+    double loin = 0;
+    for (Point2 p : points) {
+      double r = std::hypot(p.x, p.y);
+      loin = std::max(loin, r);
+      EXPECT_NEAR(r, rayon(c, std::atan2(p.y, p.x) - c.perigee), 1e-6 * r);
+    }
+    EXPECT_GT(loin, 0.999 * apogee);
+  }
+  EXPECT_LT(ecart(points_arc(c).front(), c.p1), 1e-3 * c.r1);
+  EXPECT_LT(ecart(points_arc(c).back(), c.p2), 1e-3 * c.r2);
 }
 
 #ifdef SOLVEUR_EXECUTABLE
@@ -259,6 +316,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "dessin : geo\\.txt, ligne [0-9]+ : .*\n", {}, {"geo.svg"}},
         CasCommande{"autre_texte", "Bonjour\nCeci n'est pas un fichier de résultats.\n", "geo.txt", "geo.txt", 2,
                     "dessin : geo\\.txt : ce n'est pas un fichier de résultats de solveur ni de trajecto\n", {}, {"geo.svg"}},
+        // An ellipse of a = 1.5e21 km, as solveur writes it: beyond what the
+        // drawing holds, refused instead of a picture of the Sun alone.
+        CasCommande{"ellipse_hors_de_portee", contenu(fixtures / "ellipse_hors_de_portee.txt"), "loin.txt", "loin.txt",
+                    2, "dessin : loin\\.txt, ligne 1 : la conique s'étend à plus de 10\\^20 km du foyer, .*\n", {},
+                    {"loin.svg"}},
         CasCommande{"fichier_absent", "", "", "absent.txt", 2, "dessin : absent\\.txt.*\n", {}, {"absent.svg"}},
         // Outputs that cannot be written: status 1, nothing left.
         CasCommande{"dossier_absent", contenu(geo), "geo.txt", "geo.txt --image absent/geo.svg", 1,

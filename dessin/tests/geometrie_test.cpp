@@ -68,6 +68,43 @@ INSTANTIATE_TEST_SUITE_P(
         CasConique{"hyperbole_trajecto", essais::hyperbole_trajecto, 98.985, 25.692, 18.435}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// A file may ask for any number of revolutions below a million: the arc
+// still runs from P1 to P2, with the points of one revolution and the rest
+// (one a degree), not one a degree over every revolution.
+TEST(Conique, ArcDeCentMilleToursBorne) {
+  Releve r = essais::deux_tours_solveur();
+  r.tours = 100000;
+  Geometrie g = construire_conique(r);
+  ASSERT_TRUE(g.conique) << g.erreur;
+  const Conique& c = *g.conique;
+  EXPECT_NEAR(c.balayage, 2 * pi * 100000 + pi / 2, 1e-6);
+  std::vector<Point2> arc = points_arc(c);
+  EXPECT_LE(arc.size(), 2u + 720u);  // one point a degree, less than two revolutions
+  ASSERT_GE(arc.size(), 2u);
+  EXPECT_LT(distance(arc.front(), c.p1), 1e-3 * c.r1);
+  EXPECT_LT(distance(arc.back(), c.p2), 1e-3 * c.r2);
+}
+
+// geo.txt with every length multiplied by `k` (the apsides and distances
+// exactly those of the points and elements, since the printed decimals no
+// longer cover their rounding): the same conic, very far out.
+class ConiqueLointaine : public ::testing::TestWithParam<double> {};
+
+TEST_P(ConiqueLointaine, ConstruiteSansDebordement) {
+  const double k = GetParam();
+  Releve r = essais::geo();
+  for (Valeur* v : {&r.p1.x, &r.p1.y, &r.p1.z, &r.p2.x, &r.p2.y, &r.p2.z, &r.a}) v->v *= k;
+  r.r1->v = r.p1.x.v, r.r2->v = r.p2.y.v;
+  r.rayon_perigee->v = r.a.v * (1 - r.e.v), r.rayon_apogee->v = r.a.v * (1 + r.e.v);
+  Geometrie g = construire_conique(r);
+  ASSERT_TRUE(g.conique) << g.erreur;
+  EXPECT_NEAR(g.conique->r1 / k, 7000, 1e-6);
+  EXPECT_NEAR(g.conique->perigee * 180 / pi, -99.9, 0.1);
+  EXPECT_LT(distance(position(*g.conique, g.conique->theta1), g.conique->p1), 1e-3 * g.conique->r1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Echelles, ConiqueLointaine, ::testing::Values(1e20, 1e100, 1e200, 1e300));
+
 // trajecto prints the eccentricity of a near-parabolic ellipse as 1.00000
 // (here 1 − 716/186484721): the ellipse is drawn with the eccentricity its
 // perigee radius gives.

@@ -21,14 +21,13 @@ struct Echelle {
   Point page(Point km) const { return {cx + km.x * points_par_km, cy - km.y * points_par_km}; }
 };
 
-// A point that can be drawn: finite and within 1e20 km (about ten million
-// light years) of the origin, so that the box and the scale stay finite.
-bool tracable(Point p) { return std::fabs(p.x) <= 1e20 && std::fabs(p.y) <= 1e20; }
+// A point that can be drawn: finite and within km_tracable_max of the origin.
+bool tracable(Point p) { return std::fabs(p.x) <= km_tracable_max && std::fabs(p.y) <= km_tracable_max; }
 
 // Radius of the central body, km; 0 when not given or not a finite positive
 // number.
 double rayon_du_corps(const VueOrbites& vue) {
-  return vue.rayon_corps_km > 0 && vue.rayon_corps_km <= 1e20 ? vue.rayon_corps_km : 0.0;
+  return vue.rayon_corps_km > 0 && vue.rayon_corps_km <= km_tracable_max ? vue.rayon_corps_km : 0.0;
 }
 
 // Box of every curve point, every mark and the origin, km.

@@ -57,6 +57,11 @@ struct VueOrbites {
 // 1 astronomical unit, km (IAU 2012).
 inline constexpr double km_par_ua = 149597870.7;
 
+// Farthest coordinate drawn, km (about ten million light years): points
+// beyond it, or not finite, are left out so that the box and the scale stay
+// finite.
+inline constexpr double km_tracable_max = 1e20;
+
 // Draws the picture in the rectangle `zone` of a page (points).
 void tracer_orbites(cairo_t* cr, const Rectangle& zone, const VueOrbites& vue);
 

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cmath>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -75,10 +76,16 @@ std::string nom_de(const std::string& chemin) {
 
 // Creates a new file "dossier/.nom.PID.N" beside the target, exclusively
 // (never through an existing name or link), mode 0666 less the umask; returns
-// its descriptor, or -1 with errno set.
+// its descriptor, or -1 with errno set. A long name is cut so that the
+// temporary one fits in NAME_MAX bytes, as any name of the target does.
 int creer_temporaire(const std::string& chemin, std::string& temporaire) {
   static std::atomic<unsigned> compteur{0};
-  std::string debut = dossier_de(chemin) + "/." + nom_de(chemin) + "." + std::to_string(::getpid()) + ".";
+  const std::string pid = "." + std::to_string(::getpid()) + ".";
+  const std::size_t chiffres_compteur = 10;  // an unsigned counter
+  std::string nom = nom_de(chemin);
+  const std::size_t place = NAME_MAX - 1 - pid.size() - chiffres_compteur;
+  if (nom.size() > place) nom.resize(place);
+  std::string debut = dossier_de(chemin) + "/." + nom + pid;
   for (int essai = 0; essai < 100; ++essai) {
     std::string nom = debut + std::to_string(compteur++);
     int fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -224,6 +224,23 @@ TEST(Surface, DossierOuRienNePeutEtreCree) {
     EXPECT_EQ(e.path().filename().string().find("trace_essai"), std::string::npos);
 }
 
+// The longest name a file may have (255 bytes) is written: the temporary
+// file beside it, whose name adds a dot, the process and a counter, is cut
+// to fit instead of failing for a name too long.
+TEST_F(SurfaceTest, NomLePlusLongPermis) {
+  for (const char* extension : {".png", ".svg", ".pdf"}) {
+    const std::string nom = std::string(255 - 4, 'n') + extension;
+    std::string erreur;
+    auto s = Surface::ouvrir(chemin_de(nom), Dimensions{}, erreur);
+    ASSERT_TRUE(s) << erreur;
+    dessiner_quelque_chose(*s);
+    Resultat fait = s->terminer();
+    EXPECT_TRUE(fait) << fait.message;
+  }
+  EXPECT_EQ(contenu(), (std::set<std::string>{std::string(251, 'n') + ".pdf", std::string(251, 'n') + ".png",
+                                              std::string(251, 'n') + ".svg"}));
+}
+
 // ---- Failures after opening.
 
 TEST_F(SurfaceTest, AbandonSansTerminerNeLaisseRien) {
