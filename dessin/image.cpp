@@ -73,6 +73,21 @@ std::string angle_balaye(const Conique& c) {
   return trace::nombre_francais((c.balayage - 2 * pi * c.tours) * 180 / pi, 1) + "°";
 }
 
+// In the reference plane the node is undefined and the printed argument of
+// the perigee takes its quadrant from a component that is zero up to
+// rounding, so it may be the mirror image of where the perigee lies; the
+// picture puts the perigee where P1 and P2 place it. When the two differ,
+// the caption says where it is drawn, in degrees from the X axis in the
+// sense of motion, with the printed value's decimals.
+std::string perigee_dessine(const Releve& r, const Conique& c) {
+  if (!c.dans_le_plan_de_reference) return "";
+  double dessine = std::fmod(c.perigee * 180 / pi, 360.0);
+  if (dessine < 0) dessine += 360.0;
+  if (std::fabs(std::remainder(dessine - r.argument_perigee.v, 360.0)) < 0.5) return "";
+  return " (périgée à " + trace::nombre_francais(dessine, std::clamp(r.argument_perigee.decimales, 0, 9)) +
+         "° de l'axe X d'après P1 et P2)";
+}
+
 // The last component of a path.
 std::string nom_de_fichier(const std::string& chemin) {
   std::size_t barre = chemin.find_last_of('/');
@@ -102,7 +117,7 @@ std::string legende(const Transfert& t) {
   lignes += "\n" + std::string(c.hyperbole ? "Hyperbole" : "Ellipse") + " : demi-grand axe a = " +
             longueur_km(r.a.v, r.a.decimales) + ", excentricité e = " + valeur(r.e);
   lignes += "\nInclinaison i = " + valeur(r.i) + "°, longitude du nœud ascendant Ω = " + valeur(r.noeud) +
-            "°, argument du périgée ω = " + valeur(r.argument_perigee) + "°";
+            "°, argument du périgée ω = " + valeur(r.argument_perigee) + "°" + perigee_dessine(r, c);
   lignes += "\nDurée du voyage : " + valeur(r.duree) + (r.duree_en_secondes ? " s" : " jours");
   if (!r.texte_cas.empty()) lignes += " — " + sans_blancs_en_trop(r.texte_cas);
   lignes += "\nVu du pôle de l'orbite (le mouvement tourne dans le sens inverse des aiguilles d'une montre)";

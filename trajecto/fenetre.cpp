@@ -23,7 +23,7 @@
 // Input from a pipe or a file: a line read takes the bytes up to and
 // including the next line end and the layer writes the line (as kept) with
 // its line end, as the terminal would have echoed it; a key wait takes one
-// byte and shows nothing.
+// byte (a CR with the LF that follows it) and shows nothing.
 //
 // End of input ends the current line before the program ends, so that what
 // comes next on the screen starts on a line of its own.
@@ -471,12 +471,23 @@ bool lire_reel(double& valeur) {
   return true;
 }
 
+// From a pipe or a file, after a CR taken as a key: the LF that follows it
+// goes with it, so that the empty line of a script with CR LF line ends
+// answers one key wait, as it answers one line read.
+namespace {
+void prendre_lf_apres_cr() {
+  if (fenetre.lu >= fenetre.recu.size() && !recevoir()) return;
+  if (fenetre.recu[fenetre.lu] == '\n') ++fenetre.lu;
+}
+}  // namespace
+
 char attendre_touche() {
   vider_sortie();
   if (fenetre.lu < fenetre.recu.size()) {
     // A key typed ahead: on a terminal all its bytes, from a pipe one byte.
     const char premier = fenetre.recu[fenetre.lu];
     fenetre.lu += fenetre.entree_terminal ? longueur_touche(fenetre.recu, fenetre.lu, true) : 1;
+    if (!fenetre.entree_terminal && premier == '\r') prendre_lf_apres_cr();
     return premier;
   }
   if (fenetre.entree_terminal && reglages_gardes) {
@@ -490,6 +501,7 @@ char attendre_touche() {
     n = ::read(fenetre.entree, &octet, 1);
   } while (n < 0 && errno == EINTR);
   if (n != 1) fin_de_saisie();
+  if (!fenetre.entree_terminal && octet == '\r') prendre_lf_apres_cr();
   return octet;
 }
 

@@ -79,9 +79,16 @@ TEST_P(ImageDuTransfert, PngSvgEtPdfEcrits) {
 INSTANTIATE_TEST_SUITE_P(
     Fichiers, ImageDuTransfert,
     ::testing::Values(CasImage{"geo", essais::geo, "Ellipse : demi-grand axe a = 24\u00a0799,4\u00a0km"},
+                      // In the reference plane, where the printed ω is the mirror
+                      // image of the perigee that P1 and P2 place.
+                      CasImage{"geo_perigee_dessine", essais::geo,
+                               "ω = 99,9° (périgée à 260,1° de l'axe X d'après P1 et P2)"},
                       CasImage{"hyperbole", essais::hyperbole, "Hyperbole : demi-grand axe a = 166,2\u00a0km"},
                       CasImage{"deux_tours_solveur", essais::deux_tours_solveur, "2 tours complets puis 90,0° jusqu'à P2"},
                       CasImage{"deux_tours_trajecto", essais::deux_tours_trajecto, "Inclinaison i = 3,366°"},
+                      // Inclined: the perigee is drawn at the printed ω, which
+                      // the caption gives alone.
+                      CasImage{"deux_tours_trajecto_omega", essais::deux_tours_trajecto, "°\nDurée du voyage"},
                       CasImage{"hyperbole_trajecto", essais::hyperbole_trajecto, "Durée du voyage : 1200,0 s"}),
     [](const auto& info) { return std::string(info.param.nom); });
 

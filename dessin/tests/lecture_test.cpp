@@ -120,6 +120,8 @@ const Conserve conserves[] = {
      Programme::trajecto, 1},
     {"t_terre_mars", transcripts_trajecto / "voyage_titre_terre_mars/files/recap.txt",
      Programme::trajecto, 1},
+    {"t_fins_de_ligne_crlf", transcripts_trajecto / "voyage_fins_de_ligne_crlf/files/resultats.txt",
+     Programme::trajecto, 1},
 };
 
 // Every value read names a line of the file, in the order of the file.

@@ -117,10 +117,16 @@ class Terminal : public ::testing::Test {
     return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
   }
 
-  // True once the key wait has taken raw mode (within 2 s).
+  // True once the key wait has taken raw mode (within 2 s). A key wait that
+  // takes the line end left by an answer holds raw mode for an instant only,
+  // so raw mode counts once it is still there 10 ms later.
   bool mode_brut_sous_peu() {
-    for (int essai = 0; essai < 200 && mode_ligne(); ++essai) usleep(10000);
-    return !mode_ligne();
+    for (int essai = 0; essai < 200; ++essai) {
+      const bool brut = !mode_ligne();
+      usleep(10000);
+      if (brut && !mode_ligne()) return true;
+    }
+    return false;
   }
 
   // The dialogue up to the key wait before the zero-revolution screen.

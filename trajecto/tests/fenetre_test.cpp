@@ -145,6 +145,29 @@ TEST(Fenetre, ToucheDUnTubePrendUnOctetSansEcho) {
   EXPECT_EQ(fenetre.sortie(), "b\n");
 }
 
+// A script with CR LF line ends answers a key wait with an empty line: its
+// CR and LF make one key, whether the wait reads them itself or finds them
+// read ahead with a line; a CR alone is a key of its own.
+TEST(Fenetre, ToucheDUnTubeCrLfCompteUneFois) {
+  const struct {
+    const char* nom;
+    std::string entree;
+    int lignes_avant;  // lines read before the key waits
+    int touches;
+    std::string ligne_apres;
+  } cas[] = {
+      {"lue_par_l_attente", "\r\n\r\nsuite\r\n", 0, 2, "suite"},
+      {"lue_avec_une_ligne", "ligne\r\n\r\n\r\nsuite\r\n", 1, 2, "suite"},
+      {"cr_seul", "\rsuite\n", 0, 1, "suite"},
+  };
+  for (const auto& c : cas) {
+    Capture fenetre(c.entree);
+    for (int i = 0; i < c.lignes_avant; ++i) lire_ligne();
+    for (int i = 0; i < c.touches; ++i) EXPECT_EQ(attendre_touche(), '\r') << c.nom;
+    EXPECT_EQ(lire_ligne(), c.ligne_apres) << c.nom;
+  }
+}
+
 TEST(Fenetre, EffacerSurUnTubeEcritUnSautDePage) {
   Capture fenetre;
   ecrire("abc");
