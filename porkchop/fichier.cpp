@@ -2,6 +2,7 @@
 
 #include "erreurs.h"
 #include "texte.h"
+#include "trace/surface.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace porkchop {
@@ -37,22 +37,10 @@ mode_t permissions_ordinaires() {
   return 0666 & ~masque;
 }
 
-// The reason of a failed system call, in French for the failures of writing
-// a file; the system's own text otherwise.
+// The reason of a failed system call; EEXIST stands here for a name taken by
+// something that is not a regular file.
 std::string raison(int erreur) {
-  switch (erreur) {
-    case ENOSPC: return "plus de place sur le disque";
-    case EFBIG: return "fichier trop grand pour la limite de taille";
-    case EDQUOT: return "quota de disque dépassé";
-    case EACCES:
-    case EPERM: return "permission refusée";
-    case EROFS: return "système de fichiers en lecture seule";
-    case EIO: return "erreur d'entrée-sortie";
-    case ENOENT: return "dossier inexistant";
-    case EEXIST: return "ce n'est pas un fichier ordinaire";
-    case EISDIR: return "c'est un dossier";
-    default: return std::strerror(erreur);
-  }
+  return erreur == EEXIST ? "ce n'est pas un fichier ordinaire" : trace::raison_systeme(erreur);
 }
 
 [[noreturn]] void echouer(const std::string& chemin, const char* quoi, int erreur) {
