@@ -103,8 +103,8 @@ void verifier_fichier_ecrivable(const std::string& chemin, const std::string& ro
 
 void ecrire_fichier(const std::string& chemin, const std::function<void(std::FILE*)>& ecrire) {
   struct stat info {};
-  if (::stat(chemin.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    echouer(chemin, "le nom est pris", EEXIST);
+  const bool existe = ::stat(chemin.c_str(), &info) == 0;
+  if (existe && !S_ISREG(info.st_mode)) echouer(chemin, "le nom est pris", EEXIST);
   std::string modele = dossier_de(chemin) + "/." + nom_de(chemin) + ".XXXXXX";
   std::vector<char> nom(modele.begin(), modele.end());
   nom.push_back('\0');
@@ -119,7 +119,8 @@ void ecrire_fichier(const std::string& chemin, const std::function<void(std::FIL
     ::unlink(temporaire.c_str());
     echouer(chemin, "fichier temporaire impossible à ouvrir", e);
   }
-  ::fchmod(fd, permissions_ordinaires());
+  // A replaced file keeps its permissions (a private table stays private).
+  ::fchmod(fd, existe ? info.st_mode & 07777 : permissions_ordinaires());
   errno = 0;
   try {
     ecrire(f);
