@@ -43,6 +43,10 @@ refuse csv_dossier "fichier CSV « dossier » est un dossier" $ok --csv dossier
 refuse csv_tube "fichier CSV « tube » n'est pas un fichier ordinaire" $ok --csv tube
 refuse csv_sans_dossier "fichier CSV « absent/a.csv » : le dossier « absent » n'existe pas" $ok --csv absent/a.csv
 refuse image_extension "image « a.gif » : extension .png, .svg ou .pdf attendue" $ok --image a.gif
+refuse image_un_seul_depart "--image : le graphique demande au moins deux dates de départ et deux durées, la grille en a 1 × 11" \
+  Terre Mars --depart 2026-09-01/2026-09-01 --duree 200/210 --image a.png
+refuse image_une_seule_arrivee "--image : le graphique demande au moins deux dates de départ et deux dates d'arrivée, la grille en a 5 × 1" \
+  Terre Mars --depart 2026-09-01/2026-09-05 --arrivee 2027-04-01/2027-04-01T12:00 --image a.svg
 refuse image_dossier "image « dossier.png » est un dossier" $ok --image dossier.png
 refuse option_inconnue "option inconnue « --vite »" $ok --vite
 
