@@ -64,7 +64,12 @@ class Surveillance {
  public:
   explicit Surveillance(const std::string& nom) {
     temporaire_en_cours = nom.c_str();
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) precedents_[n_++] = std::signal(s, supprimer_temporaire);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+      // A signal the program ignores (nohup, a background job) stays ignored.
+      struct sigaction actuelle {};
+      ::sigaction(s, nullptr, &actuelle);
+      precedents_[n_++] = actuelle.sa_handler == SIG_IGN ? SIG_IGN : std::signal(s, supprimer_temporaire);
+    }
   }
   ~Surveillance() {
     int k = 0;
