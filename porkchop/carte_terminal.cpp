@@ -86,8 +86,10 @@ std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* 
       char symbole = ' ';
       if (l == ligne_min && c == colonne_min) symbole = '*';
       else if (v < infini) {
-        const int niveau = static_cast<int>(std::floor((v - base) / pas));
-        symbole = niveau < 10 ? static_cast<char>('0' + std::max(niveau, 0)) : '.';
+        // Compared as a real: a C3 beyond the legend by more than an int holds
+        // is '.' too.
+        const double niveau = std::floor((v - base) / pas);
+        symbole = niveau < 10.0 ? static_cast<char>('0' + static_cast<int>(std::max(niveau, 0.0))) : '.';
       }
       t += symbole;
     }

@@ -115,6 +115,12 @@ std::string ecrire_date_minute(DateUtc date) {
   return texte;
 }
 
+bool date_ecrivable(DateUtc date) {
+  int a = 0, m = 0, j = 0;
+  double fraction = 0;
+  return eraJd2cal(date.jj1, date.jj2, &a, &m, &j, &fraction) == 0;
+}
+
 std::string ecrire_jour(DateUtc date) {
   int a = 0, m = 0, j = 0;
   double fraction = 0;

@@ -45,6 +45,10 @@ double jour_julien_tdb(DateUtc date);
 // The date as YYYY-MM-DDTHH:MM, rounded to the nearest minute.
 std::string ecrire_date_minute(DateUtc date);
 
+// True when ERFA's calendar can give the date's year, month and day (Julian
+// dates from −68569.5 to 10⁹): the dates the two functions above can write.
+bool date_ecrivable(DateUtc date);
+
 // The date as YYYY-MM-DD (its UTC calendar day).
 std::string ecrire_jour(DateUtc date);
 

@@ -67,6 +67,12 @@ ElementsOrbitaux lire_elements(std::string_view texte) {
   if (!(el.a_au > 0.0)) throw ErreurUsage("élément orbital a : le demi-grand axe doit être positif (au)");
   if (!(el.e >= 0.0 && el.e < 1.0))
     throw ErreurUsage("élément orbital e : seule une orbite elliptique est acceptée (0 ≤ e < 1)");
+  // An orbit whose perihelion q = a (1 − e) lies inside the Sun is no small
+  // body's; far enough down (a³ below the smallest double) its mean motion
+  // would not even be finite.
+  if (!(el.a_au * (1.0 - el.e) * unite_astronomique_km > rayon_soleil_km))
+    throw ErreurUsage(formater("éléments orbitaux : le périhélie a (1 − e) doit être hors du Soleil "
+                               "(au-delà de %.5f ua)", rayon_soleil_km / unite_astronomique_km));
   if (!(el.i_deg >= 0.0 && el.i_deg <= 180.0))
     throw ErreurUsage("élément orbital i : l'inclinaison doit être entre 0 et 180 degrés");
   return el;

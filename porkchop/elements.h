@@ -21,8 +21,9 @@ struct ElementsOrbitaux {
 };
 
 // Reads "a,e,i,Ω,ω,M0,ÉPOQUE" (au, degrees, ISO date UTC). Throws
-// ErreurUsage for a missing or non-finite field, a ≤ 0, e outside [0, 1), an
-// inclination outside [0, 180] or an unreadable epoch.
+// ErreurUsage for a missing or non-finite field, a ≤ 0, e outside [0, 1), a
+// perihelion inside the Sun, an inclination outside [0, 180] or an unreadable
+// epoch.
 ElementsOrbitaux lire_elements(std::string_view texte);
 
 // Heliocentric state (J2000 mean equator and equinox, km, km/s) at the

@@ -2,6 +2,7 @@
 
 #include "erreurs.h"
 #include "texte.h"
+#include "trace/surface.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace porkchop {
@@ -37,22 +37,10 @@ mode_t permissions_ordinaires() {
   return 0666 & ~masque;
 }
 
-// The reason of a failed system call, in French for the failures of writing
-// a file; the system's own text otherwise.
+// The reason of a failed system call; EEXIST stands here for a name taken by
+// something that is not a regular file.
 std::string raison(int erreur) {
-  switch (erreur) {
-    case ENOSPC: return "plus de place sur le disque";
-    case EFBIG: return "fichier trop grand pour la limite de taille";
-    case EDQUOT: return "quota de disque dépassé";
-    case EACCES:
-    case EPERM: return "permission refusée";
-    case EROFS: return "système de fichiers en lecture seule";
-    case EIO: return "erreur d'entrée-sortie";
-    case ENOENT: return "dossier inexistant";
-    case EEXIST: return "ce n'est pas un fichier ordinaire";
-    case EISDIR: return "c'est un dossier";
-    default: return std::strerror(erreur);
-  }
+  return erreur == EEXIST ? "ce n'est pas un fichier ordinaire" : trace::raison_systeme(erreur);
 }
 
 [[noreturn]] void echouer(const std::string& chemin, const char* quoi, int erreur) {
@@ -76,7 +64,12 @@ class Surveillance {
  public:
   explicit Surveillance(const std::string& nom) {
     temporaire_en_cours = nom.c_str();
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) precedents_[n_++] = std::signal(s, supprimer_temporaire);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+      // A signal the program ignores (nohup, a background job) stays ignored.
+      struct sigaction actuelle {};
+      ::sigaction(s, nullptr, &actuelle);
+      precedents_[n_++] = actuelle.sa_handler == SIG_IGN ? SIG_IGN : std::signal(s, supprimer_temporaire);
+    }
   }
   ~Surveillance() {
     int k = 0;
@@ -115,8 +108,8 @@ void verifier_fichier_ecrivable(const std::string& chemin, const std::string& ro
 
 void ecrire_fichier(const std::string& chemin, const std::function<void(std::FILE*)>& ecrire) {
   struct stat info {};
-  if (::stat(chemin.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-    echouer(chemin, "le nom est pris", EEXIST);
+  const bool existe = ::stat(chemin.c_str(), &info) == 0;
+  if (existe && !S_ISREG(info.st_mode)) echouer(chemin, "le nom est pris", EEXIST);
   std::string modele = dossier_de(chemin) + "/." + nom_de(chemin) + ".XXXXXX";
   std::vector<char> nom(modele.begin(), modele.end());
   nom.push_back('\0');
@@ -131,7 +124,8 @@ void ecrire_fichier(const std::string& chemin, const std::function<void(std::FIL
     ::unlink(temporaire.c_str());
     echouer(chemin, "fichier temporaire impossible à ouvrir", e);
   }
-  ::fchmod(fd, permissions_ordinaires());
+  // A replaced file keeps its permissions (a private table stays private).
+  ::fchmod(fd, existe ? info.st_mode & 07777 : permissions_ordinaires());
   errno = 0;
   try {
     ecrire(f);

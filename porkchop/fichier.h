@@ -18,7 +18,8 @@ namespace porkchop {
 void verifier_fichier_ecrivable(const std::string& chemin, const std::string& role);
 
 // Writes the file through `ecrire`, which prints to the temporary file with
-// the C standard output functions, then renames it over `chemin`. Throws
+// the C standard output functions, then renames it over `chemin` (a file
+// replaced keeps its permissions, a new one gets 0666 less the umask). Throws
 // ErreurExecution naming the file and the reason when anything fails.
 void ecrire_fichier(const std::string& chemin, const std::function<void(std::FILE*)>& ecrire);
 

@@ -161,10 +161,13 @@ void verifier_definition(const DefinitionGrille& def) {
                       " (au plus " + milliers(taille_maximale_grille) + ")");
   }
   const DateUtc derniere = def.par_duree ? decaler(def.depart_fin, def.duree_max_j) : def.arrivee_fin;
+  // A duration of 10³⁰⁰ days lands beyond any calendar: the date is then
+  // left out of the message.
   if (!dans_periode_valide(derniere))
-    throw ErreurUsage("la dernière arrivée (" + ecrire_date_minute(derniere) +
-                      ") est hors de la période des éphémérides (" +
-                      std::string(debut_periode_valide) + " à " + std::string(fin_periode_valide) + ")");
+    throw ErreurUsage("la dernière arrivée" +
+                      (date_ecrivable(derniere) ? " (" + ecrire_date_minute(derniere) + ")" : std::string()) +
+                      " est hors de la période des éphémérides (" + std::string(debut_periode_valide) +
+                      " à " + std::string(fin_periode_valide) + ")");
 }
 
 Grille calculer_grille(const Corps& depart, const Corps& arrivee, const DefinitionGrille& def,

@@ -116,7 +116,7 @@ trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, DateUtc d
                 formater(", durée %.1f jours\n", ecart_jours(d1, d2)) +
                 formater("C3 %.3f km²/s², v∞ arrivée %.3f km/s, Δv total %.3f km/s", v.c3_km2_s2,
                          v.vinf_arrivee_km_s, v.dv_total_km_s);
-  vue.rayon_corps_km = 695700.0;  // the Sun's nominal radius (IAU 2015 resolution B3)
+  vue.rayon_corps_km = rayon_soleil_km;
   // A body's orbit: its osculating ellipse at departure, one full turn.
   vue.courbes.push_back({conique_projetee(arc.depart, 2.0 * M_PI, 360), trace::Role::orbite, bleu, ctx.depart.nom, true});
   vue.courbes.push_back({conique_projetee(arc.arrivee, 2.0 * M_PI, 360), trace::Role::orbite, rouge, ctx.arrivee.nom, true});

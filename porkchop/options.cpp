@@ -244,6 +244,12 @@ Options lire_options(int argc, const char* const argv[], int fils_par_defaut) {
   if (o.dates_trajectoire && ecart_jours(o.dates_trajectoire->first, o.dates_trajectoire->second) <= 0.0)
     throw ErreurUsage("--trajectoire : l'arrivée doit suivre le départ");
   verifier_definition(o.grille);
+  // Contour lines need two dates on each axis; the orbit view needs none.
+  if (!o.image.empty() && !o.trajectoire &&
+      (nombre_departs(o.grille) < 2 || nombre_arrivees(o.grille) < 2))
+    throw ErreurUsage("--image : le graphique demande au moins deux dates de départ et deux " +
+                      std::string(o.grille.par_duree ? "durées" : "dates d'arrivée") + ", la grille en a " +
+                      std::to_string(nombre_departs(o.grille)) + " × " + std::to_string(nombre_arrivees(o.grille)));
   return o;
 }
 

@@ -3,6 +3,8 @@
 // the results, each index being computed from the inputs alone.
 #pragma once
 
+#include "erreurs.h"
+
 #include <algorithm>
 #include <atomic>
 #include <barrier>
@@ -11,15 +13,17 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace porkchop {
 
 // Runs premier(k) for k = 0 .. n1 − 1, then, once all are done, second(k,
-// tampon) for k = 0 .. n2 − 1, on the same `fils` threads (started once),
-// each index once, each thread with its own scratch state (a default-made
-// Tampon). The calling thread calls suivi(done, n2) about ten times a second
+// tampon) for k = 0 .. n2 − 1, on the same `fils` threads (started once; as
+// many as the system gives when it gives fewer, ErreurExecution when it
+// gives none), each index once, each thread with its own scratch state (a
+// default-made Tampon). The calling thread calls suivi(done, n2) about ten times a second
 // during the second phase. The first exception of a worker stops the others
 // and is thrown again here.
 template <class Tampon, class Premier, class Second>
@@ -60,7 +64,19 @@ void en_parallele(long long n1, Premier premier, long long n2, Second second, in
     }
   };
   std::vector<std::thread> ouvriers;
-  for (long long k = 0; k < n_fils; ++k) ouvriers.emplace_back(ouvrier);
+  ouvriers.reserve(static_cast<std::size_t>(n_fils));
+  for (long long k = 0; k < n_fils; ++k) {
+    try {
+      ouvriers.emplace_back(ouvrier);
+    } catch (const std::system_error&) {
+      // The system gives fewer threads than asked (a limit on processes or
+      // memory): those started do all the work, with the same results. The
+      // missing ones leave the barrier's count.
+      for (long long m = k; m < n_fils; ++m) premier_fini.arrive_and_drop();
+      if (ouvriers.empty()) throw ErreurExecution("impossible de lancer un fil de calcul (limite du système)");
+      break;
+    }
+  }
   {
     std::unique_lock<std::mutex> l(verrou);
     while (faits < n2) {

@@ -46,8 +46,8 @@ std::string entete(const Options& o, const Contexte& ctx, const Grille& g) {
     for (int k = 0; k < g.arcs_par_cellule; ++k)
       arcs += g.arcs[static_cast<std::size_t>(c * g.arcs_par_cellule + k)].existe();
   }
-  t += "Grille : " + milliers(g.n_departs * g.n_arrivees) + " cellules, " + milliers(pleines) +
-       " avec un transfert, " + milliers(arcs) + " transferts calculés\n";
+  t += "Grille : " + compte(g.n_departs * g.n_arrivees, "cellule") + ", " + milliers(pleines) +
+       " avec un transfert, " + compte(arcs, "transfert") + (arcs > 1 ? " calculés\n" : " calculé\n");
   return t;
 }
 

@@ -54,4 +54,28 @@ TEST(CarteTerminal, QuatreVingtsColonnesLegendeEtMinimum) {
   EXPECT_NE(carte.find('0'), std::string::npos);
 }
 
+// A C3 billions of legend steps above the others (10³⁰ km²/s², as seconds of
+// flight between distant bodies give) lies beyond the legend: shown '.',
+// never as the lowest level.
+TEST(CarteTerminal, C3DemesureAuDelaDeLaLegende) {
+  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2026-09-10", "2027-06-01", "2027-06-10", 1.0);
+  Grille g = calculer_grille(terre, mars, def, 1);
+  ASSERT_EQ(g.n_departs, 10);
+  ASSERT_EQ(g.n_arrivees, 10);
+  // The last departure against the first arrival: the map's bottom right.
+  ArcStocke& arc = g.arcs[static_cast<std::size_t>(g.cellule(9, 0) * g.arcs_par_cellule)];
+  ASSERT_TRUE(arc.existe());
+  arc.vinf_depart_eq[0] = 1e15f;
+  const OrbitesLocales orbites;
+  const Contexte ctx{terre, mars, orbites};
+
+  std::stringstream s(carte_terminal(g, ctx, nullptr));
+  std::string ligne, derniere_ligne_de_carte;
+  while (std::getline(s, ligne))
+    if (ligne.size() > 12 && ligne[11] == '|') derniere_ligne_de_carte = ligne;
+  ASSERT_EQ(derniere_ligne_de_carte.size(), 22u) << derniere_ligne_de_carte;
+  EXPECT_EQ(derniere_ligne_de_carte.back(), '.') << derniere_ligne_de_carte;
+}
+
 }  // namespace

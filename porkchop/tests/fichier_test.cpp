@@ -54,6 +54,19 @@ TEST_F(Fichier, EcritEntierEtRemplace) {
   EXPECT_NE(s.st_mode & S_IRGRP, 0u) << "ordinary permissions, not those of mkstemp";
 }
 
+// A replaced table keeps the permissions its owner gave it: a private file
+// does not become readable by all.
+TEST_F(Fichier, RemplaceGardeLesPermissions) {
+  const std::string c = chemin("prive.csv");
+  { std::ofstream(c) << "ancien\n"; }
+  ASSERT_EQ(::chmod(c.c_str(), 0600), 0);
+  porkchop::ecrire_fichier(c, [](std::FILE* f) { std::fputs("nouveau\n", f); });
+  EXPECT_EQ(contenu(c), "nouveau\n");
+  struct stat s {};
+  ASSERT_EQ(::stat(c.c_str(), &s), 0);
+  EXPECT_EQ(s.st_mode & 07777, 0600u);
+}
+
 TEST_F(Fichier, LimiteDeTailleLaisseLAncienFichier) {
   const std::string c = chemin("grand.csv");
   { std::ofstream(c) << "ancien\n"; }

@@ -14,9 +14,12 @@ cd "$work" || exit 1
 failed=0
 
 # interrompre NAME OPTION: one run writing NAME, interrupted while writing it.
+# A script's background job starts with SIGINT ignored, which the program
+# keeps; Ctrl-C at a terminal reaches a program that does not ignore it, as
+# env --default-signal makes it here.
 interrompre() {
   local nom=$1 option=$2 vu=0
-  "$porkchop" Terre Mars --depart 2026-01-01/2028-12-31 --duree 100/1500 "$option" "$nom" >/dev/null 2>err &
+  env --default-signal=INT "$porkchop" Terre Mars --depart 2026-01-01/2028-12-31 --duree 100/1500 "$option" "$nom" >/dev/null 2>err &
   local pid=$!
   for _ in $(seq 1 600); do
     if compgen -G ".$nom.*" >/dev/null; then kill -INT "$pid"; vu=1; break; fi
@@ -37,4 +40,21 @@ interrompre() {
 }
 interrompre table.csv --csv
 interrompre image.pdf --image
+
+# A run that ignores SIGHUP (nohup) keeps ignoring it while the table is
+# written: the hang-up changes nothing, the table is written whole.
+(trap '' HUP; exec "$porkchop" Terre Mars --depart 2026-01-01/2028-12-31 --duree 100/1500 --csv nohup.csv) \
+  >/dev/null 2>err &
+pid=$!
+for _ in $(seq 1 600); do
+  if compgen -G ".nohup.csv.*" >/dev/null; then kill -HUP "$pid"; break; fi
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+wait "$pid"
+status=$?
+[ "$status" = 0 ] || { echo "FAIL nohup.csv: status $status after SIGHUP, $(cat err)"; failed=1; }
+[ -s nohup.csv ] && [ "$(tail -c 1 nohup.csv | od -An -c | tr -d ' ')" = '\n' ] ||
+  { echo "FAIL nohup.csv: the table is missing or cut"; failed=1; }
+[ -z "$(compgen -G ".nohup.csv.*")" ] || { echo "FAIL nohup.csv: temporary file left"; failed=1; }
 exit $failed

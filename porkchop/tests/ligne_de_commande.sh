@@ -35,12 +35,18 @@ refuse corps_inconnu "corps inconnu « Pluton » : les corps connus sont Mercure
 refuse date_inexistante "la date « 2026-02-30 » n'existe pas" Terre Mars --depart 2026-02-30/2026-03-05 --duree 200/210
 refuse fenetre_inversee "la fenêtre de départ finit avant de commencer" Terre Mars --depart 2026-09-05/2026-09-01 --duree 200/210
 refuse pas_nul "option --pas : le pas doit être un nombre de jours positif" $ok --pas 0
+refuse duree_demesuree "la dernière arrivée est hors de la période des éphémérides (1900-01-01 à 2100-12-31)" \
+  Terre Mars --depart 2026-09-01/2026-09-05 --duree 1e300/1e300
 refuse grille_trop_grande "grille trop grande : 4 001 départs × 10 001 arrivées = 40 014 001 cellules demandées (au plus 20 000 000)" \
   Terre Mars --depart 2026-01-01/2026-01-21 --duree 100/150 --pas 0.005
 refuse csv_dossier "fichier CSV « dossier » est un dossier" $ok --csv dossier
 refuse csv_tube "fichier CSV « tube » n'est pas un fichier ordinaire" $ok --csv tube
 refuse csv_sans_dossier "fichier CSV « absent/a.csv » : le dossier « absent » n'existe pas" $ok --csv absent/a.csv
 refuse image_extension "image « a.gif » : extension .png, .svg ou .pdf attendue" $ok --image a.gif
+refuse image_un_seul_depart "--image : le graphique demande au moins deux dates de départ et deux durées, la grille en a 1 × 11" \
+  Terre Mars --depart 2026-09-01/2026-09-01 --duree 200/210 --image a.png
+refuse image_une_seule_arrivee "--image : le graphique demande au moins deux dates de départ et deux dates d'arrivée, la grille en a 5 × 1" \
+  Terre Mars --depart 2026-09-01/2026-09-05 --arrivee 2027-04-01/2027-04-01T12:00 --image a.svg
 refuse image_dossier "image « dossier.png » est un dossier" $ok --image dossier.png
 refuse option_inconnue "option inconnue « --vite »" $ok --vite
 

@@ -37,8 +37,6 @@ std::string cite(const std::string& chemin) { return "« " + chemin + " »"; }
 
 Resultat echec(std::string message) { return {false, std::move(message)}; }
 
-std::string texte_erreur(int erreur) { return std::strerror(erreur); }
-
 // Cairo's write callback: all `longueur` bytes to the temporary file, retried
 // after interruptions and short writes; the first error is kept.
 cairo_status_t ecrire_octets(void* cible, const unsigned char* octets, unsigned int longueur) {
@@ -161,6 +159,22 @@ void liberer_a_la_sortie() {
 
 }  // namespace
 
+std::string raison_systeme(int erreur) {
+  switch (erreur) {
+    case ENOSPC: return "plus de place sur le disque";
+    case EFBIG: return "fichier trop grand pour la limite de taille";
+    case EDQUOT: return "quota de disque dépassé";
+    case EACCES:
+    case EPERM: return "permission refusée";
+    case EROFS: return "système de fichiers en lecture seule";
+    case EIO: return "erreur d'entrée-sortie";
+    case ENOENT: return "dossier inexistant";
+    case EISDIR: return "c'est un dossier";
+    case ENAMETOOLONG: return "nom de fichier trop long";
+    default: return std::strerror(erreur);
+  }
+}
+
 void liberer_polices() {
   cairo_debug_reset_static_data();
   FcFini();
@@ -218,7 +232,7 @@ std::unique_ptr<Surface> Surface::ouvrir(const std::string& chemin, const Dimens
   std::unique_ptr<Surface> surface(new Surface(chemin, format, dimensions));
   int fd = creer_temporaire(chemin, surface->temporaire_);
   if (fd < 0) {
-    erreur = "impossible d'écrire " + cite(chemin) + " : " + texte_erreur(errno);
+    erreur = "impossible d'écrire " + cite(chemin) + " : " + raison_systeme(errno);
     return nullptr;
   }
   surface->inscription_ = inscrire_temporaire(surface->temporaire_);
@@ -271,7 +285,7 @@ Resultat Surface::page_suivante() {
                  " : seul un PDF peut avoir plusieurs pages");
   cairo_show_page(cr_);
   if (ecriture_->erreur != 0)
-    return echec("impossible d'écrire " + cite(chemin_) + " : " + texte_erreur(ecriture_->erreur));
+    return echec("impossible d'écrire " + cite(chemin_) + " : " + raison_systeme(ecriture_->erreur));
   return {};
 }
 
@@ -314,12 +328,12 @@ Resultat Surface::finir_fichier(Resultat dessin) {
     int e = errno;
     ::unlink(temporaire_.c_str());
     termine_ = true;
-    return echec("impossible de remplacer " + cite(chemin_) + " : " + texte_erreur(e));
+    return echec("impossible de remplacer " + cite(chemin_) + " : " + raison_systeme(e));
   }
   termine_ = true;
   if (!dessin || erreur != 0) {
     ::unlink(temporaire_.c_str());
-    if (dessin) return echec("impossible d'écrire " + cite(chemin_) + " : " + texte_erreur(erreur));
+    if (dessin) return echec("impossible d'écrire " + cite(chemin_) + " : " + raison_systeme(erreur));
     return dessin;
   }
   return {};

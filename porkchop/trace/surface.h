@@ -11,12 +11,18 @@
 namespace trace {
 
 // Outcome of a file operation: `ok`, or a French sentence in `message` saying
-// what failed and why (the system's error text where there is one).
+// what failed and why (raison_systeme of the error where a system call failed).
 struct Resultat {
   bool ok = true;
   std::string message;
   explicit operator bool() const { return ok; }
 };
+
+// The reason of a failed system call (an errno value) in French for the
+// failures of writing a file (full disk, size limit, quota, permission,
+// read-only file system, missing folder, name too long...); the system's own
+// text for the others.
+std::string raison_systeme(int erreur);
 
 enum class Format { png, svg, pdf };
 

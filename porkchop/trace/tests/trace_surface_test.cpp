@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"extension_inconnue", "@/a.jpg", {}, "format inconnu, le nom doit finir par .png, .svg ou .pdf"},
         CasRefus{"sans_extension", "@/image", {}, "format inconnu"},
         CasRefus{"point_dans_le_dossier", "@/dossier.png/image", {}, "format inconnu"},
-        CasRefus{"dossier_manquant", "@/manque/a.png", {}, std::strerror(ENOENT)},
+        CasRefus{"dossier_manquant", "@/manque/a.png", {}, "dossier inexistant"},
         CasRefus{"un_dossier", "@/dossier.png", {}, "c'est un dossier"},
         CasRefus{"un_tube", "@/tube.svg", {}, "ce n'est pas un fichier ordinaire"},
         CasRefus{"dimensions_nulles", "@/a.png", {0, 100, 2}, "dimensions de l'image hors limites"},
@@ -286,7 +286,7 @@ TEST_F(SurfaceTest, EcritureInterrompueGardeLAncienFichier) {
       }
       Resultat r = s->terminer();
       if (r) ::_exit(11);
-      std::string attendu = "impossible d'écrire « " + chemin_de(nom) + " » : " + std::strerror(EFBIG);
+      std::string attendu = "impossible d'écrire « " + chemin_de(nom) + " » : fichier trop grand pour la limite de taille";
       ::_exit(r.message == attendu ? 0 : 12);
     }
     int etat = 0;
