@@ -8,6 +8,7 @@
 #include "transfert.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -69,8 +70,12 @@ void tabuler(const Corps& depart, const Corps& arrivee, const Grille& g, Tables&
 constexpr long long cellules_par_morceau = 50;
 
 // Solves cells j0 to j1 − 1 of row i, each from the arcs of the previous one.
+// The cells' types (a byte each) are gathered here and stored together at the
+// end: the pieces next to this one, solved at the same time by other threads,
+// share their cache lines, which byte-by-byte stores would pass to and fro.
 void calculer_morceau(Grille& g, const Tables& t, long long i, long long j0, long long j1,
                       std::vector<SolutionLambert>& amorce, std::vector<SolutionLambert>& solutions) {
+  std::array<std::uint8_t, cellules_par_morceau> types{};
   amorce.clear();
   const Etat& e1 = t.depart[static_cast<std::size_t>(i)];
   for (long long j = j0; j < j1; ++j) {
@@ -95,10 +100,11 @@ void calculer_morceau(Grille& g, const Tables& t, long long i, long long j0, lon
              static_cast<float>(vinf_arrivee)};
       un_arc = true;
     }
-    g.types[static_cast<std::size_t>(c)] =
+    types[static_cast<std::size_t>(j - j0)] =
         un_arc ? static_cast<std::uint8_t>(type_transfert(e1.r, t.arrivee[k].r)) : 0;
     std::swap(amorce, solutions);
   }
+  std::copy(types.begin(), types.begin() + (j1 - j0), g.types.begin() + g.cellule(i, j0));
 }
 
 }  // namespace
