@@ -111,13 +111,21 @@ int verrouiller(int fd) {
 // file system refuses late shows there).
 int fermer(int fd) { return close(fd) == 0 ? 0 : errno; }
 
+// Writes the whole of `contenu` at fd's offset, flushes it to the disk when
+// `vers_le_disque` (a device has no disk to flush), then closes fd. Returns 0
+// or the error number of the first step that failed; fd is closed either way.
+int ecrire_et_fermer(int fd, const std::string& contenu, bool vers_le_disque) {
+  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
+  if (erreur == 0 && vers_le_disque && fsync(fd) != 0) erreur = errno;
+  const int a_la_fermeture = fermer(fd);
+  return erreur != 0 ? erreur : a_la_fermeture;
+}
+
 // A character device (/dev/null, /dev/full): written as it is.
 Sauvegarde ecrire_peripherique(const char* nom, const std::string& contenu) {
   const int fd = ouvrir_sans_attendre(nom, O_WRONLY);
   if (fd < 0) return echec_creation(std::strerror(errno));
-  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
-  const int a_la_fermeture = fermer(fd);
-  if (erreur == 0) erreur = a_la_fermeture;
+  const int erreur = ecrire_et_fermer(fd, contenu, false);
   return erreur == 0 ? reussite() : echec_ecriture(erreur, false);
 }
 
@@ -189,10 +197,7 @@ Remplacement remplacer(const char* nom, const std::string& contenu, mode_t mode,
     unlink(temporaire.c_str());
     return Remplacement::impossible;
   }
-  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
-  if (erreur == 0 && fsync(fd) != 0) erreur = errno;
-  const int a_la_fermeture = fermer(fd);
-  if (erreur == 0) erreur = a_la_fermeture;
+  int erreur = ecrire_et_fermer(fd, contenu, true);
   if (erreur == 0 && rename(temporaire.c_str(), nom) != 0) erreur = errno;
   if (erreur != 0) {
     unlink(temporaire.c_str());
@@ -209,10 +214,7 @@ Remplacement remplacer(const char* nom, const std::string& contenu, mode_t mode,
 Sauvegarde creer_directement(const char* nom, const std::string& contenu, mode_t mode) {
   const int fd = ouvrir_sans_attendre(nom, O_WRONLY | O_CREAT | O_EXCL, mode);
   if (fd < 0) return echec_creation(std::strerror(errno));
-  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
-  if (erreur == 0 && fsync(fd) != 0) erreur = errno;
-  const int a_la_fermeture = fermer(fd);
-  if (erreur == 0) erreur = a_la_fermeture;
+  const int erreur = ecrire_et_fermer(fd, contenu, true);
   if (erreur == 0) return reussite();
   unlink(nom);
   return echec_ecriture(erreur, false);
