@@ -235,19 +235,16 @@ Sauvegarde sauvegarder_fichier(const char* nom, const std::string& contenu) {
       return resultat;
     return creer_directement(nom, contenu, mode);
   }
-  // A symbolic link is written through, in place, and stays a link.
-  if (S_ISLNK(lien.st_mode)) {
-    struct stat cible = {};
-    if (stat(nom, &cible) != 0) return echec_creation(std::strerror(errno));
-    if (S_ISCHR(cible.st_mode)) return ecrire_peripherique(nom, contenu);
-    const std::string refus = refus_du_type(cible.st_mode);
-    if (!refus.empty()) return echec_creation(refus);
-    return ecrire_sur_place(nom, contenu);
-  }
-  if (S_ISCHR(lien.st_mode)) return ecrire_peripherique(nom, contenu);
-  const std::string refus = refus_du_type(lien.st_mode);
+  // A symbolic link is judged by what it points to, and written through, in
+  // place, so that it stays a link.
+  const bool est_un_lien = S_ISLNK(lien.st_mode);
+  struct stat etat = lien;
+  if (est_un_lien && stat(nom, &etat) != 0) return echec_creation(std::strerror(errno));
+  if (S_ISCHR(etat.st_mode)) return ecrire_peripherique(nom, contenu);
+  const std::string refus = refus_du_type(etat.st_mode);
   if (!refus.empty()) return echec_creation(refus);
-  if (!S_ISREG(lien.st_mode)) return echec_creation(std::strerror(EINVAL));
+  if (!S_ISREG(etat.st_mode)) return echec_creation(std::strerror(EINVAL));
+  if (est_un_lien) return ecrire_sur_place(nom, contenu);
   // A file we may not write is left alone, as opening it would refuse.
   if (faccessat(AT_FDCWD, nom, W_OK, AT_EACCESS) != 0) return echec_creation(std::strerror(errno));
   if (lien.st_nlink == 1 && lien.st_uid == geteuid()) {
