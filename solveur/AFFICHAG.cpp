@@ -257,40 +257,10 @@ void signaler_echec(const Sauvegarde& echec) {
               kTouche);
 }
 
-// Blanks that the name may have around it.
-bool blanc(int c) { return c == ' ' || c == '\t'; }
-
-// Number of UTF-8 characters of the `octets` bytes of texte.
-int caracteres(const char* texte, int octets) {
-  int n = 0;
-  for (int k = 0; k < octets; ++k) n += (static_cast<unsigned char>(texte[k]) & 0xC0) != 0x80;
-  return n;
-}
-
-// Reads one answer line as a file name into nomfichier: blanks and line
-// ends before it are skipped (the line end of the save answer among them),
-// the name is the rest of the line, blanks inside kept, blanks at its end
-// dropped. Returns false when it holds more than 20 characters. The line end
-// after the name is left unread, as after any answer.
-bool lire_ligne_nom_fichier() {
-  int c = lire_octet();
-  while (c == '\n' || blanc(c)) c = lire_octet();
-  if (c == EOF) fin_des_donnees();
-  int octets = 0;
-  bool trop_long = false;
-  for (; c != '\n' && c != EOF; c = lire_octet()) {
-    if (octets < kOctetsNomFichier) nomfichier[octets++] = static_cast<char>(c);
-    else trop_long = true;
-  }
-  remettre_octet(c);
-  while (octets > 0 && blanc(nomfichier[octets - 1])) --octets;
-  nomfichier[octets] = '\0';
-  return !trop_long && caracteres(nomfichier, octets) <= kLongueurNomFichier;
-}
-
-// The file name, asked again while it is too long.
+// The file name, the whole answer line (the line end of the save answer
+// skipped), asked again while it holds more than 20 characters.
 void lire_nom_fichier() {
-  while (!lire_ligne_nom_fichier()) {
+  while (!lire_nom(nomfichier, sizeof nomfichier, kLongueurNomFichier)) {
     std::printf("\nCe nom de fichier est trop long : %d caractères au maximum.\n",
                 kLongueurNomFichier);
     std::printf("\nEntrer le nom du fichier: ");

@@ -94,6 +94,42 @@ int octet() {
   }
 }
 
+// Ends the program at end of input: a line end, so that the shell's prompt
+// starts on a line of its own, then exit status 1.
+[[noreturn]] void fin_des_donnees() {
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+// One byte of an answer line, a CR before the line end dropped; EOF at the
+// end of input (the caller decides what follows).
+int lire_octet() {
+  int c = octet();
+  if (c == '\r') {
+    const int suivant = octet();
+    if (suivant == '\n') return '\n';
+    if (suivant != EOF) std::ungetc(suivant, stdin);
+  }
+  return c;
+}
+
+// Puts back the byte c (a line end ending an answer) for the next read.
+void remettre_octet(int c) {
+  if (c != EOF) std::ungetc(c, stdin);
+}
+
+// Blanks that a name may have around it.
+bool blanc(int c) { return c == ' ' || c == '\t'; }
+
+// Number of UTF-8 characters of the `octets` bytes of texte.
+std::size_t nombre_de_caracteres(const char* texte, std::size_t octets) {
+  std::size_t n = 0;
+  for (std::size_t k = 0; k < octets; ++k)
+    n += (static_cast<unsigned char>(texte[k]) & 0xC0) != 0x80;  // not a continuation byte
+  return n;
+}
+
 // True when one more byte arrives within the time of one key.
 bool octet_suit() {
   pollfd attente = {STDIN_FILENO, POLLIN, 0};
@@ -156,31 +192,11 @@ bool refuser_ligne() {
 
 }  // namespace
 
-void fin_des_donnees() {
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-  std::exit(1);
-}
-
 void effacer_ecran() {
   if (isatty(STDOUT_FILENO))
     std::fputs("\x1b[H\x1b[2J", stdout);
   else
     std::fputc('\f', stdout);
-}
-
-int lire_octet() {
-  int c = octet();
-  if (c == '\r') {
-    const int suivant = octet();
-    if (suivant == '\n') return '\n';
-    if (suivant != EOF) std::ungetc(suivant, stdin);
-  }
-  return c;
-}
-
-void remettre_octet(int c) {
-  if (c != EOF) std::ungetc(c, stdin);
 }
 
 char lire_caractere() {
@@ -266,6 +282,22 @@ void lire_ligne(char* texte, std::size_t taille, std::size_t max_caracteres) {
     c = lire_octet();
   }
   texte[octets] = '\0';
+}
+
+bool lire_nom(char* texte, std::size_t taille, std::size_t max_caracteres) {
+  int c = lire_octet();
+  while (c == '\n' || blanc(c)) c = lire_octet();
+  if (c == EOF) fin_des_donnees();
+  std::size_t octets = 0;
+  bool trop_long = false;
+  for (; c != '\n' && c != EOF; c = lire_octet()) {
+    if (octets + 1 < taille) texte[octets++] = static_cast<char>(c);
+    else trop_long = true;
+  }
+  remettre_octet(c);
+  while (octets > 0 && blanc(texte[octets - 1])) --octets;
+  texte[octets] = '\0';
+  return !trop_long && nombre_de_caracteres(texte, octets) <= max_caracteres;
 }
 
 }  // namespace solveur

@@ -57,14 +57,12 @@ void vider_ligne();
 // the rest of the line is discarded.
 void lire_ligne(char* texte, std::size_t taille, std::size_t max_caracteres);
 
-// Reads one byte of an answer line, a CR before the line end dropped; EOF
-// at the end of input (the caller decides what follows).
-int lire_octet();
-
-// Puts back the byte c (a line end ending an answer) for the next read.
-void remettre_octet(int c);
-
-// Ends the program at end of input: a line end, then exit status 1.
-[[noreturn]] void fin_des_donnees();
+// Reads one answer line as a name (a file name): blanks and line ends before
+// it are skipped (the line end of an earlier answer among them), the name is
+// the rest of the line, blanks inside kept, blanks at its end dropped. The
+// line end after it is left unread, as after any answer. Returns false when
+// the line holds more than taille − 1 bytes (the rest of them is read and
+// dropped) or the name more than max_caracteres UTF-8 characters.
+bool lire_nom(char* texte, std::size_t taille, std::size_t max_caracteres);
 
 }  // namespace solveur

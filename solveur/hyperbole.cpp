@@ -34,6 +34,14 @@ double TH(double x) {
   return TempsHyperbole(x, Lambda);
 }
 
+// Requested duration Delta_T (days) as a reduced time for the hyperbolic
+// search: Delta_T·86400 / √(S³/8/Mu), the cube through the logarithm. It
+// divides by 8 before Mu, unlike temps_reduit_demande(): the order of the
+// divisions fixes the last bits of the solution.
+double temps_reduit_hyperbolique() {
+  return Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / 8.0 / Mu);
+}
+
 // Builds vitesse = (constante·e·sinus)·radial + ((e·cosinus + 1)·constante)·
 // orthoradial (km/s): radial and transverse parts of the velocity.
 void vitesse_sur_conique(double constante, double e, double cosinus, double sinus,
@@ -56,8 +64,7 @@ void vitesse_sur_conique(double constante, double e, double cosinus, double sinu
 // reduced time at 0.0001 (duration at the parabolic limit) gives the
 // near-parabolic solution 0.0001.
 bool solution_equation_hyperbolique() {
-  const double Temps_Reduit =
-      Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / 8.0 / Mu);
+  const double Temps_Reduit = temps_reduit_hyperbolique();
   double Xmax = 5.0;
   const double Xmin = 0.0001;
   // The reduced time falls as gamma grows: widen until it is below the target.
@@ -73,9 +80,7 @@ bool solution_equation_hyperbolique() {
 }
 
 bool hyperbole_a_la_duree() {
-  const double Temps_Reduit =
-      Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / 8.0 / Mu);
-  return duree_atteinte(TH, Sol_O_Tourh, Temps_Reduit);
+  return duree_atteinte(TH, Sol_O_Tourh, temps_reduit_hyperbolique());
 }
 
 // Far points whose chord is nearly R2 − R1 make cosh² − q² lose every digit,

@@ -111,13 +111,21 @@ int verrouiller(int fd) {
 // file system refuses late shows there).
 int fermer(int fd) { return close(fd) == 0 ? 0 : errno; }
 
+// Writes the whole of `contenu` at fd's offset, flushes it to the disk when
+// `vers_le_disque` (a device has no disk to flush), then closes fd. Returns 0
+// or the error number of the first step that failed; fd is closed either way.
+int ecrire_et_fermer(int fd, const std::string& contenu, bool vers_le_disque) {
+  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
+  if (erreur == 0 && vers_le_disque && fsync(fd) != 0) erreur = errno;
+  const int a_la_fermeture = fermer(fd);
+  return erreur != 0 ? erreur : a_la_fermeture;
+}
+
 // A character device (/dev/null, /dev/full): written as it is.
 Sauvegarde ecrire_peripherique(const char* nom, const std::string& contenu) {
   const int fd = ouvrir_sans_attendre(nom, O_WRONLY);
   if (fd < 0) return echec_creation(std::strerror(errno));
-  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
-  const int a_la_fermeture = fermer(fd);
-  if (erreur == 0) erreur = a_la_fermeture;
+  const int erreur = ecrire_et_fermer(fd, contenu, false);
   return erreur == 0 ? reussite() : echec_ecriture(erreur, false);
 }
 
@@ -189,10 +197,7 @@ Remplacement remplacer(const char* nom, const std::string& contenu, mode_t mode,
     unlink(temporaire.c_str());
     return Remplacement::impossible;
   }
-  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
-  if (erreur == 0 && fsync(fd) != 0) erreur = errno;
-  const int a_la_fermeture = fermer(fd);
-  if (erreur == 0) erreur = a_la_fermeture;
+  int erreur = ecrire_et_fermer(fd, contenu, true);
   if (erreur == 0 && rename(temporaire.c_str(), nom) != 0) erreur = errno;
   if (erreur != 0) {
     unlink(temporaire.c_str());
@@ -209,10 +214,7 @@ Remplacement remplacer(const char* nom, const std::string& contenu, mode_t mode,
 Sauvegarde creer_directement(const char* nom, const std::string& contenu, mode_t mode) {
   const int fd = ouvrir_sans_attendre(nom, O_WRONLY | O_CREAT | O_EXCL, mode);
   if (fd < 0) return echec_creation(std::strerror(errno));
-  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), -1);
-  if (erreur == 0 && fsync(fd) != 0) erreur = errno;
-  const int a_la_fermeture = fermer(fd);
-  if (erreur == 0) erreur = a_la_fermeture;
+  const int erreur = ecrire_et_fermer(fd, contenu, true);
   if (erreur == 0) return reussite();
   unlink(nom);
   return echec_ecriture(erreur, false);
@@ -233,19 +235,16 @@ Sauvegarde sauvegarder_fichier(const char* nom, const std::string& contenu) {
       return resultat;
     return creer_directement(nom, contenu, mode);
   }
-  // A symbolic link is written through, in place, and stays a link.
-  if (S_ISLNK(lien.st_mode)) {
-    struct stat cible = {};
-    if (stat(nom, &cible) != 0) return echec_creation(std::strerror(errno));
-    if (S_ISCHR(cible.st_mode)) return ecrire_peripherique(nom, contenu);
-    const std::string refus = refus_du_type(cible.st_mode);
-    if (!refus.empty()) return echec_creation(refus);
-    return ecrire_sur_place(nom, contenu);
-  }
-  if (S_ISCHR(lien.st_mode)) return ecrire_peripherique(nom, contenu);
-  const std::string refus = refus_du_type(lien.st_mode);
+  // A symbolic link is judged by what it points to, and written through, in
+  // place, so that it stays a link.
+  const bool est_un_lien = S_ISLNK(lien.st_mode);
+  struct stat etat = lien;
+  if (est_un_lien && stat(nom, &etat) != 0) return echec_creation(std::strerror(errno));
+  if (S_ISCHR(etat.st_mode)) return ecrire_peripherique(nom, contenu);
+  const std::string refus = refus_du_type(etat.st_mode);
   if (!refus.empty()) return echec_creation(refus);
-  if (!S_ISREG(lien.st_mode)) return echec_creation(std::strerror(EINVAL));
+  if (!S_ISREG(etat.st_mode)) return echec_creation(std::strerror(EINVAL));
+  if (est_un_lien) return ecrire_sur_place(nom, contenu);
   // A file we may not write is left alone, as opening it would refuse.
   if (faccessat(AT_FDCWD, nom, W_OK, AT_EACCESS) != 0) return echec_creation(std::strerror(errno));
   if (lien.st_nlink == 1 && lien.st_uid == geteuid()) {
