@@ -84,24 +84,24 @@ volatile sig_atomic_t terminal_brut = 0;
 // The terminal's own title is on its title stack, to be given back.
 volatile sig_atomic_t titre_empile = 0;
 
-constexpr char kEmpilerTitre[] = "\033[22;0t";
-constexpr char kRendreTitre[] = "\033[23;0t";
+constexpr std::string_view kEmpilerTitre = "\033[22;0t";
+constexpr std::string_view kRendreTitre = "\033[23;0t";
 
 // Writes bytes straight to the output; safe inside a signal handler.
-void envoyer_brut(const char* octets, std::size_t nombre) {
-  while (nombre > 0) {
-    const ssize_t n = ::write(fenetre.sortie, octets, nombre);
+void envoyer(std::string_view octets) {
+  std::size_t fait = 0;
+  while (fait < octets.size()) {
+    ssize_t n = ::write(fenetre.sortie, octets.data() + fait, octets.size() - fait);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    octets += n;
-    nombre -= static_cast<std::size_t>(n);
+    if (n <= 0) return;  // output gone: nothing more can be shown
+    fait += static_cast<std::size_t>(n);
   }
 }
 
 // Gives the terminal its title back; safe inside a signal handler.
 void rendre_titre() {
   if (!titre_empile) return;
-  envoyer_brut(kRendreTitre, sizeof kRendreTitre - 1);
+  envoyer(kRendreTitre);
   titre_empile = 0;
 }
 
@@ -122,8 +122,8 @@ void preparer_titre() {
 // safe inside a signal handler once the title is made.
 void poser_titre() {
   if (titre_empile) return;
-  envoyer_brut(kEmpilerTitre, sizeof kEmpilerTitre - 1);
-  envoyer_brut(sequence_titre, longueur_titre);
+  envoyer(kEmpilerTitre);
+  envoyer({sequence_titre, longueur_titre});
   titre_empile = 1;
 }
 
@@ -191,16 +191,6 @@ void installer_signaux() {
 }
 
 bool continuation_utf8(unsigned char octet) { return (octet & 0xC0) == 0x80; }
-
-void envoyer(std::string_view octets) {
-  std::size_t fait = 0;
-  while (fait < octets.size()) {
-    ssize_t n = ::write(fenetre.sortie, octets.data() + fait, octets.size() - fait);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // output gone: nothing more can be shown
-    fait += static_cast<std::size_t>(n);
-  }
-}
 
 // Fills the input buffer with what one read returns; false at end of input.
 bool recevoir() {
