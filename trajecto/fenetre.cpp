@@ -335,6 +335,14 @@ void montrer_sans_echo(std::size_t fin) {
   vider_sortie();
 }
 
+// From a pipe or a file, after a CR taken as a key: the LF that follows it
+// goes with it, so that the empty line of a script with CR LF line ends
+// answers one key wait, as it answers one line read.
+void prendre_lf_apres_cr() {
+  if (fenetre.lu >= fenetre.recu.size() && !recevoir()) return;
+  if (fenetre.recu[fenetre.lu] == '\n') ++fenetre.lu;
+}
+
 }  // namespace
 
 void lier_fenetre(int entree, int sortie) {
@@ -460,16 +468,6 @@ bool lire_reel(double& valeur) {
   valeur = lu;
   return true;
 }
-
-// From a pipe or a file, after a CR taken as a key: the LF that follows it
-// goes with it, so that the empty line of a script with CR LF line ends
-// answers one key wait, as it answers one line read.
-namespace {
-void prendre_lf_apres_cr() {
-  if (fenetre.lu >= fenetre.recu.size() && !recevoir()) return;
-  if (fenetre.recu[fenetre.lu] == '\n') ++fenetre.lu;
-}
-}  // namespace
 
 char attendre_touche() {
   vider_sortie();
