@@ -229,8 +229,6 @@ bool meme_fichier(const std::string& chemin, int fd) {
 // How a write of the voyage ended.
 enum class Bilan { ecrit, echec, occupe };
 
-Bilan bilan_de(bool ok) { return ok ? Bilan::ecrit : Bilan::echec; }
-
 // Takes the exclusive advisory lock (fcntl) on the whole file, waiting at
 // most delai_verrou seconds for the run that holds it. Under the lock the
 // name must still designate the file locked: an overwrite by another run may
@@ -331,7 +329,7 @@ Bilan sous_verrou(const std::string& chemin, const std::string& bloc,
   if (fd < 0) return errno == EWOULDBLOCK ? Bilan::occupe : Bilan::echec;
   struct stat etat;
   const bool ok = ::fstat(fd, &etat) == 0 && (S_ISREG(etat.st_mode) ? ecrire(fd, etat) : ecrire_tout(fd, bloc));
-  return bilan_de(::close(fd) == 0 && ok);
+  return ::close(fd) == 0 && ok ? Bilan::ecrit : Bilan::echec;
 }
 
 // Adds the block after the existing text, at its end-of-file mark (which goes
