@@ -48,6 +48,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "decoupe_utf8.h"
+
 namespace trajecto {
 
 namespace {
@@ -232,8 +234,8 @@ std::size_t longueur_touche(const std::string& recu, std::size_t debut, bool rie
     }
     if (octet(1) == 'O') longueur = 3;
     else longueur = 2;
-  } else if (octet(0) >= 0xC2 && octet(0) <= 0xF4) {
-    longueur = octet(0) >= 0xF0 ? 4 : octet(0) >= 0xE0 ? 3 : 2;
+  } else {
+    longueur = longueur_sequence(octet(0));
     for (std::size_t i = 1; i < std::min(longueur, reste); ++i)
       if (!continuation_utf8(octet(i))) return i;
   }

@@ -77,15 +77,6 @@ std::vector<std::string> contenu_voyage() {
   return lignes;
 }
 
-// Length in bytes of the UTF-8 character that starts with `octet` (1 for a
-// byte that starts none).
-std::size_t longueur_sequence(unsigned char octet) {
-  if (octet >= 0xF0 && octet <= 0xF4) return 4;
-  if (octet >= 0xE0) return octet <= 0xEF ? 3 : 1;
-  if (octet >= 0xC2) return 2;
-  return 1;
-}
-
 // Converts UTF-8 text to Windows-1252 through iconv; a character that
 // Windows-1252 lacks, or a malformed byte, becomes '?'.
 std::string en_windows_1252(iconv_t convertisseur, const std::string& texte) {
