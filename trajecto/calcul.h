@@ -54,9 +54,6 @@ double duree_parabolique();
 // 11-point grids, each narrowing to the two steps around an interior
 // extremum. Without any interior extremum, the sample of smallest T.
 double alpha_du_minimum(const std::function<double(double)>& T);
-// Whether T(alpha) is the target reduced time `cible` to 10⁻⁶ of it (a
-// search that ends on AlphaNmin, where T is flat).
-bool duree_atteinte(const std::function<double(double)>& T, double cible, double alpha);
 // Refinement of a bracket [Xmin, Xmax] of T(x) = cible by 11-point sampling,
 // keeping the last sub-interval whose ends enclose the target, until it is
 // narrower than 10⁻⁷; returns its middle. When no sub-interval encloses the

@@ -30,4 +30,11 @@ std::string premiers_caracteres(std::string_view texte, std::size_t n) {
   return std::string(texte);
 }
 
+std::size_t longueur_sequence(unsigned char octet) {
+  if (octet >= 0xF0 && octet <= 0xF4) return 4;
+  if (octet >= 0xE0) return octet <= 0xEF ? 3 : 1;
+  if (octet >= 0xC2) return 2;
+  return 1;
+}
+
 }  // namespace trajecto

@@ -48,6 +48,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "decoupe_utf8.h"
+
 namespace trajecto {
 
 namespace {
@@ -84,24 +86,24 @@ volatile sig_atomic_t terminal_brut = 0;
 // The terminal's own title is on its title stack, to be given back.
 volatile sig_atomic_t titre_empile = 0;
 
-constexpr char kEmpilerTitre[] = "\033[22;0t";
-constexpr char kRendreTitre[] = "\033[23;0t";
+constexpr std::string_view kEmpilerTitre = "\033[22;0t";
+constexpr std::string_view kRendreTitre = "\033[23;0t";
 
 // Writes bytes straight to the output; safe inside a signal handler.
-void envoyer_brut(const char* octets, std::size_t nombre) {
-  while (nombre > 0) {
-    const ssize_t n = ::write(fenetre.sortie, octets, nombre);
+void envoyer(std::string_view octets) {
+  std::size_t fait = 0;
+  while (fait < octets.size()) {
+    ssize_t n = ::write(fenetre.sortie, octets.data() + fait, octets.size() - fait);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    octets += n;
-    nombre -= static_cast<std::size_t>(n);
+    if (n <= 0) return;  // output gone: nothing more can be shown
+    fait += static_cast<std::size_t>(n);
   }
 }
 
 // Gives the terminal its title back; safe inside a signal handler.
 void rendre_titre() {
   if (!titre_empile) return;
-  envoyer_brut(kRendreTitre, sizeof kRendreTitre - 1);
+  envoyer(kRendreTitre);
   titre_empile = 0;
 }
 
@@ -122,8 +124,8 @@ void preparer_titre() {
 // safe inside a signal handler once the title is made.
 void poser_titre() {
   if (titre_empile) return;
-  envoyer_brut(kEmpilerTitre, sizeof kEmpilerTitre - 1);
-  envoyer_brut(sequence_titre, longueur_titre);
+  envoyer(kEmpilerTitre);
+  envoyer({sequence_titre, longueur_titre});
   titre_empile = 1;
 }
 
@@ -192,16 +194,6 @@ void installer_signaux() {
 
 bool continuation_utf8(unsigned char octet) { return (octet & 0xC0) == 0x80; }
 
-void envoyer(std::string_view octets) {
-  std::size_t fait = 0;
-  while (fait < octets.size()) {
-    ssize_t n = ::write(fenetre.sortie, octets.data() + fait, octets.size() - fait);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // output gone: nothing more can be shown
-    fait += static_cast<std::size_t>(n);
-  }
-}
-
 // Fills the input buffer with what one read returns; false at end of input.
 bool recevoir() {
   if (fenetre.fin_entree) return false;
@@ -242,8 +234,8 @@ std::size_t longueur_touche(const std::string& recu, std::size_t debut, bool rie
     }
     if (octet(1) == 'O') longueur = 3;
     else longueur = 2;
-  } else if (octet(0) >= 0xC2 && octet(0) <= 0xF4) {
-    longueur = octet(0) >= 0xF0 ? 4 : octet(0) >= 0xE0 ? 3 : 2;
+  } else {
+    longueur = longueur_sequence(octet(0));
     for (std::size_t i = 1; i < std::min(longueur, reste); ++i)
       if (!continuation_utf8(octet(i))) return i;
   }
@@ -343,6 +335,14 @@ void montrer_sans_echo(std::size_t fin) {
   ecrire(texte);
   fenetre.fin_sans_echo = fenetre.lu;
   vider_sortie();
+}
+
+// From a pipe or a file, after a CR taken as a key: the LF that follows it
+// goes with it, so that the empty line of a script with CR LF line ends
+// answers one key wait, as it answers one line read.
+void prendre_lf_apres_cr() {
+  if (fenetre.lu >= fenetre.recu.size() && !recevoir()) return;
+  if (fenetre.recu[fenetre.lu] == '\n') ++fenetre.lu;
 }
 
 }  // namespace
@@ -470,16 +470,6 @@ bool lire_reel(double& valeur) {
   valeur = lu;
   return true;
 }
-
-// From a pipe or a file, after a CR taken as a key: the LF that follows it
-// goes with it, so that the empty line of a script with CR LF line ends
-// answers one key wait, as it answers one line read.
-namespace {
-void prendre_lf_apres_cr() {
-  if (fenetre.lu >= fenetre.recu.size() && !recevoir()) return;
-  if (fenetre.recu[fenetre.lu] == '\n') ++fenetre.lu;
-}
-}  // namespace
 
 char attendre_touche() {
   vider_sortie();

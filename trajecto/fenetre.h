@@ -39,8 +39,9 @@ char lire_caractere();
 // blanks skipped) ended by a blank or the end of the line.
 bool lire_entier(int& valeur);
 // Reads a typed line holding a finite real; the rest of the line is dropped.
-// Returns false when the line does not start with a finite real (leading
-// blanks skipped) ended by a blank or the end of the line.
+// A decimal comma is read as the decimal point ("0,3" is 0.3). Returns false
+// when the line does not start with a finite real (leading blanks skipped)
+// ended by a blank or the end of the line.
 bool lire_reel(double& valeur);
 
 // Waits for one key without echo and returns its first byte.

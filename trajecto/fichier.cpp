@@ -77,15 +77,6 @@ std::vector<std::string> contenu_voyage() {
   return lignes;
 }
 
-// Length in bytes of the UTF-8 character that starts with `octet` (1 for a
-// byte that starts none).
-std::size_t longueur_sequence(unsigned char octet) {
-  if (octet >= 0xF0 && octet <= 0xF4) return 4;
-  if (octet >= 0xE0) return octet <= 0xEF ? 3 : 1;
-  if (octet >= 0xC2) return 2;
-  return 1;
-}
-
 // Converts UTF-8 text to Windows-1252 through iconv; a character that
 // Windows-1252 lacks, or a malformed byte, becomes '?'.
 std::string en_windows_1252(iconv_t convertisseur, const std::string& texte) {
@@ -229,8 +220,6 @@ bool meme_fichier(const std::string& chemin, int fd) {
 // How a write of the voyage ended.
 enum class Bilan { ecrit, echec, occupe };
 
-Bilan bilan_de(bool ok) { return ok ? Bilan::ecrit : Bilan::echec; }
-
 // Takes the exclusive advisory lock (fcntl) on the whole file, waiting at
 // most delai_verrou seconds for the run that holds it. Under the lock the
 // name must still designate the file locked: an overwrite by another run may
@@ -331,7 +320,7 @@ Bilan sous_verrou(const std::string& chemin, const std::string& bloc,
   if (fd < 0) return errno == EWOULDBLOCK ? Bilan::occupe : Bilan::echec;
   struct stat etat;
   const bool ok = ::fstat(fd, &etat) == 0 && (S_ISREG(etat.st_mode) ? ecrire(fd, etat) : ecrire_tout(fd, bloc));
-  return bilan_de(::close(fd) == 0 && ok);
+  return ::close(fd) == 0 && ok ? Bilan::ecrit : Bilan::echec;
 }
 
 // Adds the block after the existing text, at its end-of-file mark (which goes

@@ -59,6 +59,12 @@ int echantillon_le_plus_proche(const double (&F)[12], double cible) {
   return proche == 0 ? 1 : proche;
 }
 
+// Whether T(alpha) is the target reduced time `cible` to kArrondiTemps of it
+// (a search that ends on AlphaNmin, where T is flat).
+bool duree_atteinte(const std::function<double(double)>& T, double cible, double alpha) {
+  return std::isfinite(cible) && std::fabs(T(alpha) - cible) <= kArrondiTemps * std::fabs(cible);
+}
+
 }  // namespace
 
 // Bracket [Xmin, Xmax] refined by passes of 11 samples, the last sub-interval
@@ -95,11 +101,6 @@ double affiner(const std::function<double(double)>& T, double cible, double Xmin
   }
   if (encadree != nullptr) *encadree = encadre;
   return (Xmax + Xmin) / 2.0;
-}
-
-// Relative difference of T(alpha) and the target within kArrondiTemps.
-bool duree_atteinte(const std::function<double(double)>& T, double cible, double alpha) {
-  return std::isfinite(cible) && std::fabs(T(alpha) - cible) <= kArrondiTemps * std::fabs(cible);
 }
 
 // Alpha (rad) of the ellipse without revolution whose reduced time

@@ -195,6 +195,12 @@ TEST(FenetreFinDeSaisie, AttenteDeToucheTermineAvecStatut1) {
       ::testing::ExitedWithCode(1), "");
 }
 
+// What a terminal is sent for its title: the start of the window's title,
+// after its own title is saved on its title stack, and the saved title given
+// back.
+const std::string empiler = "\033[22;0t\033]0;";
+const std::string rendre = "\033[23;0t";
+
 // A pseudo-terminal stands for the user's terminal.
 class Terminal : public ::testing::Test {
  protected:
@@ -329,8 +335,6 @@ TEST_F(Terminal, ArretPuisRepriseALAttenteDeTouche) {
 // While the program is stopped by Ctrl-Z the terminal has its own title
 // back; after fg the window's title is shown again.
 TEST_F(Terminal, TitreRenduPendantLArret) {
-  const std::string empiler = "\033[22;0t\033]0;";
-  const std::string rendre = "\033[23;0t";
   const pid_t enfant = lancer([] { attendre_touche(); }, true);
   ASSERT_TRUE(attendre_mode_touche());
   ::kill(enfant, SIGTSTP);
@@ -351,8 +355,6 @@ TEST_F(Terminal, TitreRenduPendantLArret) {
 // is shown, and given back on every way out: normal end, end of input, a
 // signal at a key wait.
 TEST_F(Terminal, TitreDuTerminalRendu) {
-  const std::string empiler = "\033[22;0t\033]0;";
-  const std::string rendre = "\033[23;0t";
   const struct {
     const char* nom;
     std::function<void()> action;
