@@ -162,7 +162,6 @@ TEST(Cadre, EllipsePresqueParaboliquePasseParLApogee) {
   EXPECT_LT(ecart(points_arc(c).back(), c.p2), 1e-3 * c.r2);
 }
 
-#ifdef SOLVEUR_EXECUTABLE
 // Missions drawn with a fixed seed, solved by solveur (both ways, 0 to 2
 // revolutions, hyperbolas, both central bodies): every results file it
 // writes gives a conic through both points, whatever the orientation.
@@ -216,7 +215,6 @@ TEST(MissionsDeSolveur, ChaqueFichierDonneUneConiqueParLesDeuxPoints) {
   EXPECT_GT(hyperboles, 0);
   EXPECT_GT(tours, 5);
 }
-#endif
 
 // ---- The program -------------------------------------------------------
 

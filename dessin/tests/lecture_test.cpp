@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path sources = LAMBERT_SOURCES;
+const fs::path sources = LAMBERT_SOURCE_DIR;
 const fs::path transcripts_solveur = sources / "solveur/tests/transcripts";
 const fs::path transcripts_trajecto = sources / "trajecto/tests/transcripts";
 
