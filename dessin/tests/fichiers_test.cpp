@@ -10,19 +10,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "geometrie.h"
 #include "image.h"
+#include "octets.h"
 #include "releve.h"
 
 namespace dessin {
@@ -45,15 +43,8 @@ std::vector<fs::path> fichiers_conserves() {
   return fichiers;
 }
 
-std::string contenu(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void ecrire_fichier(const fs::path& p, const std::string& texte) {
-  std::ofstream f(p, std::ios::binary);
-  f << texte;
-}
+using essais::contenu;
+using essais::ecrire_fichier;
 
 // A fresh folder of the build tree for one test.
 fs::path dossier(const std::string& nom) {
