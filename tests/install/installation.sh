@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user gets: the
-# two programs in bin/, their French pages in share/man/fr/man1 and their
+# programs in bin/, their French pages in share/man/fr/man1 and their
 # English ones in share/man/man1, compressed, found by man from PATH and
 # rendered without a single warning, the copyright and changelog in
 # share/doc/lambert, and the command line of each program.
@@ -8,7 +8,8 @@
 #   installation.sh CMAKE BUILD_DIR SOURCE_DIR VERSION [PROGRAMS]
 #
 # PROGRAMS: the programs built, separated by spaces (default "solveur
-# trajecto"; porkchop is built only where its libraries are found).
+# trajecto"; porkchop and dessin are built only where their libraries are
+# found).
 set -u
 cmake=$1
 build=$2
