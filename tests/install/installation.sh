@@ -16,6 +16,7 @@ build=$2
 source=$3
 version=$4
 read -r -a programs <<<"${5:-solveur trajecto}"
+source "$(dirname "${BASH_SOURCE[0]}")/fichiers_installes.sh"
 # What man finds by default and the C library's reasons are checked in
 # English, whatever the locale of whoever runs the tests; the checks of the
 # help's language set their own locale.
@@ -34,11 +35,7 @@ fi
 root=$prefix/root
 
 # Exactly these files, nothing else (no library, no test program).
-expected=$( (for prog in "${programs[@]}"; do
-   printf '%s\n' "bin/$prog" "share/man/fr/man1/$prog.1.gz" "share/man/man1/$prog.1.gz"
- done
- printf '%s\n' share/doc/lambert/changelog.Debian.gz share/doc/lambert/copyright \
-   share/lintian/overrides/lambert) | LC_ALL=C sort)
+expected=$(fichiers_installes "" "${programs[@]}")
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
