@@ -464,7 +464,6 @@ Geometrie construire_conique(const Releve& r) {
   }
   c.perigee = affiner_perigee(r, c, d, u1, delta, j);
   c.theta1 = ramener(u1 - c.perigee);
-  c.theta2 = c.theta1 + delta;
   c.balayage = delta + 2 * pi * c.tours;
   if ((g.erreur = verifier_apsides(r, c, d)).size()) return g;
   g.conique = c;

@@ -28,7 +28,6 @@ struct Conique {
   double p = 0.0;          // parameter a·|1 − e²|, km
   double perigee = 0.0;    // angle of the perigee from x (argument of the perigee), rad
   double theta1 = 0.0;     // true anomaly of P1, rad, in (−π, π]
-  double theta2 = 0.0;     // true anomaly of P2, rad: theta1 + the angle swept less the revolutions
   double balayage = 0.0;   // angle swept from P1 to P2, complete revolutions included, rad
   int tours = 0;           // complete revolutions
   Point2 p1, p2;           // the points of the file in the plane, km

@@ -68,6 +68,11 @@ std::vector<Point2> dans_le_cadre(const std::vector<Point2>& ligne, double rayon
   return {{o.x + debut * ux, o.y + debut * uy}, {o.x + fin * ux, o.y + fin * uy}};
 }
 
+// "1 tour complet", "2 tours complets"...
+std::string tours_complets(int tours) {
+  return std::to_string(tours) + (tours == 1 ? " tour complet" : " tours complets");
+}
+
 // The angle swept beyond the complete revolutions, degrees, in French.
 std::string angle_balaye(const Conique& c) {
   return trace::nombre_francais((c.balayage - 2 * pi * c.tours) * 180 / pi, 1) + "°";
@@ -122,8 +127,7 @@ std::string legende(const Transfert& t) {
   if (!r.texte_cas.empty()) lignes += " — " + sans_blancs_en_trop(r.texte_cas);
   lignes += "\nVu du pôle de l'orbite (le mouvement tourne dans le sens inverse des aiguilles d'une montre)";
   if (c.tours > 0)
-    lignes += " : " + std::to_string(c.tours) + (c.tours == 1 ? " tour complet" : " tours complets") + " puis " +
-              angle_balaye(c) + " jusqu'à P2";
+    lignes += " : " + tours_complets(c.tours) + " puis " + angle_balaye(c) + " jusqu'à P2";
   return lignes;
 }
 
@@ -179,8 +183,7 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
   std::string nom_arc = "arc parcouru";
   if (c.tours > 0) {
     trace::Couleur pale{kArc.r, kArc.g, kArc.b, 0.55};
-    vue.courbes.push_back({km(points_conique(c, rayon_max, 720)), trace::Role::orbite, pale,
-                           std::to_string(c.tours) + (c.tours == 1 ? " tour complet" : " tours complets"), true});
+    vue.courbes.push_back({conique.points_km, trace::Role::orbite, pale, tours_complets(c.tours), true});
     Conique dernier = c;
     dernier.balayage = c.balayage - 2 * pi * c.tours;
     dernier.tours = 0;

@@ -5,7 +5,6 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -67,11 +66,6 @@ int main(int argc, char* argv[]) {
     std::cout << noms[k] << '\n';
   }
   std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "dessin : erreur d'écriture sur la sortie standard";
-    if (errno != 0) std::cerr << " : " << std::strerror(errno);
-    std::cerr << '\n';
-    return 1;
-  }
+  if (!std::cout) return erreur_d_ecriture(errno, std::cerr);
   return 0;
 }

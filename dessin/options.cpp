@@ -86,12 +86,7 @@ int ecrire(std::string_view texte, std::ostream& sortie, std::ostream& erreur) {
   sortie << texte;
   sortie.flush();
   if (sortie) return 0;
-  const int cause = errno;
-  erreur << "dessin : erreur d'écriture sur la sortie standard";
-  if (cause != 0) erreur << " : " << std::strerror(cause);
-  erreur << '\n';
-  erreur.flush();
-  return 1;
+  return erreur_d_ecriture(errno, erreur);
 }
 
 // True when `a` and `b` name the same file: the same file on disk, or the
@@ -106,6 +101,14 @@ bool meme_fichier(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+int erreur_d_ecriture(int cause, std::ostream& erreur) {
+  erreur << "dessin : erreur d'écriture sur la sortie standard";
+  if (cause != 0) erreur << " : " << std::strerror(cause);
+  erreur << '\n';
+  erreur.flush();
+  return 1;
+}
 
 Langue langue_des_messages(const char* lc_all, const char* lc_messages, const char* lang) {
   std::string_view locale = "C";

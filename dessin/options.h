@@ -37,6 +37,11 @@ struct Options {
 std::optional<int> lire_options(int argc, const char* const argv[], Langue langue, std::ostream& sortie,
                                 std::ostream& erreur, Options& options);
 
+// Writes on `erreur` the line saying that standard output cannot be written,
+// with the system's reason for the error number `cause` unless it is 0;
+// returns status 1.
+int erreur_d_ecriture(int cause, std::ostream& erreur);
+
 // The pictures of `transferts` transfers: the file named by --image or the
 // input's name with ".svg" in place of its extension; with several
 // transfers NOM-1.EXT, NOM-2.EXT... except in a PDF, which holds them all as

@@ -10,19 +10,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "geometrie.h"
 #include "image.h"
+#include "octets.h"
 #include "releve.h"
 
 namespace dessin {
@@ -45,15 +43,8 @@ std::vector<fs::path> fichiers_conserves() {
   return fichiers;
 }
 
-std::string contenu(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void ecrire_fichier(const fs::path& p, const std::string& texte) {
-  std::ofstream f(p, std::ios::binary);
-  f << texte;
-}
+using essais::contenu;
+using essais::ecrire_fichier;
 
 // A fresh folder of the build tree for one test.
 fs::path dossier(const std::string& nom) {
@@ -162,7 +153,6 @@ TEST(Cadre, EllipsePresqueParaboliquePasseParLApogee) {
   EXPECT_LT(ecart(points_arc(c).back(), c.p2), 1e-3 * c.r2);
 }
 
-#ifdef SOLVEUR_EXECUTABLE
 // Missions drawn with a fixed seed, solved by solveur (both ways, 0 to 2
 // revolutions, hyperbolas, both central bodies): every results file it
 // writes gives a conic through both points, whatever the orientation.
@@ -216,7 +206,6 @@ TEST(MissionsDeSolveur, ChaqueFichierDonneUneConiqueParLesDeuxPoints) {
   EXPECT_GT(hyperboles, 0);
   EXPECT_GT(tours, 5);
 }
-#endif
 
 // ---- The program -------------------------------------------------------
 

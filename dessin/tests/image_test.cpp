@@ -7,12 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <string>
 
+#include "octets.h"
 #include "releves.h"
 
 namespace dessin {
@@ -34,10 +33,7 @@ Transfert transfert(const Releve& r) {
   return {r, g.conique.value_or(Conique{})};
 }
 
-std::string contenu(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
+using essais::contenu;
 
 struct CasImage {
   const char* nom;

@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "octets.h"
 #include "releve.h"
 
 namespace dessin {
@@ -20,21 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path sources = LAMBERT_SOURCES;
+const fs::path sources = LAMBERT_SOURCE_DIR;
 const fs::path transcripts_solveur = sources / "solveur/tests/transcripts";
 const fs::path transcripts_trajecto = sources / "trajecto/tests/transcripts";
 
-std::string octets_de(const fs::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::ostringstream tout;
-  tout << f.rdbuf();
-  return tout.str();
-}
-
-void ecrire_octets(const fs::path& chemin, const std::string& octets) {
-  std::ofstream f(chemin, std::ios::binary);
-  f << octets;
-}
+using essais::contenu;
+using essais::ecrire_fichier;
 
 // The first `n` lines of `texte`, with their line ends.
 std::string premieres_lignes(const std::string& texte, int n) {
@@ -155,7 +145,7 @@ TEST_P(FichiersConserves, SeLisentEnEntier) {
   const Lecture l = lire_fichier_resultats(c.chemin.string());
   ASSERT_EQ(l.erreur, "");
   ASSERT_EQ(l.releves.size(), c.transferts);
-  const std::string octets = octets_de(c.chemin);
+  const std::string octets = contenu(c.chemin);
   const int lignes = static_cast<int>(std::count(octets.begin(), octets.end(), '\n'));
   for (std::size_t k = 0; k < l.releves.size(); ++k) {
     SCOPED_TRACE("transfert " + std::to_string(k + 1));
@@ -269,52 +259,52 @@ void PrintTo(const Abime& a, std::ostream* os) { *os << a.nom; }
 
 const Abime abimes[] = {
     {"solveur_coupe_entre_deux_lignes", Sorte::fichier,
-     [] { return premieres_lignes(octets_de(sol1), 46); },
+     [] { return premieres_lignes(contenu(sol1), 46); },
      ", ligne 46 : mission incomplète, « Anomalie moyenne: » manque"},
     {"solveur_coupe_dans_un_nombre", Sorte::fichier,
-     [] { return coupe_apres(octets_de(sol1), "Demi grand axe:               94"); },
+     [] { return coupe_apres(contenu(sol1), "Demi grand axe:               94"); },
      ", ligne 33 : ligne coupée ou abîmée : « km » attendu après le demi grand axe"},
     {"solveur_lettre_dans_un_nombre", Sorte::fichier,
-     [] { return remplace(octets_de(sol1), "0.815622", "0.8l5622"); },
+     [] { return remplace(contenu(sol1), "0.815622", "0.8l5622"); },
      ", ligne 35 : nombre illisible « 0.8l5622 » pour l'excentricité"},
     {"solveur_nombre_sans_fin", Sorte::fichier,
-     [] { return remplace(octets_de(sol1), "9456.2", "9" + std::string(400, '4') + "\x1b[2J"); },
+     [] { return remplace(contenu(sol1), "9456.2", "9" + std::string(400, '4') + "\x1b[2J"); },
      ", ligne 33 : nombre illisible « 944444444444444444444444444444… » pour le demi grand axe"},
     {"solveur_nan", Sorte::fichier,
-     [] { return remplace(octets_de(hyper), "166.2 km", "  nan km"); },
+     [] { return remplace(contenu(hyper), "166.2 km", "  nan km"); },
      ", ligne 34 : nombre illisible « nan » pour le demi grand axe"},
     {"solveur_tours_illisibles", Sorte::fichier,
-     [] { return remplace(octets_de(sol1), "en 2 tour(s)", "en deux tour(s)"); },
+     [] { return remplace(contenu(sol1), "en 2 tour(s)", "en deux tour(s)"); },
      ", ligne 15 : nombre illisible « deux » pour le nombre de tours"},
     {"solveur_sans_vitesse_d_arrivee", Sorte::fichier,
-     [] { return premieres_lignes(octets_de(hyper), 74); },
+     [] { return premieres_lignes(contenu(hyper), 74); },
      ", ligne 74 : mission incomplète, « Vitesse d'arrivee (en km/s): » manque"},
     {"trajecto_coupe_dans_la_solution", Sorte::fichier,
-     [] { return premieres_lignes(octets_de(deux_tours), 45); },
+     [] { return premieres_lignes(contenu(deux_tours), 45); },
      ", ligne 45 : voyage incomplet, « DEPART » manque"},
     {"trajecto_sans_deuxieme_solution", Sorte::fichier,
-     [] { return premieres_lignes(octets_de(deux_tours), 57); },
+     [] { return premieres_lignes(contenu(deux_tours), 57); },
      ", ligne 57 : voyage incomplet, « Deuxième solution » manque"},
     {"trajecto_lettre_dans_un_nombre", Sorte::fichier,
-     [] { return remplace(octets_de(t_hyper), "5388.48", "5388.4B"); },
+     [] { return remplace(contenu(t_hyper), "5388.48", "5388.4B"); },
      ", ligne 38 : nombre illisible « 5388.4B » pour le demi grand-axe"},
     {"trajecto_coupe_avant_le_signe_egal", Sorte::fichier,
-     [] { return coupe_apres(octets_de(t_hyper), "d\xe9part fi1"); },
+     [] { return coupe_apres(contenu(t_hyper), "d\xe9part fi1"); },
      ", ligne 33 : ligne coupée ou abîmée : « Anomalie excentrique départ fi1= » attendu avant "
      "l'anomalie excentrique au départ"},
     {"trajecto_corps_inconnu", Sorte::fichier,
-     [] { return remplace(octets_de(deux_tours), "VOL HELIOCENTRIQUE", "VOL LUNAIRE"); },
+     [] { return remplace(contenu(deux_tours), "VOL HELIOCENTRIQUE", "VOL LUNAIRE"); },
      ", ligne 8 : corps central attendu (« VOL HELIOCENTRIQUE »...)"},
     {"ecran_de_solveur", Sorte::fichier,
-     [] { return octets_de(transcripts_solveur / "mission_deux_tours/expected"); },
+     [] { return contenu(transcripts_solveur / "mission_deux_tours/expected"); },
      " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
     {"ecran_de_trajecto", Sorte::fichier,
-     [] { return octets_de(transcripts_trajecto / "voyage_deux_tours/expected"); },
+     [] { return contenu(transcripts_trajecto / "voyage_deux_tours/expected"); },
      " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
     {"texte_avant_un_voyage", Sorte::fichier,
-     [] { return octets_de(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt"); },
+     [] { return contenu(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt"); },
      " : ce n'est pas un fichier de résultats de solveur ni de trajecto"},
-    {"les_deux_programmes", Sorte::fichier, [] { return octets_de(sol1) + octets_de(t_hyper); },
+    {"les_deux_programmes", Sorte::fichier, [] { return contenu(sol1) + contenu(t_hyper); },
      " : le fichier mêle des résultats de solveur et de trajecto"},
     {"vide", Sorte::fichier, [] { return std::string(); }, " : le fichier est vide"},
     {"binaire", Sorte::fichier, [] { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); },
@@ -331,7 +321,7 @@ TEST_P(FichiersAbimes, UnMessageAvecLaLigne) {
   const fs::path chemin = dossier_ / "resultats.txt";
   switch (a.sorte) {
     case Sorte::fichier:
-      ecrire_octets(chemin, a.contenu());
+      ecrire_fichier(chemin, a.contenu());
       break;
     case Sorte::dossier:
       fs::create_directory(chemin);
@@ -367,26 +357,26 @@ void PrintTo(const Assemblage& a, std::ostream* os) { *os << a.nom; }
 
 const Assemblage assemblages[] = {
     {"solveur_trois_missions",
-     [] { return octets_de(m1) + octets_de(m2) + octets_de(hyper); },
+     [] { return contenu(m1) + contenu(m2) + contenu(hyper); },
      {1, 90, 171},
      {24799.4, 1357149.0, 166.2}},
     {"solveur_en_crlf",
-     [] { return remplace(octets_de(sol1), "\n", "\r\n", true); },
+     [] { return remplace(contenu(sol1), "\n", "\r\n", true); },
      {1},
      {9456.2}},
     {"trajecto_apres_marque_de_fin",
      [] {
-       return octets_de(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt") +
-              octets_de(t_soleil);
+       return contenu(transcripts_trajecto / "voyage_deux_tours/setup/resultats.txt") +
+              contenu(t_soleil);
      },
      {2},
      {174291039.27}},
     {"trajecto_marque_de_fin_au_bout",
-     [] { return octets_de(t_soleil) + "\x1a"; },
+     [] { return contenu(t_soleil) + "\x1a"; },
      {1},
      {174291039.27}},
     {"trajecto_deux_fichiers_bout_a_bout",
-     [] { return octets_de(t_hyper) + octets_de(deux_tours); },
+     [] { return contenu(t_hyper) + contenu(deux_tours); },
      {2, 89, 89},
      {5388.48, 161228418.26, 183808919.70}},
 };
@@ -396,7 +386,7 @@ class FichiersAssembles : public Dossier, public ::testing::WithParamInterface<A
 TEST_P(FichiersAssembles, SeLisentDansLOrdre) {
   const Assemblage& a = GetParam();
   const fs::path chemin = dossier_ / "resultats.txt";
-  ecrire_octets(chemin, a.contenu());
+  ecrire_fichier(chemin, a.contenu());
   const Lecture l = lire_fichier_resultats(chemin.string());
   ASSERT_EQ(l.erreur, "");
   ASSERT_EQ(l.releves.size(), a.a.size());
@@ -414,8 +404,8 @@ INSTANTIATE_TEST_SUITE_P(Copies, FichiersAssembles, ::testing::ValuesIn(assembla
 // the transfer has no case, but its line is kept.
 TEST_F(Dossier, CasDeVol666SansNumero) {
   const fs::path chemin = dossier_ / "resultats.txt";
-  ecrire_octets(
-      chemin, remplace(octets_de(t_soleil), "CAS DE VOL N\xb0   2", "CAS DE VOL N\xb0  666", true));
+  ecrire_fichier(
+      chemin, remplace(contenu(t_soleil), "CAS DE VOL N\xb0   2", "CAS DE VOL N\xb0  666", true));
   const Lecture l = lire_fichier_resultats(chemin.string());
   ASSERT_EQ(l.erreur, "");
   ASSERT_EQ(l.releves.size(), 1u);
@@ -460,14 +450,14 @@ class FichiersCoupes : public Dossier, public ::testing::WithParamInterface<Coup
 
 TEST_P(FichiersCoupes, AChaqueOctet) {
   const Coupure& c = GetParam();
-  const std::string entier = octets_de(c.chemin);
+  const std::string entier = contenu(c.chemin);
   const auto fin_lue = entier.rfind(c.derniere_ligne_lue);
   ASSERT_NE(fin_lue, std::string::npos);
   const std::size_t suffisant = fin_lue + std::string(c.derniere_ligne_lue).size();
   const fs::path chemin = dossier_ / "coupe.txt";
   for (std::size_t n = 1; n <= entier.size(); ++n) {
     const std::string reste = entier.substr(0, n);
-    ecrire_octets(chemin, reste);
+    ecrire_fichier(chemin, reste);
     const Lecture l = lire_fichier_resultats(chemin.string());
     if (n >= suffisant) {
       ASSERT_EQ(l.erreur, "") << "coupé après " << n << " octets";
@@ -493,8 +483,8 @@ INSTANTIATE_TEST_SUITE_P(Copies, FichiersCoupes, ::testing::ValuesIn(coupures),
 // a value is not taken for one.
 TEST_F(Dossier, NomDeMissionAffichable) {
   const fs::path chemin = dossier_ / "resultats.txt";
-  ecrire_octets(
-      chemin, remplace(octets_de(sol1), "\nDeux tours\n", "\n\x1b[31mDemi grand axe: 5 km\xff\n"));
+  ecrire_fichier(
+      chemin, remplace(contenu(sol1), "\nDeux tours\n", "\n\x1b[31mDemi grand axe: 5 km\xff\n"));
   const Lecture l = lire_fichier_resultats(chemin.string());
   ASSERT_EQ(l.erreur, "");
   ASSERT_EQ(l.releves.size(), 1u);

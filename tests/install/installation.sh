@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a user gets: the
-# two programs in bin/, their French pages in share/man/fr/man1 and their
+# programs in bin/, their French pages in share/man/fr/man1 and their
 # English ones in share/man/man1, compressed, found by man from PATH and
 # rendered without a single warning, the copyright and changelog in
 # share/doc/lambert, and the command line of each program.
@@ -8,13 +8,15 @@
 #   installation.sh CMAKE BUILD_DIR SOURCE_DIR VERSION [PROGRAMS]
 #
 # PROGRAMS: the programs built, separated by spaces (default "solveur
-# trajecto"; porkchop is built only where its libraries are found).
+# trajecto"; porkchop and dessin are built only where their libraries are
+# found).
 set -u
 cmake=$1
 build=$2
 source=$3
 version=$4
 read -r -a programs <<<"${5:-solveur trajecto}"
+source "$(dirname "${BASH_SOURCE[0]}")/fichiers_installes.sh"
 # What man finds by default and the C library's reasons are checked in
 # English, whatever the locale of whoever runs the tests; the checks of the
 # help's language set their own locale.
@@ -33,11 +35,7 @@ fi
 root=$prefix/root
 
 # Exactly these files, nothing else (no library, no test program).
-expected=$( (for prog in "${programs[@]}"; do
-   printf '%s\n' "bin/$prog" "share/man/fr/man1/$prog.1.gz" "share/man/man1/$prog.1.gz"
- done
- printf '%s\n' share/doc/lambert/changelog.Debian.gz share/doc/lambert/copyright \
-   share/lintian/overrides/lambert) | LC_ALL=C sort)
+expected=$(fichiers_installes "" "${programs[@]}")
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"

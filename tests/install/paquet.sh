@@ -15,6 +15,7 @@ build=$2
 source=$3
 version=$4
 read -r -a programs <<<"${5:-solveur trajecto}"
+source "$(dirname "${BASH_SOURCE[0]}")/fichiers_installes.sh"
 mode=${6:-contenu}
 if [ "$mode" = lintian ] && ! command -v lintian >/dev/null; then
   echo "SKIPPED: lintian is not installed (apt-get install lintian); the package was not checked"
@@ -64,11 +65,7 @@ done
 [ "$(basename "$deb")" = "lambert_$(field Version)_$(field Architecture).deb" ] ||
   fail "package file name: $(basename "$deb")"
 
-expected=$( (for prog in "${programs[@]}"; do
-   printf '%s\n' "./usr/bin/$prog" "./usr/share/man/fr/man1/$prog.1.gz" "./usr/share/man/man1/$prog.1.gz"
- done
- printf '%s\n' ./usr/share/doc/lambert/changelog.Debian.gz ./usr/share/doc/lambert/copyright \
-   ./usr/share/lintian/overrides/lambert) | LC_ALL=C sort)
+expected=$(fichiers_installes ./usr/ "${programs[@]}")
 actual=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $NF }' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "files of the package differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
