@@ -9,8 +9,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace porkchop {
@@ -110,7 +112,12 @@ void ecrire_fichier(const std::string& chemin, const std::function<void(std::FIL
   struct stat info {};
   const bool existe = ::stat(chemin.c_str(), &info) == 0;
   if (existe && !S_ISREG(info.st_mode)) echouer(chemin, "le nom est pris", EEXIST);
-  std::string modele = dossier_de(chemin) + "/." + nom_de(chemin) + ".XXXXXX";
+  // ".NOM.XXXXXX", the name cut so that the whole fits in NAME_MAX bytes as
+  // the target's own name does.
+  std::string nom_cible = nom_de(chemin);
+  const std::size_t place = NAME_MAX - std::string_view("..XXXXXX").size();
+  if (nom_cible.size() > place) nom_cible.resize(place);
+  std::string modele = dossier_de(chemin) + "/." + nom_cible + ".XXXXXX";
   std::vector<char> nom(modele.begin(), modele.end());
   nom.push_back('\0');
   const int fd = ::mkstemp(nom.data());

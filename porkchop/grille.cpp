@@ -119,10 +119,6 @@ long long nombre_arrivees(const DefinitionGrille& def) {
 
 int arcs_par_cellule(const DefinitionGrille& def) { return 1 + 2 * def.tours_max; }
 
-long long taille_grille(const DefinitionGrille& def) {
-  return nombre_departs(def) * nombre_arrivees(def) * arcs_par_cellule(def);
-}
-
 DateUtc date_depart(const DefinitionGrille& def, long long i) {
   return decaler(def.depart_debut, static_cast<double>(i) * def.pas_j);
 }

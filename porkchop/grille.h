@@ -34,12 +34,11 @@ struct DefinitionGrille {
   int tours_max = 0;                 // largest number of complete revolutions
 };
 
-// Number of departure dates, of arrival dates (or durations), of arcs kept
-// per cell (1 + 2N), and of stored arcs in all (the size the bound checks).
+// Number of departure dates, of arrival dates (or durations) and of arcs
+// kept per cell (1 + 2N).
 long long nombre_departs(const DefinitionGrille& def);
 long long nombre_arrivees(const DefinitionGrille& def);
 int arcs_par_cellule(const DefinitionGrille& def);
-long long taille_grille(const DefinitionGrille& def);
 
 // Departure date of row i, arrival date of cell (i, j).
 DateUtc date_depart(const DefinitionGrille& def, long long i);

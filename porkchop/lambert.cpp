@@ -173,8 +173,8 @@ double angle_psi(double sinus, double cosinus) {
 // Q = 4/3·₂F₁(3, 1; 5/2; S1), S1 = (1 − λ − xη)/2, plus Nπ/|1 − x²|^(3/2).
 // Elsewhere Lagrange's equation in Izzo's variables:
 //   T = [(ψ + Nπ)/√|1 − x²| − x + λy]/(1 − x²),
-// with cos ψ = xy + λ(1 − x²) on the ellipse (ψ from atan2, sin ψ =
-// √(1 − x²)(y − λx)) and sinh ψ = √(x² − 1)(y − λx) on the hyperbola.
+// with cos ψ = xy + λ(1 − x²) and sin ψ = √(1 − x²)(y − λx) on the ellipse
+// (ψ by angle_psi) and sinh ψ = √(x² − 1)(y − λx) on the hyperbola.
 double x2tof(double x, double y, int N, double lambda) {
   const double w = 1.0 - x * x;
   if (std::fabs(x - 1.0) < kZoneParabolique) {

@@ -28,7 +28,7 @@ struct Options {
   int fils = 1;                 // threads
 };
 
-// The usage line, shown on standard error after a usage error.
+// The usage lines, the beginning of the help.
 std::string_view texte_usage();
 
 // The French help of --help.

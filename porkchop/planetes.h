@@ -22,11 +22,6 @@ struct Planete {
   double mu_km3_s2;        // gravitational parameter GM, km³/s²
 };
 
-// The source of the radii and gravitational parameters, in one French line.
-inline constexpr std::string_view source_constantes_planetes =
-    "rayons équatoriaux UAI 2015 (Archinal et al. 2018), GM des éphémérides JPL DE440 "
-    "(Park et al. 2021)";
-
 // The eight planets from Mercury outwards.
 std::span<const Planete> planetes();
 

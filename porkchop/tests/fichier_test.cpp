@@ -54,6 +54,16 @@ TEST_F(Fichier, EcritEntierEtRemplace) {
   EXPECT_NE(s.st_mode & S_IRGRP, 0u) << "ordinary permissions, not those of mkstemp";
 }
 
+// A name as long as the file system allows (255 bytes) is written: the
+// temporary file's name, longer by its prefix and suffix, is cut to fit.
+TEST_F(Fichier, NomLePlusLongPermis) {
+  const std::string nom = std::string(255 - 4, 'n') + ".csv";
+  const std::string c = chemin(nom.c_str());
+  porkchop::ecrire_fichier(c, [](std::FILE* f) { std::fputs("x\n", f); });
+  EXPECT_EQ(contenu(c), "x\n");
+  EXPECT_EQ(nombre_de_fichiers(), 1);
+}
+
 // A replaced table keeps the permissions its owner gave it: a private file
 // does not become readable by all.
 TEST_F(Fichier, RemplaceGardeLesPermissions) {
