@@ -16,19 +16,19 @@
 // of it): every search checks that its alpha takes the requested reduced
 // time, its final bracket holding the target, and reports false when it
 // does not.
+#include "recherches.h"
+
 #include <cmath>
-#include <numbers>
 
 #include "calcul.h"
+#include "constantes.h"
 #include "mission.h"
 
 namespace trajecto {
 
 namespace {
 
-constexpr double kDeuxPi = 2.0 * std::numbers::pi;  // full turn, rad
 constexpr double kAlphaMin = 0.1;                   // starting lower end, rad
-constexpr double kAlphaMax = 6.18318530718;         // 2π − 0.1, starting upper end, rad
 constexpr double kLargeur = 1e-7;                   // final bracket width, rad
 constexpr double kPasMinimal = 1e-4;                // nearest approach to 0 and 2π, rad
 constexpr int kPassesMax = 200;                     // refinement passes (8 suffice from 2π wide)
@@ -117,8 +117,8 @@ bool solution_equation_elliptique_0_t() {
   }
   test = true;
   while (test) {
-    if (T(Xmax) <= Temps_Reduit) Xmax = (kDeuxPi + Xmax) / 2.0;
-    if (T(Xmax) > Temps_Reduit || kDeuxPi - Xmax < kPasMinimal) test = false;
+    if (T(Xmax) <= Temps_Reduit) Xmax = (kDeuxPiDouble + Xmax) / 2.0;
+    if (T(Xmax) > Temps_Reduit || kDeuxPiDouble - Xmax < kPasMinimal) test = false;
   }
   bool atteinte = false;
   Alpha = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);
@@ -143,8 +143,8 @@ bool premiere_solution_NTour() {
   }
   test = true;
   while (test) {
-    if (T(Xmax) <= Temps_Reduit) Xmax = (kDeuxPi + Xmax) / 2.0;
-    if (T(Xmax) > Temps_Reduit || kDeuxPi - Xmax < kPasMinimal) test = false;
+    if (T(Xmax) <= Temps_Reduit) Xmax = (kDeuxPiDouble + Xmax) / 2.0;
+    if (T(Xmax) > Temps_Reduit || kDeuxPiDouble - Xmax < kPasMinimal) test = false;
   }
   bool atteinte = false;
   AlphaN = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calcul.h"
+#include "duree.h"
 #include "mission.h"
 
 namespace {

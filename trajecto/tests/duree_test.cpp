@@ -8,6 +8,7 @@
 
 #include "calcul.h"
 #include "calcul_essai.h"
+#include "duree.h"
 #include "format.h"
 #include "mission.h"
 

@@ -14,8 +14,13 @@
 
 #include "calcul.h"
 #include "calcul_essai.h"
+#include "classification.h"
+#include "conique.h"
+#include "duree.h"
+#include "elements.h"
 #include "kepler.h"
 #include "mission.h"
+#include "recherches.h"
 
 namespace {
 
@@ -110,11 +115,11 @@ bool resoudre(const Mission& m) {
   }
   if (m.branche == Branche::hyperbole) {
     parametres_principaux_hyperbole(excentricite, a, phi1, phi2);
-    classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2);
+    classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2, NTour);
     parametres_hyperbole();
   } else {
     parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-    classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
+    classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
     dernier_parametre();
   }
   return true;
