@@ -1,15 +1,15 @@
 // Lagrange's time-of-flight equation in reduced form (Battin 1999, ch. 6),
 // for the ellipse with and without complete revolutions and for the
 // hyperbola, the sines cubed through exp(3·ln).
-//
-// The reduced time of a duration t (s) is t·√Mu/(S/2)^(3/2), S the
-// semi-perimeter of the triangle (centre, P1, P2) in km, Mu in km³/s².
 #include "calcul.h"
 
 #include <cmath>
 
 #include "maths.h"
 #include "mission.h"
+
+// The reduced time of a duration t (s) is t·√Mu/(S/2)^(3/2), S the
+// semi-perimeter of the triangle (centre, P1, P2) in km, Mu in km³/s².
 
 namespace trajecto {
 

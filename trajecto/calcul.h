@@ -1,6 +1,6 @@
 // Lagrange's time-of-flight equation in reduced form (Battin 1999, ch. 6):
-// the reduced times of the ellipse with and without complete revolutions and
-// of the hyperbola, and the reduced and parabolic times of the mission.
+// the reduced times of the ellipse with and without revolutions and of the
+// hyperbola, the mission's reduced and parabolic times, days and seconds.
 #pragma once
 
 #include "constantes.h"

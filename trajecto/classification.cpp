@@ -1,8 +1,6 @@
-// Flight cases by truth table: 1 to 12 for an ellipse, 13 to 18 for a
-// hyperbola, 666 for a transfer that matches no case. A case is one
-// combination of five truth values: P1 nearer the centre than P2 (R1 ≤ R2),
-// transfer angle below 180° (Lambda > 0), and where each end point and the
-// perigee lie, from the eccentric or hyperbolic anomalies.
+// Flight cases of a transfer by truth table: 1 to 12 for an ellipse, 13 to 18
+// for a hyperbola, 666 for none, from the order of the radii, the sweep and
+// where the eccentric or hyperbolic anomalies lie.
 #include "classification.h"
 
 #include <string>
@@ -11,6 +9,10 @@
 #include "fenetre.h"
 #include "format.h"
 #include "mission.h"
+
+// A case is one combination of five truth values: P1 nearer the centre than
+// P2 (R1 ≤ R2), transfer angle below 180° (Lambda > 0), and where each end
+// point and the perigee lie.
 
 namespace trajecto {
 

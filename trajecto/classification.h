@@ -1,6 +1,6 @@
-// Flight cases of a transfer: 1 to 12 for an ellipse, 13 to 18 for a
-// hyperbola, 666 for none; each case is one row of a truth table on the
-// order of the radii, the sweep and where the anomalies lie.
+// Flight cases of a transfer by truth table: 1 to 12 for an ellipse, 13 to 18
+// for a hyperbola, 666 for none, from the order of the radii, the sweep and
+// where the eccentric or hyperbolic anomalies lie.
 #pragma once
 
 namespace trajecto {

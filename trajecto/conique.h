@@ -1,7 +1,6 @@
-// Conic geometry from Lagrange's parameter (Battin 1999, ch. 6): the second
-// parameter, the half-sum phi and half-difference psi, the eccentricity, the
-// semi-major axis and the anomalies of the two end points from the conic
-// equation r = a·(1 − e·cos E), or r = a·(e·cosh F − 1).
+// Conic geometry from Lagrange's parameter (Battin 1999, ch. 6): phi, psi,
+// eccentricity and semi-major axis, and the end points' anomalies from the
+// conic equation r = a·(1 − e·cos E), or r = a·(e·cosh F − 1).
 #pragma once
 
 namespace trajecto {

@@ -1,7 +1,9 @@
-// Named constants of the window program: the values of π and 2π each part of
-// the computation and of the report compares or converts with, and the day.
-// The digits of each are kept as the results depend on them: do not replace
-// one by another, by std::numbers::pi, or by a rounder value.
+// Named constants of the window program: each value of π and 2π that the
+// computation and the report compare or convert with, and the day. Keep the
+// digits: the results depend on them (see each constant).
+//
+// None of the rounded values may be replaced by one of the others, by
+// std::numbers::pi, or by a rounder value.
 #pragma once
 
 #include <numbers>

@@ -1,7 +1,6 @@
-// Duration of the voyage: the dialogue, the minimum elliptic durations (the
-// parabolic time without revolution; with revolutions the smallest time of
-// Lagrange's equation, found by repeated grid refinement) and the
-// feasibility lines. Durations are held in days, shown in days or seconds.
+// Duration dialogue and minimum elliptic durations: the parabolic time, or the
+// smallest time of Lagrange's equation with revolutions by repeated grid
+// refinement; durations held in days, shown in days or seconds.
 #include "duree.h"
 
 #include <cmath>

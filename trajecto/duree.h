@@ -1,6 +1,6 @@
 // Duration of the voyage and minimum elliptic durations: the parabolic time
 // without revolution, the smallest time of Lagrange's equation with NTour
-// revolutions (found by grid search), and the feasibility lines.
+// revolutions (by repeated grid refinement), and the feasibility lines.
 #pragma once
 
 #include <functional>

@@ -1,8 +1,6 @@
-// Orbital elements and velocities of the conic found (Bate-Mueller-White
-// 1971, ch. 2): true anomalies at both ends from the eccentric or hyperbolic
-// ones, velocity vectors at departure and arrival (km/s) in the frame of the
-// input coordinates, inclination, longitude of the ascending node and
-// argument of the perigee (rad) from the eccentricity vector.
+// Orbital elements and velocities of the conic found (Bate-Mueller-White 1971,
+// ch. 2): true anomalies, velocities from their radial and transverse parts,
+// and the orientation from the eccentricity vector and the node line.
 #include "elements.h"
 
 #include <cmath>

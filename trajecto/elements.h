@@ -1,7 +1,6 @@
-// Orbital elements and velocities of the conic found: true anomalies from the
-// eccentric or hyperbolic ones, velocity vectors from the radial and
-// transverse components √(Mu/p)·e·sin θ and √(Mu/p)·(1 + e·cos θ), and the
-// orientation from the eccentricity vector (Bate-Mueller-White 1971, ch. 2).
+// Orbital elements and velocities of the conic found (Bate-Mueller-White 1971,
+// ch. 2): true anomalies, velocities from their radial and transverse parts,
+// and the orientation from the eccentricity vector and the node line.
 #pragma once
 
 namespace trajecto {

@@ -1,7 +1,6 @@
-// Maths unit: arc sine and arc cosine through the arc tangent
-// (arcsin x = arctan √(x²/(1 − x²)), arccos x = arctan √(1/x² − 1)), the
-// hyperbolic functions and their inverses from the exponential and the
-// logarithm, and the real power exp(y·ln x).
+// Maths unit: arcsin x = arctan √(x²/(1 − x²)), arccos x = arctan √(1/x² − 1)
+// with their limits near |x| = 1 and x = 0, the hyperbolic functions and
+// their inverses from exp and ln, and the real power exp(y·ln x).
 #include "maths.h"
 
 #include <cmath>

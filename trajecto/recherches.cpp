@@ -1,9 +1,14 @@
-// Root searches of Lagrange's equation T(alpha) = reduced time requested:
-// the ellipse without revolution, the two ellipses with NTour revolutions
-// (either side of AlphaNmin) and the hyperbola. Each widens a starting
-// bracket until T at its ends lies on both sides of the target, then refines
-// it by 11-point sampling down to a width of 10⁻⁷.
-//
+// Root searches of Lagrange's time equation T(alpha) = the requested reduced
+// time (Battin 1999, ch. 6): a bracket widened until T at its ends straddles
+// the target, then refined by 11-point sampling down to a width of 10⁻⁷.
+#include "recherches.h"
+
+#include <cmath>
+
+#include "calcul.h"
+#include "constantes.h"
+#include "mission.h"
+
 // Every loop is bounded. Alpha is not brought nearer than 10⁻⁴ rad to 0 or
 // 2π: there the reduced time in double arithmetic can no longer be told from
 // its limit (the parabolic time, or a duration beyond any mission), and
@@ -16,13 +21,6 @@
 // of it): every search checks that its alpha takes the requested reduced
 // time, its final bracket holding the target, and reports false when it
 // does not.
-#include "recherches.h"
-
-#include <cmath>
-
-#include "calcul.h"
-#include "constantes.h"
-#include "mission.h"
 
 namespace trajecto {
 

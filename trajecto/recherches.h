@@ -1,7 +1,6 @@
-// Root searches of Lagrange's time equation T(alpha) = the reduced time of
-// the requested duration, by bracketing and repeated 11-point sampling: the
-// ellipse without revolution, the two ellipses with NTour revolutions, the
-// hyperbola.
+// Root searches of Lagrange's time equation T(alpha) = the requested reduced
+// time, by bracketing and repeated 11-point sampling: the ellipse with and
+// without revolutions, the hyperbola (Battin 1999, ch. 6).
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
-// Conic geometry, flight cases, and the orientation of orbits in and near
-// the reference plane.
+// Conic geometry from Lagrange's parameter (the anomalies of points placed on
+// a conic found again from r = a·(1 − e·cos E)), the flight-case truth
+// tables, and the orientation of orbits in and near the reference plane.
 #include <gtest/gtest.h>
 
 #include <cmath>
