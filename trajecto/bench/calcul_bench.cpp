@@ -61,8 +61,7 @@ void ellipse() {
 // dialogue finds it.
 void minimum_n_tours() {
   AlphaNmin = alpha_du_minimum([](double x) { return TempsEllipseN(x, Lambda, NTour); });
-  DureeMiniN = TempsEllipseN(AlphaNmin, Lambda, NTour) *
-               std::sqrt(std::exp(std::log(S) * 3.0) / Mu / 8.0) / 86400.0;
+  DureeMiniN = en_jours(TempsEllipseN(AlphaNmin, Lambda, NTour) * echelle_de_temps());
 }
 
 void BM_EllipseSansTour(benchmark::State& etat) {
