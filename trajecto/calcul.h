@@ -12,8 +12,8 @@ namespace trajecto {
 double TempsEllipseN(double alpha, double lambda, int N);
 // Reduced time of the ellipse without complete revolution (same arguments).
 double TempsEllipse0(double alpha, double lambda);
-// Reduced time of the hyperbola, for Lagrange's gamma (alpha > 0, no unit)
-// and lambda (no unit).
+// Reduced time of the hyperbola, for Lagrange's gamma (alpha > 0, rad as a
+// hyperbolic angle) and lambda (no unit).
 double TempsHyperbole(double alpha, double lambda);
 
 // Seconds per unit of reduced time of the mission, √(S³/Mu/8) (s), S (km)

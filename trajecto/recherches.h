@@ -14,15 +14,14 @@ namespace trajecto {
 bool solution_equation_elliptique_0_t();
 bool premiere_solution_NTour();
 bool deuxieme_solution_NTour();
-// Lagrange's gamma of the hyperbola (no unit) into Alpha. Returns false when
+// Lagrange's gamma of the hyperbola (rad) into Alpha. Returns false when
 // no hyperbola joins the points in Delta_T (the voyage then says so and skips
 // its results).
 bool solution_equation_hyperbolique();
 
-// Refinement of a bracket [Xmin, Xmax] (rad, or no unit for gamma) of
-// T(x) = cible (reduced time) by 11-point sampling, keeping the last
-// sub-interval whose ends enclose the target, until it is narrower than
-// 10⁻⁷; returns its middle. When no sub-interval encloses the target, the
+// Refinement of a bracket [Xmin, Xmax] (rad) of T(x) = cible (reduced time)
+// by 11-point sampling, keeping the last sub-interval whose ends enclose the
+// target, until it is narrower than 10⁻⁷; returns its middle. When no sub-interval encloses the target, the
 // bracket closes on the sample nearest to it. `encadree`, when given, tells
 // whether the final bracket holds the target: false when the target lies
 // beyond the values of T over [Xmin, Xmax].
