@@ -1,15 +1,15 @@
-// Lagrange's time-of-flight equation in reduced form, for the ellipse with
-// and without complete revolutions and for the hyperbola.
-//
-// The reduced time of a duration t (s) is t·√Mu/(S/2)^(3/2), S the
-// semi-perimeter of the triangle (centre, P1, P2) in km, Mu in km³/s².
+// Lagrange's time-of-flight equation in reduced form (Battin 1999, ch. 6),
+// for the ellipse with and without complete revolutions and for the
+// hyperbola, the sines cubed through exp(3·ln).
 #include "calcul.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "maths.h"
 #include "mission.h"
+
+// The reduced time of a duration t (s) is t·√Mu/(S/2)^(3/2), S the
+// semi-perimeter of the triangle (centre, P1, P2) in km, Mu in km³/s².
 
 namespace trajecto {
 
@@ -20,7 +20,7 @@ namespace trajecto {
 double TempsEllipseN(double alpha, double lambda, int N) {
   const double beta = arcsin(std::sin(alpha / 2.0) * lambda) * 2.0;
   // 2·N as a real: no integer overflow for any number of revolutions typed.
-  const double tours = 2.0 * static_cast<double>(N) * std::numbers::pi;
+  const double tours = 2.0 * static_cast<double>(N) * kPiDouble;
   const double numerateur = (((alpha - beta) - std::sin(alpha)) + std::sin(beta)) + tours;
   const double denominateur = std::exp(std::log(std::sin(alpha / 2.0)) * 3.0);
   return numerateur / denominateur;
@@ -45,16 +45,17 @@ double TempsHyperbole(double alpha, double lambda) {
   return numerateur / denominateur;
 }
 
-// Reduced time of Delta_T (days) for the mission's S (km) and Mu (km³/s²).
-double temps_reduit_demande() {
-  return (Delta_T * 86400.0) / std::sqrt(std::exp(std::log(S) * 3.0) / Mu / 8.0);
-}
+// √(S³/Mu/8) (s) for the mission's S (km) and Mu (km³/s²).
+double echelle_de_temps() { return std::sqrt(std::exp(std::log(S) * 3.0) / Mu / 8.0); }
+
+// Reduced time of Delta_T (days), the duration taken in seconds.
+double temps_reduit_demande() { return en_secondes(Delta_T) / echelle_de_temps(); }
 
 // Parabolic time (days) between P1 and P2: the reduced time (4/3)(1 − λ³)
 // brought back to seconds, then to days.
 double duree_parabolique() {
-  return (1.0 - Lambda * Lambda * Lambda) * std::sqrt(2.0 * std::exp(std::log(S) * 3.0) / Mu) /
-         3.0 / 86400.0;
+  return en_jours((1.0 - Lambda * Lambda * Lambda) *
+                  std::sqrt(2.0 * std::exp(std::log(S) * 3.0) / Mu) / 3.0);
 }
 
 }  // namespace trajecto

@@ -1,20 +1,24 @@
-// Flight cases: 1 to 12 for an ellipse, 13 to 18 for a hyperbola, 666 for a
-// transfer that matches no case. A case is one combination of five truth
-// values: P1 nearer the centre than P2 (R1 ≤ R2), transfer angle below 180°
-// (Lambda > 0), and where each end point and the perigee lie.
+// Flight cases of a transfer by truth table: 1 to 12 for an ellipse, 13 to 18
+// for a hyperbola, 666 for none, from the order of the radii, the sweep and
+// where the eccentric or hyperbolic anomalies lie.
+#include "classification.h"
+
 #include <string>
 
-#include "calcul.h"
+#include "constantes.h"
 #include "fenetre.h"
 #include "format.h"
 #include "mission.h"
+
+// A case is one combination of five truth values: P1 nearer the centre than
+// P2 (R1 ≤ R2), transfer angle below 180° (Lambda > 0), and where each end
+// point and the perigee lie.
 
 namespace trajecto {
 
 namespace {
 
-constexpr double kPi = 3.14159265359;  // half turn of the anomaly tests, rad
-constexpr int kSansCas = 666;          // no case matches
+constexpr int kSansCas = 666;  // no case matches
 
 // One row of a table: the flight case and its five truth values, 'Y', 'N',
 // or '-' for a value that the row does not test.
@@ -54,35 +58,35 @@ int cas_correspondant(const Cas (&table)[N], const bool (&b)[5]) {
 
 }  // namespace
 
-// Elliptic flight case of eccentric anomalies phi1, phi2 (rad), and its line.
-void classification_cas_elliptique(const double& phi1, const double& phi2, const double& Lambda,
-                                   const double& R1, const double& R2) {
+// Elliptic flight case of eccentric anomalies E1, E2 (rad), and its line.
+void classification_cas_elliptique(double E1, double E2, double lambda, double r1, double r2,
+                                   double e, int tours) {
   cas_de_vol = kSansCas;
-  if (excentricite < 1.0) {
-    const bool b[5] = {R1 <= R2, Lambda > 0.0, phi1 <= kPi, phi2 <= kPi, phi1 < phi2};
+  if (e < 1.0) {
+    const bool b[5] = {r1 <= r2, lambda > 0.0, E1 <= kPiReel, E2 <= kPiReel, E1 < E2};
     cas_de_vol = cas_correspondant(kCasElliptiques, b);
-    if (NTour == 0) {
+    if (tours == 0) {
       ecrire_ligne("     LE CAS DE VOL EST ELLIPTIQUE SIMPLE DE N° = " + entier(cas_de_vol, 0));
     } else {
-      ecrire_ligne("     LE CAS DE VOL EST ELLIPTIQUE A " + entier(NTour, 0) + " TOURS DE N° = " +
+      ecrire_ligne("     LE CAS DE VOL EST ELLIPTIQUE A " + entier(tours, 0) + " TOURS DE N° = " +
                    entier(cas_de_vol, 0));
     }
   }
-  if (excentricite > 1.0) {
-    const bool b[5] = {R1 <= R2, Lambda > 0.0, phi1 < 0.0, phi2 < 0.0, phi1 < phi2};
+  if (e > 1.0) {
+    const bool b[5] = {r1 <= r2, lambda > 0.0, E1 < 0.0, E2 < 0.0, E1 < E2};
     cas_de_vol = cas_correspondant(kCasHyperboliquesDeLEllipse, b);
     ecrire_ligne("     LE CAS DE VOL EST HYPERBOLIQUE DE CAS DE VOL N= " + entier(cas_de_vol, 0));
   }
 }
 
-// Hyperbolic flight case of hyperbolic anomalies phi1, phi2 (rad), and its
+// Hyperbolic flight case of hyperbolic anomalies F1, F2 (rad), and its
 // line without revolution; a hyperbola outside the six cases is 666, like an
 // unmatched ellipse, rather than the case of an earlier solution.
-void classification_cas_hyperbolique(const double& phi1, const double& phi2, const double& Lambda,
-                                     const double& R1, const double& R2) {
-  const bool b[5] = {R1 <= R2, Lambda > 0.0, phi1 > 0.0, phi2 > 0.0, phi1 < phi2};
+void classification_cas_hyperbolique(double F1, double F2, double lambda, double r1, double r2,
+                                     int tours) {
+  const bool b[5] = {r1 <= r2, lambda > 0.0, F1 > 0.0, F2 > 0.0, F1 < F2};
   cas_de_vol = cas_correspondant(kCasHyperboliques, b);
-  if (NTour == 0) ecrire_ligne("     LE CAS DE VOL EST HYPERBOLIQUE CAS N° = " + entier(cas_de_vol, 0));
+  if (tours == 0) ecrire_ligne("     LE CAS DE VOL EST HYPERBOLIQUE CAS N° = " + entier(cas_de_vol, 0));
 }
 
 }  // namespace trajecto

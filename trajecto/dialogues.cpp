@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "constantes.h"
 #include "fenetre.h"
 #include "mission.h"
 #include "textes.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::size_t kLongueurNom = 255;  // longest name kept, characters
 // The full turn held in the program's real type, rad.
-constexpr double kDeuxPi = 6.283185307176609;
+constexpr double kDeuxPi = kDeuxPiTransfert;
 
 // Gravitational constants of the central bodies, km³/s².
 constexpr double kMuTerre = 398600.64;

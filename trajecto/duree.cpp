@@ -1,10 +1,13 @@
-// Duration of the voyage: the dialogue, the minimum elliptic durations
-// (parabolic time without revolution, smallest N-revolution time otherwise)
-// and the feasibility lines.
+// Duration dialogue and minimum elliptic durations: the parabolic time, or the
+// smallest time of Lagrange's equation with revolutions by repeated grid
+// refinement; durations held in days, shown in days or seconds.
+#include "duree.h"
+
 #include <cmath>
 #include <string>
 
 #include "calcul.h"
+#include "constantes.h"
 #include "fenetre.h"
 #include "format.h"
 #include "mission.h"
@@ -14,7 +17,6 @@ namespace trajecto {
 namespace {
 
 constexpr double kAlphaMin = 0.1;              // lower end of the alpha grid, rad
-constexpr double kAlphaMax = 6.18318530718;    // 2π − 0.1, upper end, rad
 constexpr int kPasses = 20;                    // grid passes of the minimum search
 constexpr double kLargeurAlphaNmin = 1e-5;     // bracket width that fixes AlphaNmin, rad
 
@@ -23,8 +25,8 @@ constexpr double kLargeurAlphaNmin = 1e-5;     // bracket width that fixes Alpha
 // both be held in a double (near 1.8·10³⁰⁸ s, or 2·10³⁰³ days), so that the
 // result lines never show an infinite duration.
 bool duree_en_jours(double valeur, double& jours) {
-  jours = Helios == 1 ? valeur : valeur / 86400.0;
-  return std::isfinite(jours * 86400.0);
+  jours = Helios == 1 ? valeur : en_jours(valeur);
+  return std::isfinite(en_secondes(jours));
 }
 
 // Asks the duration; Delta_T is held in days. A line that is not a number,
@@ -40,13 +42,15 @@ void demander_duree() {
 }
 
 // No revolution: the parabolic time DureeMini (days), shown in days or in
-// seconds, and whether an ellipse is slow enough.
+// seconds (the days converted), and whether an ellipse is slow enough.
+// "duréee" and the missing blank before "jours" are the dialogue's own
+// words, kept on purpose.
 void duree_sans_tour() {
   DureeMini = duree_parabolique();
   if (Helios == 1) ecrire_ligne("     La duréee minimale est de " + fixe(DureeMini, 6, 2) + "jours");
   a_la_ligne();
   if (Helios == 0) {
-    ecrire_ligne("     La duréee minimale est de " + fixe(DureeMini * 86400.0, 6, 2) + " secondes");
+    ecrire_ligne("     La duréee minimale est de " + fixe(en_secondes(DureeMini), 6, 2) + " secondes");
     a_la_ligne();
   }
   ecrire_ligne(Delta_T > DureeMini ? "     UN VOYAGE ELLIPTIQUE A MOINS D'UN TOUR EST POSSIBLE"
@@ -55,22 +59,21 @@ void duree_sans_tour() {
 }
 
 // NTour revolutions: AlphaNmin, the smallest duration DureeMiniN (days, shown
-// in days or seconds), whether the voyage is possible; DureeMini follows it.
+// in days, or in seconds as computed, before the conversion), whether the
+// voyage is possible; DureeMini follows it. "MIMINI" and the missing blank
+// before it are the dialogue's own words, kept on purpose.
 void duree_avec_tours() {
   AlphaNmin = alpha_du_minimum([](double x) { return TempsEllipseN(x, Lambda, NTour); });
-  DureeMiniN = TempsEllipseN(AlphaNmin, Lambda, NTour) *
-               std::sqrt(std::exp(std::log(S) * 3.0) / Mu / 8.0);
+  const double secondes = TempsEllipseN(AlphaNmin, Lambda, NTour) * echelle_de_temps();
+  DureeMiniN = en_jours(secondes);
   const std::string tours = entier(NTour, 0);
   if (Helios == 1) {
-    DureeMiniN = DureeMiniN / 86400.0;
     ecrire_ligne("     DUREE MINIMALE A " + tours + " TOUR(S), EN JOURS = " + fixe(DureeMiniN, 7, 2));
-    a_la_ligne();
   } else {
     ecrire_ligne("     DUREE MINIMALE A " + tours + " TOUR(S)" + "DUREE MIMINI= " +
-                 fixe(DureeMiniN, 7, 2) + " secondes");
-    DureeMiniN = DureeMiniN / 86400.0;
-    a_la_ligne();
+                 fixe(secondes, 7, 2) + " secondes");
   }
+  a_la_ligne();
   ecrire_ligne("     Un voyage à " + tours +
                (DureeMiniN > Delta_T ? "  tour(s) est impossible" : "  tour(s) est possible"));
   a_la_ligne();

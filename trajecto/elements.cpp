@@ -1,13 +1,13 @@
-// Orbital elements and velocities of the conic found: true anomalies at both
-// ends, velocity vectors at departure and arrival (km/s) in the frame of the
-// input coordinates, inclination, longitude of the ascending node and
-// argument of the perigee (rad).
+// Orbital elements and velocities of the conic found (Bate-Mueller-White 1971,
+// ch. 2): true anomalies, velocities from their radial and transverse parts,
+// and the orientation from the eccentricity vector and the node line.
+#include "elements.h"
+
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 
-#include "calcul.h"
+#include "constantes.h"
 #include "fenetre.h"
 #include "maths.h"
 #include "mission.h"
@@ -17,9 +17,7 @@ namespace trajecto {
 
 namespace {
 
-constexpr double kDeuxPi = 6.28318530718;        // full turn of the quadrant tests, rad
-constexpr double kInclinaisonNulle = 1e-5;       // orbit in the reference plane, rad
-constexpr double kPi = std::numbers::pi;         // half turn, rad
+constexpr double kInclinaisonNulle = 1e-5;  // orbit in the reference plane, rad
 
 // Velocity (km/s) at the point `position` (km, at distance R km) where the
 // true anomaly has cosine costeta and sine sinteta: the classical split into
@@ -55,17 +53,17 @@ void orientation(std::string_view marge) {
     ecrire_ligne(std::string(marge) + "L'INCLINAISON EST NULLE  La LONGITUDE VERNALE EST PRISE NULLE");
     longitude = 0.0;
     VectNod = AxeI;
-  } else if (kPi - inclinaison < kInclinaisonNulle) {
+  } else if (kPiDouble - inclinaison < kInclinaisonNulle) {
     longitude = 0.0;
     VectNod = AxeI;
   } else {
     multiplication_scalaire(1.0 / norme(VectNod), VectNod, VectNod);
     longitude = arccos(VectNod[1]);
-    if (VectNod[2] < 0.0) longitude = kDeuxPi - longitude;
+    if (VectNod[2] < 0.0) longitude = kDeuxPiReel - longitude;
   }
 
   argument = arccos(prodscal(VectExc, VectNod) / excentricite);
-  if (VectExc[3] < 0.0) argument = kDeuxPi - argument;
+  if (VectExc[3] < 0.0) argument = kDeuxPiReel - argument;
 }
 
 }  // namespace

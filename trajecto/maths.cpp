@@ -1,19 +1,20 @@
-// Maths unit: inverse circular functions built on the arc tangent, hyperbolic
-// functions and their inverses, and the real power.
+// Maths unit: arcsin x = arctan √(x²/(1 − x²)), arccos x = arctan √(1/x² − 1)
+// with their limits near |x| = 1 and x = 0, the hyperbolic functions and
+// their inverses from exp and ln, and the real power exp(y·ln x).
 #include "maths.h"
 
 #include <cmath>
 
+#include "constantes.h"
 #include "fenetre.h"
 
 namespace trajecto {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;  // π
-constexpr double kDemiPi = kPi / 2.0;           // π/2
-constexpr double kSeuil = 1e-6;                 // tolerance around |x| = 1 and x = 0
-constexpr double kBorne = 0.999999;             // largest |x| of the arc-tangent formulas
+constexpr double kDemiPi = kPiDouble / 2.0;  // π/2, rad
+constexpr double kSeuil = 1e-6;              // tolerance around |x| = 1 and x = 0
+constexpr double kBorne = 0.999999;          // largest |x| of the arc-tangent formulas
 
 }  // namespace
 
@@ -31,6 +32,7 @@ double arcsin(double x) {
     // 0.999999 itself, which rounding leaves just outside both tests above
     y = std::atan(std::sqrt(x * x / (1.0 - x * x)));
   } else {
+    // "arccos" in the arc sine's message: the dialogue's own words, on purpose.
     ecrire_ligne("Argument de arccos invalide");
     y = kDemiPi;
   }
@@ -54,7 +56,7 @@ double arccos(double x) {
   } else {
     y = 0.0;
   }
-  return x > 0.0 ? y : kPi - y;
+  return x > 0.0 ? y : kPiDouble - y;
 }
 
 // cosh x = (eˣ + e⁻ˣ)·0.5.

@@ -1,3 +1,5 @@
+// Mission record of the window program: the definitions of the variables
+// that mission.h declares, with their units.
 #include "mission.h"
 
 namespace trajecto {

@@ -1,9 +1,14 @@
-// Root searches of Lagrange's equation T(alpha) = reduced time requested:
-// the ellipse without revolution, the two ellipses with NTour revolutions
-// (either side of AlphaNmin) and the hyperbola. Each widens a starting
-// bracket until T at its ends lies on both sides of the target, then refines
-// it by 11-point sampling down to a width of 10⁻⁷.
-//
+// Root searches of Lagrange's time equation T(alpha) = the requested reduced
+// time (Battin 1999, ch. 6): a bracket widened until T at its ends straddles
+// the target, then refined by 11-point sampling down to a width of 10⁻⁷.
+#include "recherches.h"
+
+#include <cmath>
+
+#include "calcul.h"
+#include "constantes.h"
+#include "mission.h"
+
 // Every loop is bounded. Alpha is not brought nearer than 10⁻⁴ rad to 0 or
 // 2π: there the reduced time in double arithmetic can no longer be told from
 // its limit (the parabolic time, or a duration beyond any mission), and
@@ -16,19 +21,12 @@
 // of it): every search checks that its alpha takes the requested reduced
 // time, its final bracket holding the target, and reports false when it
 // does not.
-#include <cmath>
-#include <numbers>
-
-#include "calcul.h"
-#include "mission.h"
 
 namespace trajecto {
 
 namespace {
 
-constexpr double kDeuxPi = 2.0 * std::numbers::pi;  // full turn, rad
 constexpr double kAlphaMin = 0.1;                   // starting lower end, rad
-constexpr double kAlphaMax = 6.18318530718;         // 2π − 0.1, starting upper end, rad
 constexpr double kLargeur = 1e-7;                   // final bracket width, rad
 constexpr double kPasMinimal = 1e-4;                // nearest approach to 0 and 2π, rad
 constexpr int kPassesMax = 200;                     // refinement passes (8 suffice from 2π wide)
@@ -63,6 +61,53 @@ int echantillon_le_plus_proche(const double (&F)[12], double cible) {
 // (a search that ends on AlphaNmin, where T is flat).
 bool duree_atteinte(const std::function<double(double)>& T, double cible, double alpha) {
   return std::isfinite(cible) && std::fabs(T(alpha) - cible) <= kArrondiTemps * std::fabs(cible);
+}
+
+// Lower end Xmin (rad) of a bracket, halved toward 0 until T there lies
+// below the target where T rises with alpha (`croissante`), above it where T
+// falls; not brought nearer than kPasMinimal to 0.
+double elargir_vers_zero(const std::function<double(double)>& T, double cible, double Xmin,
+                         bool croissante) {
+  bool test = true;
+  while (test) {
+    if (croissante ? T(Xmin) >= cible : T(Xmin) <= cible) Xmin = Xmin / 2.0;
+    if ((croissante ? T(Xmin) < cible : T(Xmin) > cible) || Xmin < kPasMinimal) test = false;
+  }
+  return Xmin;
+}
+
+// Upper end Xmax (rad) of a bracket where T rises toward 2π, moved halfway
+// to 2π until T there lies above the target; not brought nearer than
+// kPasMinimal to 2π.
+double elargir_vers_deux_pi(const std::function<double(double)>& T, double cible, double Xmax) {
+  bool test = true;
+  while (test) {
+    if (T(Xmax) <= cible) Xmax = (kDeuxPiDouble + Xmax) / 2.0;
+    if (T(Xmax) > cible || kDeuxPiDouble - Xmax < kPasMinimal) test = false;
+  }
+  return Xmax;
+}
+
+// End X (rad) of a bracket on one side of AlphaNmin (above it for the first
+// solution, `au_dessus`, below it for the second), moved halfway to AlphaNmin
+// until T there lies below the target. False when X comes within kLargeur of
+// AlphaNmin first: the duration is then the N-revolution minimum itself.
+bool rapprocher_du_minimum(const std::function<double(double)>& T, double cible, double& X,
+                           bool au_dessus) {
+  while (true) {
+    if (T(X) >= cible) X = (X + AlphaNmin) / 2.0;
+    if (T(X) < cible) return true;
+    if ((au_dessus ? X - AlphaNmin : AlphaNmin - X) < kLargeur) return false;
+  }
+}
+
+// Refines [Xmin, Xmax] into `alpha` (rad); true when the final bracket holds
+// the target.
+bool resoudre(const std::function<double(double)>& T, double cible, double Xmin, double Xmax,
+              double& alpha) {
+  bool atteinte = false;
+  alpha = affiner(T, cible, Xmin, Xmax, &atteinte);
+  return atteinte;
 }
 
 }  // namespace
@@ -108,21 +153,9 @@ double affiner(const std::function<double(double)>& T, double cible, double Xmin
 bool solution_equation_elliptique_0_t() {
   const double Temps_Reduit = temps_reduit_demande();
   auto T = [](double x) { return TempsEllipse0(x, Lambda); };
-  double Xmax = kAlphaMax;
-  double Xmin = kAlphaMin;
-  bool test = true;
-  while (test) {
-    if (T(Xmin) >= Temps_Reduit) Xmin = Xmin / 2.0;
-    if (T(Xmin) < Temps_Reduit || Xmin < kPasMinimal) test = false;
-  }
-  test = true;
-  while (test) {
-    if (T(Xmax) <= Temps_Reduit) Xmax = (kDeuxPi + Xmax) / 2.0;
-    if (T(Xmax) > Temps_Reduit || kDeuxPi - Xmax < kPasMinimal) test = false;
-  }
-  bool atteinte = false;
-  Alpha = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);
-  return atteinte;
+  const double Xmin = elargir_vers_zero(T, Temps_Reduit, kAlphaMin, true);
+  const double Xmax = elargir_vers_deux_pi(T, Temps_Reduit, kAlphaMax);
+  return resoudre(T, Temps_Reduit, Xmin, Xmax, Alpha);
 }
 
 // Alpha (rad) of the first ellipse with NTour revolutions, in (AlphaNmin, 2π),
@@ -130,25 +163,13 @@ bool solution_equation_elliptique_0_t() {
 bool premiere_solution_NTour() {
   const double Temps_Reduit = temps_reduit_demande();
   auto T = [](double x) { return TempsEllipseN(x, Lambda, NTour); };
-  double Xmax = kAlphaMax;
-  double Xmin = (AlphaNmin + Xmax) / 2.0;
-  bool test = true;
-  while (test) {
-    if (T(Xmin) >= Temps_Reduit) Xmin = (Xmin + AlphaNmin) / 2.0;
-    if (T(Xmin) < Temps_Reduit) test = false;
-    else if (Xmin - AlphaNmin < kLargeur) {
-      AlphaN = AlphaNmin;  // the duration is the N-revolution minimum
-      return duree_atteinte(T, Temps_Reduit, AlphaN);
-    }
+  double Xmin = (AlphaNmin + kAlphaMax) / 2.0;
+  if (!rapprocher_du_minimum(T, Temps_Reduit, Xmin, true)) {
+    AlphaN = AlphaNmin;  // the duration is the N-revolution minimum
+    return duree_atteinte(T, Temps_Reduit, AlphaN);
   }
-  test = true;
-  while (test) {
-    if (T(Xmax) <= Temps_Reduit) Xmax = (kDeuxPi + Xmax) / 2.0;
-    if (T(Xmax) > Temps_Reduit || kDeuxPi - Xmax < kPasMinimal) test = false;
-  }
-  bool atteinte = false;
-  AlphaN = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);
-  return atteinte;
+  const double Xmax = elargir_vers_deux_pi(T, Temps_Reduit, kAlphaMax);
+  return resoudre(T, Temps_Reduit, Xmin, Xmax, AlphaN);
 }
 
 // Alpha (rad) of the second ellipse with NTour revolutions, in (0, AlphaNmin),
@@ -156,25 +177,13 @@ bool premiere_solution_NTour() {
 bool deuxieme_solution_NTour() {
   const double Temps_Reduit = temps_reduit_demande();
   auto T = [](double x) { return TempsEllipseN(x, Lambda, NTour); };
-  double Xmin = kAlphaMin;
-  double Xmax = (AlphaNmin + Xmin) / 2.0;
-  bool test = true;
-  while (test) {
-    if (T(Xmin) <= Temps_Reduit) Xmin = Xmin / 2.0;
-    if (T(Xmin) > Temps_Reduit || Xmin < kPasMinimal) test = false;
+  const double Xmin = elargir_vers_zero(T, Temps_Reduit, kAlphaMin, false);
+  double Xmax = (AlphaNmin + kAlphaMin) / 2.0;
+  if (!rapprocher_du_minimum(T, Temps_Reduit, Xmax, false)) {
+    AlphaN = AlphaNmin;  // the duration is the N-revolution minimum
+    return duree_atteinte(T, Temps_Reduit, AlphaN);
   }
-  test = true;
-  while (test) {
-    if (T(Xmax) >= Temps_Reduit) Xmax = (Xmax + AlphaNmin) / 2.0;
-    if (T(Xmax) < Temps_Reduit) test = false;
-    else if (AlphaNmin - Xmax < kLargeur) {
-      AlphaN = AlphaNmin;  // the duration is the N-revolution minimum
-      return duree_atteinte(T, Temps_Reduit, AlphaN);
-    }
-  }
-  bool atteinte = false;
-  AlphaN = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);
-  return atteinte;
+  return resoudre(T, Temps_Reduit, Xmin, Xmax, AlphaN);
 }
 
 // Lagrange's gamma of the hyperbola whose reduced time TempsHyperbole equals
@@ -197,9 +206,7 @@ bool solution_equation_hyperbolique() {
     if (F < Temps_Reduit) test = false;
     else if (!std::isfinite(F) || Xmax > kGammaMax) return false;
   }
-  bool atteinte = false;
-  Alpha = affiner(T, Temps_Reduit, Xmin, Xmax, &atteinte);
-  return atteinte;
+  return resoudre(T, Temps_Reduit, Xmin, Xmax, Alpha);
 }
 
 }  // namespace trajecto

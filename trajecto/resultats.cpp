@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "calcul.h"
+#include "constantes.h"
 #include "decoupe_utf8.h"
 #include "fenetre.h"
 #include "format.h"
@@ -19,7 +21,7 @@ namespace trajecto {
 namespace {
 
 // π as the program's real type holds it, for the conversions to degrees.
-constexpr double pi_programme = 3.14159265358830;
+constexpr double pi_programme = kPiDegres;
 // Longest result line kept, in characters.
 constexpr std::size_t longueur_ligne_max = 85;
 // Longest working text (titre_recap), in characters.
@@ -119,10 +121,10 @@ std::string ligne_cas_de_vol() {
 
 // Durations in days (Sun) or seconds (other bodies): `jours` in days.
 std::string duree_choisie(double jours) {
-  return Helios == 1 ? fixe(jours, 8, 3) + "  jours" : fixe(jours * 86400.0, 7, 1) + "  secondes";
+  return Helios == 1 ? fixe(jours, 8, 3) + "  jours" : fixe(en_secondes(jours), 7, 1) + "  secondes";
 }
 std::string duree_minimale(double jours) {
-  return Helios == 1 ? fixe(jours, 9, 4) + " jours" : fixe(jours * 86400.0, 10, 1) + " secondes";
+  return Helios == 1 ? fixe(jours, 9, 4) + " jours" : fixe(en_secondes(jours), 10, 1) + " secondes";
 }
 
 // Apsis radii rp = (1 − e)·a, ra = (1 + e)·a (km), the true anomaly at

@@ -1,4 +1,6 @@
-// Vector unit: the inputs are copies, so an output may be one of the inputs.
+// Vector unit: cross and dot products, scalar multiple, sum, Euclidean norm
+// and the angle arccos(p·q/|p|/|q|). The inputs are copies, so an output may
+// be one of the inputs.
 #include "vecteurs.h"
 
 #include <cmath>
@@ -45,6 +47,8 @@ double angle_vecteur(vecteur p, vecteur q) {
   double norme_p = norme(p);
   double norme_q = norme(q);
   if (norme_p == 0.0 || norme_q == 0.0) {
+    // The warning's own words, without blanks after the colon and the comma,
+    // kept on purpose.
     ecrire_ligne("erreur:un des vecteurs est nul,angle ne");
     ecrire_ligne("signifie rien");
     return 0.0;

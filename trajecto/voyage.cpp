@@ -7,12 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "calcul.h"
+#include "classification.h"
+#include "conique.h"
 #include "dialogues.h"
+#include "duree.h"
+#include "elements.h"
 #include "fenetre.h"
 #include "fichier.h"
 #include "format.h"
 #include "mission.h"
+#include "recherches.h"
 #include "resultats.h"
 #include "vecteurs.h"
 
@@ -66,7 +70,7 @@ bool vol_elliptique_sans_tour() {
   if (!conique_calculable(false)) return refuser_solution();
   annoncer_solution("     Solution Lambert à moins de 1 tour de ", Alpha);
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
+  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
   dernier_parametre();
   if (!resultats_finis()) return refuser_solution();
   resultats_calcul();
@@ -80,7 +84,7 @@ bool premiere_solution_avec_tours() {
   if (!conique_calculable(false)) return refuser_solution();
   annoncer_solution("     Première solution à plus de 1 tour de ", AlphaN);
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
+  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
   dernier_parametre();
   if (!resultats_finis()) return refuser_solution();
   resultats_calcul();
@@ -96,7 +100,7 @@ bool deuxieme_solution_avec_tours() {
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
   ecrire_ligne("     Phi1= " + scientifique(phi1));
   ecrire_ligne("     Phi2 = " + scientifique(phi2));
-  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
+  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
   dernier_parametre();
   if (!resultats_finis()) return refuser_solution();
   resultats_calcul();
@@ -113,7 +117,7 @@ bool vol_hyperbolique() {
   if (!conique_calculable(true)) return refuser_solution();
   annoncer_solution("     Solution hyperbolique du vol de ", Alpha);
   parametres_principaux_hyperbole(excentricite, a, phi1, phi2);
-  classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2);
+  classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2, NTour);
   parametres_hyperbole();
   if (!resultats_finis()) return refuser_solution();
   resultats_calcul();

@@ -27,8 +27,14 @@
 #include <vector>
 
 #include "calcul.h"
+#include "classification.h"
+#include "conique.h"
 #include "lambert.h"
 #include "mission.h"
+#include "recherches.h"
+// The window program's elements.h, by its path: the map program has a
+// header of the same name, found first.
+#include "../../trajecto/elements.h"
 
 namespace {
 
@@ -179,12 +185,12 @@ void trajecto_un_transfert(bool complet) {
     solution_equation_elliptique_0_t();
     if (complet) {
       parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-      classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
+      classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
       dernier_parametre();
     }
   } else if (solution_equation_hyperbolique() && complet) {
     parametres_principaux_hyperbole(excentricite, a, phi1, phi2);
-    classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2);
+    classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2, NTour);
     parametres_hyperbole();
   }
   benchmark::DoNotOptimize(Alpha);

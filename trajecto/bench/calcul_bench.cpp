@@ -14,7 +14,12 @@
 #include <string>
 
 #include "calcul.h"
+#include "classification.h"
+#include "conique.h"
+#include "duree.h"
+#include "elements.h"
 #include "mission.h"
+#include "recherches.h"
 
 namespace {
 
@@ -48,7 +53,7 @@ void preparer(int tours) {
 
 void ellipse() {
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
+  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
   dernier_parametre();
 }
 
@@ -56,8 +61,7 @@ void ellipse() {
 // dialogue finds it.
 void minimum_n_tours() {
   AlphaNmin = alpha_du_minimum([](double x) { return TempsEllipseN(x, Lambda, NTour); });
-  DureeMiniN = TempsEllipseN(AlphaNmin, Lambda, NTour) *
-               std::sqrt(std::exp(std::log(S) * 3.0) / Mu / 8.0) / 86400.0;
+  DureeMiniN = en_jours(TempsEllipseN(AlphaNmin, Lambda, NTour) * echelle_de_temps());
 }
 
 void BM_EllipseSansTour(benchmark::State& etat) {
@@ -92,7 +96,7 @@ void BM_Hyperbole(benchmark::State& etat) {
   for (auto _ : etat) {
     benchmark::DoNotOptimize(solution_equation_hyperbolique());
     parametres_principaux_hyperbole(excentricite, a, phi1, phi2);
-    classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2);
+    classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2, NTour);
     parametres_hyperbole();
     benchmark::DoNotOptimize(vitesse2);
   }

@@ -1,11 +1,13 @@
-// Lagrange's time-of-flight functions in reduced form, and the search of the
-// smallest N-revolution time.
+// Lagrange's time-of-flight functions in reduced form (closed forms at known
+// points, parabolic limit), the reduced and parabolic times of a mission, and
+// the grid search of the smallest N-revolution time.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "calcul.h"
+#include "duree.h"
 #include "mission.h"
 
 namespace {

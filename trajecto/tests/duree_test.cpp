@@ -8,6 +8,7 @@
 
 #include "calcul.h"
 #include "calcul_essai.h"
+#include "duree.h"
 #include "format.h"
 #include "mission.h"
 
@@ -53,40 +54,37 @@ double parabole() {
   return std::sqrt(2.0 * S * S * S / Mu) * (1.0 - Lambda * Lambda * Lambda) / 3.0 / 86400.0;
 }
 
-TEST(DureeVoyage, SansTourAutourDuSoleil) {
-  vers_mars(0);
-  const double mini = parabole();
-  const Dialogue d = dialoguer("300\n");
-  EXPECT_EQ(d.statut, 0);
-  EXPECT_EQ(d.ecran,
-            "     Donnez la durée du voyage en jours décimaux\n"
-            "     Durée = 300\n"
-            "\n"
-            "     La duréee minimale est de " + fixe(mini, 6, 2) + "jours\n"
-            "\n"
-            "     UN VOYAGE ELLIPTIQUE A MOINS D'UN TOUR EST POSSIBLE\n"
-            "\n");
-  EXPECT_EQ(d.Delta_T, 300.0);
-  EXPECT_NEAR(d.DureeMini, mini, 1e-12 * mini);
-}
-
-// Around another body the duration is typed in seconds, held in days, and
-// the minimum shown in seconds; 86400 s is one day.
-TEST(DureeVoyage, SansTourEnSecondes) {
-  autour_de_la_terre(0);
-  const double mini = parabole();
-  const Dialogue d = dialoguer("86400\n");
-  EXPECT_EQ(d.ecran,
-            "     Donnez la durée du voyage en secondes\n"
-            "     Durée = 86400\n"
-            "\n"
-            "\n"
-            "     La duréee minimale est de " + fixe(mini * 86400.0, 6, 2) + " secondes\n"
-            "\n"
-            "     UN VOYAGE ELLIPTIQUE A MOINS D'UN TOUR EST POSSIBLE\n"
-            "\n");
-  EXPECT_EQ(d.Delta_T, 1.0);
-  EXPECT_NEAR(d.DureeMini, mini, 1e-12 * mini);
+// Without revolution: around the Sun the duration is typed and the minimum
+// shown in days; around another body the duration is typed in seconds, held
+// in days, and the minimum shown in seconds after an empty line; 86400 s is
+// one day.
+TEST(DureeVoyage, SansTour) {
+  const struct {
+    const char* nom;
+    void (*preparer)(int);
+    const char* saisie;
+    double jours;  // Delta_T expected
+    const char* question;
+    const char* avant_minimum;  // what separates the typed line from the minimum
+  } cas[] = {{"soleil", vers_mars, "300", 300.0, "jours décimaux", "\n"},
+             {"terre_en_secondes", autour_de_la_terre, "86400", 1.0, "secondes", "\n\n"}};
+  for (const auto& c : cas) {
+    c.preparer(0);
+    const double mini = parabole();
+    const Dialogue d = dialoguer(std::string(c.saisie) + "\n");
+    const std::string minimum = Helios == 1 ? fixe(mini, 6, 2) + "jours"
+                                            : fixe(mini * 86400.0, 6, 2) + " secondes";
+    EXPECT_EQ(d.statut, 0) << c.nom;
+    EXPECT_EQ(d.ecran, std::string("     Donnez la durée du voyage en ") + c.question + "\n" +
+                           "     Durée = " + c.saisie + "\n" + c.avant_minimum +
+                           "     La duréee minimale est de " + minimum + "\n"
+                           "\n"
+                           "     UN VOYAGE ELLIPTIQUE A MOINS D'UN TOUR EST POSSIBLE\n"
+                           "\n")
+        << c.nom;
+    EXPECT_EQ(d.Delta_T, c.jours) << c.nom;
+    EXPECT_NEAR(d.DureeMini, mini, 1e-12 * mini) << c.nom;
+  }
 }
 
 // A duration equal to the minimum is not "POSSIBLE" (the test is strict); a

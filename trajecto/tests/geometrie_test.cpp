@@ -1,5 +1,6 @@
-// Conic geometry, flight cases, and the orientation of orbits in and near
-// the reference plane.
+// Conic geometry from Lagrange's parameter (the anomalies of points placed on
+// a conic found again from r = a·(1 − e·cos E)), the flight-case truth
+// tables, and the orientation of orbits in and near the reference plane.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,12 @@
 
 #include "calcul.h"
 #include "calcul_essai.h"
+#include "classification.h"
+#include "conique.h"
+#include "elements.h"
 #include "kepler.h"
 #include "mission.h"
+#include "recherches.h"
 
 namespace {
 
@@ -232,8 +237,6 @@ const Ligne kHyperboliques[] = {{13, "YNNY-"}, {14, "NYNN-"}, {15, "NYNY-"},
 // Every combination of the five truth values: the elliptic rows give cases
 // 1 to 12 and their line, any other combination 666.
 TEST(CasDeVol, ToutesLesCombinaisonsElliptiques) {
-  excentricite = 0.4;
-  NTour = 0;
   int vus = 0;
   for (int bits = 0; bits < 32; ++bits) {
     const bool b[5] = {(bits & 16) != 0, (bits & 8) != 0, (bits & 4) != 0, (bits & 2) != 0,
@@ -243,7 +246,7 @@ TEST(CasDeVol, ToutesLesCombinaisonsElliptiques) {
     ++vus;
     const int cas = attendu(kElliptiques, 12, b);
     const std::string texte =
-        ecran_de([&] { classification_cas_elliptique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2); });
+        ecran_de([&] { classification_cas_elliptique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2, 0.4, 0); });
     EXPECT_EQ(cas_de_vol, cas) << "combinaison " << bits;
     EXPECT_EQ(texte, "     LE CAS DE VOL EST ELLIPTIQUE SIMPLE DE N° = " + std::to_string(cas) + "\n")
         << "combinaison " << bits;
@@ -254,7 +257,6 @@ TEST(CasDeVol, ToutesLesCombinaisonsElliptiques) {
 // Every combination for a hyperbola: cases 13 to 18, and 666 for one outside
 // the six rows, never the case of the previous solution.
 TEST(CasDeVol, ToutesLesCombinaisonsHyperboliques) {
-  NTour = 0;
   for (int bits = 0; bits < 32; ++bits) {
     const bool b[5] = {(bits & 16) != 0, (bits & 8) != 0, (bits & 4) != 0, (bits & 2) != 0,
                        (bits & 1) != 0};
@@ -263,7 +265,7 @@ TEST(CasDeVol, ToutesLesCombinaisonsHyperboliques) {
     cas_de_vol = 7;
     const int cas = attendu(kHyperboliques, 6, b);
     const std::string texte =
-        ecran_de([&] { classification_cas_hyperbolique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2); });
+        ecran_de([&] { classification_cas_hyperbolique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2, 0); });
     EXPECT_EQ(cas_de_vol, cas) << "combinaison " << bits;
     EXPECT_EQ(texte, "     LE CAS DE VOL EST HYPERBOLIQUE CAS N° = " + std::to_string(cas) + "\n")
         << "combinaison " << bits;
@@ -299,15 +301,13 @@ TEST(CasDeVol, LignesEtLimites) {
       {"hyperbole_avec_tours", true, 1.5, 1, {0.2, 0.5, 0.5, 7000.0, 9000.0}, 17, ""},
   };
   for (const auto& c : cas) {
-    excentricite = c.e;
-    NTour = c.NTour;
     cas_de_vol = 5;
     const Extremites& x = c.x;
     const std::string texte = ecran_de([&] {
       if (c.hyperbole) {
-        classification_cas_hyperbolique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2);
+        classification_cas_hyperbolique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2, c.NTour);
       } else {
-        classification_cas_elliptique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2);
+        classification_cas_elliptique(x.phi1, x.phi2, x.Lambda, x.R1, x.R2, c.e, c.NTour);
       }
     });
     EXPECT_EQ(cas_de_vol, c.cas) << c.nom;

@@ -1,8 +1,6 @@
-// Physics check of the window program's conic computation, independent of
-// its own formulas: P1 carried with the computed departure velocity for the
-// requested duration by a universal-variable Kepler propagator must reach P2
-// with the computed arrival velocity, after NTour complete revolutions, and
-// the elements derived from the state (P1, vitesse1) must be those reported.
+// Physics check of the conic computation, independent of its formulas: P1
+// carried with vitesse1 for Delta_T by a universal-variable Kepler propagator
+// must reach P2 with vitesse2, and the elements of that state be those shown.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,8 +12,16 @@
 
 #include "calcul.h"
 #include "calcul_essai.h"
+#include "classification.h"
+#include "conique.h"
+#include "duree.h"
+#include "elements.h"
 #include "kepler.h"
 #include "mission.h"
+#include "recherches.h"
+
+// With revolutions the propagation runs over the NTour complete turns as well;
+// the elements compared are derived from the state (P1, vitesse1).
 
 namespace {
 
@@ -110,11 +116,11 @@ bool resoudre(const Mission& m) {
   }
   if (m.branche == Branche::hyperbole) {
     parametres_principaux_hyperbole(excentricite, a, phi1, phi2);
-    classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2);
+    classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2, NTour);
     parametres_hyperbole();
   } else {
     parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-    classification_cas_elliptique(phi1, phi2, Lambda, R1, R2);
+    classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
     dernier_parametre();
   }
   return true;

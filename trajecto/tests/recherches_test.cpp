@@ -9,7 +9,11 @@
 
 #include "calcul.h"
 #include "calcul_essai.h"
+#include "conique.h"
+#include "duree.h"
+#include "elements.h"
 #include "mission.h"
+#include "recherches.h"
 
 namespace {
 
