@@ -1,3 +1,6 @@
+// Mission driver and result screens of the console program: one mission after
+// another, then for each solution of Lambert's problem its classical orbital
+// elements, anomalies and velocity vectors (Bate-Mueller-White 1971, ch. 2).
 #include "AFFICHAG.h"
 
 #include <cmath>

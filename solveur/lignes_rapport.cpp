@@ -1,6 +1,6 @@
 // Rows of the result reports for the screen and the results file: the mission
-// recap, the orbital elements of the conic, the flight case and the velocity
-// vectors at both ends; angles in degrees with the program's value of π.
+// recap, the classical orbital elements of the conic (Bate-Mueller-White 1971,
+// ch. 2), the flight case and the velocity vectors at both ends.
 #include "lignes_rapport.h"
 
 #include <algorithm>
@@ -57,7 +57,8 @@ double rayon_periapse_hyperbole() { return std::fabs((1.0 - excentriciteh) * ah)
 // Text of flight case `cas` for this kind of conic (1..10 for an ellipse,
 // 11..16 for a hyperbola), or nullptr outside that range.
 const char* texte_cas(Conique conique, int cas) {
-  if (conique == Conique::ellipse) return cas >= 1 && cas <= 10 ? kCasElliptiques[cas - 1] : nullptr;
+  if (conique == Conique::ellipse)
+    return cas >= 1 && cas <= 10 ? kCasElliptiques[cas - 1] : nullptr;
   return cas >= 11 && cas <= 16 ? kCasHyperboliques[cas - 11] : nullptr;
 }
 
@@ -233,7 +234,8 @@ void ecrire_rappel(const Sortie& sortie, Conique conique) {
                   ellipse ? "\n" : "\n\n");
   ecrire_nom_mission(sortie);
   sortie.ecrire("\n");
-  if (sortie.fichier()) sortie.ecrire("Le vol est %s.\n\n", ellipse ? "elliptique" : "hyperbolique");
+  if (sortie.fichier())
+    sortie.ecrire("Le vol est %s.\n\n", ellipse ? "elliptique" : "hyperbolique");
   sortie.ecrire("Vous avez choisi un vol %s en %d tour(s).", texte_vol(ecran_ellipse), NTour);
   sortie.ecrire("%s", ecran_ellipse ? "\n\n\n" : "\n\n\n\n");
   ecrire_point(sortie, "La mission part du point:", RayonVecteurDepart, "\n\n");
