@@ -143,9 +143,10 @@ void Sortie::ecrire(const char* format, ...) const {
 }
 
 // The formats keep the widths and decimals the reports have always had, odd as
-// some look: the screen widths count the bytes of the accented letters, the
-// file gives the node longitude without decimals ("%17.lf") and the argument
-// of periapsis with one, and the eccentric anomalies carry no unit.
+// some look (deliberate, not to be "fixed"): the screen widths count the bytes
+// of the accented letters, the file gives the node longitude without decimals
+// ("%17.lf") and the argument of periapsis with one, and the eccentric
+// anomalies carry no unit.
 Resultats resultats_ellipse() {
   return resultats(
       Conique::ellipse,
@@ -224,7 +225,7 @@ void ecrire_rappel(const Sortie& sortie, Conique conique) {
   // The elliptic screen has a layout of its own: its title two columns further
   // left after two empty lines less, the central body with accents, one line
   // end less before the points. The hyperbolic screen is laid out as the
-  // files, without accents either.
+  // files, without accents either (deliberate: as it has always been).
   const bool ellipse = conique == Conique::ellipse;
   const bool ecran_ellipse = ellipse && !sortie.fichier();
   if (ecran_ellipse)
