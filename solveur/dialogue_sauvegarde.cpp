@@ -30,7 +30,9 @@ void ecrire_fichier_resultats(const Sortie& sortie, const Resultats& resultats) 
 }
 
 // Advice before the file name; the two reports word two of its paragraphs
-// differently.
+// differently. The rules it gives (8 characters, a drive letter) are not
+// applied: any name of up to 20 characters is taken as typed. Deliberate: the
+// advice is kept as the dialogue has always worded it.
 void afficher_consignes(Conique conique) {
   std::printf("\nVous allez saisir le nom du fichier de sauvegarde.\n");
   std::printf("\n\n                      ATTENTION:\n\n");
