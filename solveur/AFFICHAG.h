@@ -1,4 +1,6 @@
-// Mission driver and result reports of the console program.
+// Mission driver and result reports of the console program: the mission loop,
+// and the report of an elliptic or hyperbolic solution of Lambert's problem
+// (save dialogue, then screens of its classical orbital elements).
 #pragma once
 
 namespace solveur {

@@ -1,3 +1,6 @@
+// Console reads of the dialogue (characters, answers, numbers, lines, names)
+// and screen clearing, on the C standard input functions; a key wait at a
+// terminal takes termios raw mode (no line editing, no echo) for one key only.
 #include "console.h"
 
 #include <cctype>

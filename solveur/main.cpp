@@ -1,4 +1,6 @@
-// solveur: Lambert's problem around the Sun or the Earth, console dialogue.
+// solveur: Lambert's problem around the Sun or the Earth, console dialogue:
+// the conic that joins two points in a given time, from Lagrange's time
+// equation in the Lagrange parameter (Battin 1999, ch. 7). Entry point.
 #include <libintl.h>
 
 #include <clocale>

@@ -1,3 +1,5 @@
+// Mission record of the console program: the program-wide variables declared,
+// with their units, in mission.h; all zero at program start.
 #include "mission.h"
 
 namespace solveur {

@@ -1,3 +1,6 @@
+// Command line of the console program: -h/--help, in French or English after
+// the locale of messages as gettext reads it, and -V/--version; anything else
+// is a usage error (status 2).
 #include "options.h"
 
 #include <cerrno>

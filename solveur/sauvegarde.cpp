@@ -1,3 +1,6 @@
+// Safe writing of a results file: a temporary file beside it, flushed to the
+// disk and renamed over the name (POSIX rename replaces atomically), or, where
+// that cannot be done, in place under an advisory lock, undone on failure.
 #include "sauvegarde.h"
 
 #include <cerrno>

@@ -193,6 +193,14 @@ class Rapport : public ::testing::Test {
   fs::path dossier_;
 };
 
+// Rows of the tables below are named by their `nom` in the test names.
+struct NomDuCas {
+  template <class Cas>
+  std::string operator()(const ::testing::TestParamInfo<Cas>& info) const {
+    return info.param.nom;
+  }
+};
+
 // --- Expected texts, transcribed row by row from the report tables -----------
 
 const std::string kConseilsElliptiques =
@@ -217,35 +225,81 @@ const std::string kConseilsHyperboliques =
 
 const std::string kQuestion = "\fVoulez-vous sauvegarder les résultats dans un fichier (o/n):";
 
+// The five banner lines that open every results file.
+const std::string kEnteteFichier =
+    kEtoiles + "\n" + kTitre + "\n" + kCredit1 + "\n" + kCredit2 + "\n" + kEtoiles + "\n";
+
+// Rows of a table as printed: each label, its value right-aligned in a field
+// of `largeur` columns (bytes, as a printf field width counts them), and what
+// ends the row (unit and line ends).
+struct Rangee {
+  const char* libelle;
+  std::size_t largeur;
+  const char* valeur;
+  const char* fin;
+};
+std::string rangees(std::initializer_list<Rangee> table) {
+  std::string texte;
+  for (const Rangee& r : table) texte += r.libelle + col(r.largeur, r.valeur) + r.fin;
+  return texte;
+}
+
+// The points block, P1 (x1, y1, z1) and P2 (x2, y2, z2) as printed, km.
+std::string points_attendus(const char* x1, const char* y1, const char* z1, const char* x2,
+                            const char* y2, const char* z2) {
+  return std::string("La mission part du point:\n\n") + "X=" + x1 + " km\n" + "Y=" + y1 +
+         " km\n" + "Z=" + z1 + " km\n\n" + "pour arriver au point:\n\n" + "X=" + x2 + " km\n" +
+         "Y=" + y2 + " km\n" + "Z=" + z2 + " km\n";
+}
+const std::string kPointsEllipse =
+    points_attendus("6000.0", "-3464.1", "0.0", "-21082.1", "36515.0", "100.1");
+const std::string kPointsHyperbole =
+    points_attendus("7000.0", "0.0", "0.0", "0.0", "14000.0", "-250.0");
+
+// Velocity components at P1 and P2 with four decimals, km/s.
+const char* const kV1Ellipse[3] = {"1.5000", "7.2500", "-0.1250"};
+const char* const kV2Ellipse[3] = {"-3.0746", "0.0000", "0.5000"};
+const char* const kV1Hyperbole[3] = {"1.2346", "-9.8765", "0.0400"};
+const char* const kV2Hyperbole[3] = {"-6.5000", "2.2500", "0.0000"};
+
+// The velocity block of a results file: components v1..v3 and norm at P1 and at
+// P2, as printed, km/s.
+std::string vitesses_fichier_attendues(const char* const v1[3], const char* n1,
+                                       const char* const v2[3], const char* n2) {
+  return std::string("Vitesse de depart (en km/s):\n\n") + "v1: " + v1[0] + "\n" + "v2: " +
+         v1[1] + "\n" + "v3: " + v1[2] + "\n" + "Norme de la vitesse  de depart:" + n1 +
+         " km/s\n" + "\n" + "Vitesse d'arrivee (en km/s):\n\n" + "v1: " + v2[0] + "\n" +
+         "v2: " + v2[1] + "\n" + "v3: " + v2[2] + "\n" + "Norme de la vitesse d'arrivee: " + n2 +
+         " km/s\n";
+}
+
 std::string fichier_elliptique_attendu() {
-  return kEtoiles + "\n" + kTitre + "\n" + kCredit1 + "\n" + kCredit2 + "\n" + kEtoiles + "\n" +
-         " \n\n\n" + std::string(33, ' ') + "RAPPEL DE LA MISSION:\n\n" +
+  return kEnteteFichier + " \n\n\n" + std::string(33, ' ') + "RAPPEL DE LA MISSION:\n\n" +
          "Le nom de la mission est:\nEssai GTO" +
          "\n" +
          "Le vol est elliptique.\n\n" +
          "Vous avez choisi un vol geocentrique en 1 tour(s).\n\n" +
          "\n\n" +
-         "La mission part du point:\n\n" +
-         "X=6000.0 km\n" + "Y=-3464.1 km\n" + "Z=0.0 km\n\n" +
-         "pour arriver au point:\n\n" +
-         "X=-21082.1 km\n" + "Y=36515.0 km\n" + "Z=100.1 km\n" +
+         kPointsEllipse +
          kParametres + "\n\n" +
-         "Demi grand axe: " + col(20, "26563.5") + " km\n\n" +
-         "Excentricite: " + col(21, "0.700000") + "\n\n" +
-         "Inclinaison orbitale: " + col(14, "63.400") + " deg\n\n" +
-         "Rayon a l'apogee: " + col(18, "39164.0") + " km\n\n" +
-         "Rayon au perigee: " + col(18, "7963.0") + " km\n\n" +
-         "Longitude vernale: " + col(17, "45") + " deg\n\n" +
-         "Argument nodal au perigee: " + col(8, "270.0") + " deg\n\n" +
-         "Anomalie moyenne: " + col(18, "12.500") + " deg\n\n" +
-         "Duree du voyage: " + col(19, "0.500000") + " jours decimaux\n\n" +
-         "Duree minimale du voyage: " + col(9, "0.125000") + " jours decimaux\n\n" +
-         "Anomalie excentrique en P1: " + col(7, "30.000") + "\n\n" +
-         "Anomalie excentrique en P2: " + col(7, "150.000") + "\n\n" +
-         "Anomalie vraie au depart: " + col(9, "60.000") + " deg\n\n" +
-         "Anomalie vraie a l'arrivee: " + col(7, "170.500") + " deg\n\n" +
-         "Pente au depart: " + col(19, "20.000") + " deg\n\n" +
-         "Pente a l'arrivee: " + col(17, "-10.500") + " deg\n\n" +
+         rangees({
+             {"Demi grand axe: ", 20, "26563.5", " km\n\n"},
+             {"Excentricite: ", 21, "0.700000", "\n\n"},
+             {"Inclinaison orbitale: ", 14, "63.400", " deg\n\n"},
+             {"Rayon a l'apogee: ", 18, "39164.0", " km\n\n"},
+             {"Rayon au perigee: ", 18, "7963.0", " km\n\n"},
+             {"Longitude vernale: ", 17, "45", " deg\n\n"},
+             {"Argument nodal au perigee: ", 8, "270.0", " deg\n\n"},
+             {"Anomalie moyenne: ", 18, "12.500", " deg\n\n"},
+             {"Duree du voyage: ", 19, "0.500000", " jours decimaux\n\n"},
+             {"Duree minimale du voyage: ", 9, "0.125000", " jours decimaux\n\n"},
+             {"Anomalie excentrique en P1: ", 7, "30.000", "\n\n"},
+             {"Anomalie excentrique en P2: ", 7, "150.000", "\n\n"},
+             {"Anomalie vraie au depart: ", 9, "60.000", " deg\n\n"},
+             {"Anomalie vraie a l'arrivee: ", 7, "170.500", " deg\n\n"},
+             {"Pente au depart: ", 19, "20.000", " deg\n\n"},
+             {"Pente a l'arrivee: ", 17, "-10.500", " deg\n\n"},
+         }) +
          "\n\n" +
          "indice 1: point de depart, indice 2: point d'arrivee\n\n" +
          "Distance entre le foyer principal de l'orbite et P1: 7000.0 km\n" +
@@ -255,13 +309,7 @@ std::string fichier_elliptique_attendu() {
          "\n" +
          "Vous aviez choisi un voyage long.\n" +
          "\n" +
-         "Vitesse de depart (en km/s):\n\n" +
-         "v1: 1.5000\n" + "v2: 7.2500\n" + "v3: -0.1250\n" +
-         "Norme de la vitesse  de depart:7.4043 km/s\n" +
-         "\n" +
-         "Vitesse d'arrivee (en km/s):\n\n" +
-         "v1: -3.0746\n" + "v2: 0.0000\n" + "v3: 0.5000\n" +
-         "Norme de la vitesse d'arrivee: 3.1150 km/s\n" +
+         vitesses_fichier_attendues(kV1Ellipse, "7.4043", kV2Ellipse, "3.1150") +
          "\n";
 }
 
@@ -274,30 +322,33 @@ std::string ecrans_elliptiques_attendus() {
       "\f \n" + std::string(31, ' ') + "RAPPEL DE LA MISSION:\n" + "\n" +
       "Le nom de la mission est:\nEssai GTO" + "\n" +
       "Vous avez choisi un vol géocentrique en 1 tour(s).\n" + "\n\n" +
-      "La mission part du point:\n\n" + "X=6000.0 km\n" + "Y=-3464.1 km\n" + "Z=0.0 km\n\n" +
-      "pour arriver au point:\n\n" + "X=-21082.1 km\n" + "Y=36515.0 km\n" + "Z=100.1 km\n" +
+      kPointsEllipse +
       "\n\n" + kAttention + "\n";
   const std::string elements =
       "\f" + kParametres + "\n" + "\n\n" +
-      "Demi grand axe: " + col(20, "26563.5") + " km\n\n" +
-      "Excentricité: " + col(22, "0.700000") + "\n\n" +
-      "Inclinaison orbitale: " + col(14, "63.400") + "°\n\n" +
-      "Rayon à l'apogée: " + col(18, "39164.0") + " km\n\n" +
-      "Rayon au périgée: " + col(18, "7963.0") + " km\n\n" +
-      "Longitude vernale: " + col(17, "45.000") + "°\n\n" +
-      "Argument nodal au périgée: " + col(9, "270.000") + "°\n\n" +
-      "Anomalie moyenne: " + col(18, "12.500") + "°\n\n" +
+      rangees({
+          {"Demi grand axe: ", 20, "26563.5", " km\n\n"},
+          {"Excentricité: ", 22, "0.700000", "\n\n"},
+          {"Inclinaison orbitale: ", 14, "63.400", "°\n\n"},
+          {"Rayon à l'apogée: ", 18, "39164.0", " km\n\n"},
+          {"Rayon au périgée: ", 18, "7963.0", " km\n\n"},
+          {"Longitude vernale: ", 17, "45.000", "°\n\n"},
+          {"Argument nodal au périgée: ", 9, "270.000", "°\n\n"},
+          {"Anomalie moyenne: ", 18, "12.500", "°\n\n"},
+      }) +
       "\n\n" + kAttention + "\n";
   const std::string anomalies =
       "\f" + kParametres + "\n" + "\n\n" +
-      "Durée du voyage: " + col(20, "0.500000") + " jours décimaux\n" +
-      "Durée minimale du voyage: " + col(11, "0.125000") + " jours décimaux\n\n" +
-      "Anomalie excentrique en P1: " + col(7, "30.000") + "\n" +
-      "Anomalie excentrique en P2: " + col(7, "150.000") + "\n\n" +
-      "Anomalie vraie en P1: " + col(13, "60.000") + "°\n" +
-      "Anomalie vraie en P2: " + col(13, "170.500") + "°\n\n" +
-      "Pente de la vitesse en P1: " + col(8, "20.000") + "°\n" +
-      "Pente de la vitesse en P2: " + col(8, "-10.500") + "°\n\n" +
+      rangees({
+          {"Durée du voyage: ", 20, "0.500000", " jours décimaux\n"},
+          {"Durée minimale du voyage: ", 11, "0.125000", " jours décimaux\n\n"},
+          {"Anomalie excentrique en P1: ", 7, "30.000", "\n"},
+          {"Anomalie excentrique en P2: ", 7, "150.000", "\n\n"},
+          {"Anomalie vraie en P1: ", 13, "60.000", "°\n"},
+          {"Anomalie vraie en P2: ", 13, "170.500", "°\n\n"},
+          {"Pente de la vitesse en P1: ", 8, "20.000", "°\n"},
+          {"Pente de la vitesse en P2: ", 8, "-10.500", "°\n\n"},
+      }) +
       kAttention + "\n";
   const std::string vitesses =
       "\f" + kParametres + "\n" + "\n" +
@@ -314,30 +365,28 @@ std::string ecrans_elliptiques_attendus() {
 }
 
 std::string fichier_hyperbolique_attendu() {
-  return kEtoiles + "\n" + kTitre + "\n" + kCredit1 + "\n" + kCredit2 + "\n" + kEtoiles + "\n" +
-         " \n\n\n" + std::string(33, ' ') + "RAPPEL DE LA MISSION:\n" +
+  return kEnteteFichier + " \n\n\n" + std::string(33, ' ') + "RAPPEL DE LA MISSION:\n" +
          "\n\n" +
          "Le nom de la mission est:\nSurvol rapide" +
          "\nLe vol est hyperbolique.\n\n" +
          "Vous avez choisi un vol heliocentrique en 0 tour(s).\n\n" +
          "\n\n" +
-         "La mission part du point:\n\n" +
-         "X=7000.0 km\n" + "Y=0.0 km\n" + "Z=0.0 km\n\n" +
-         "pour arriver au point:\n\n" +
-         "X=0.0 km\n" + "Y=14000.0 km\n" + "Z=-250.0 km\n" +
+         kPointsHyperbole +
          kParametres + "\n\n" +
-         "Demi grand axe: " + col(24, "700.0") + " km\n\n" +
-         "Excentricite: " + col(31, "2.000000") + "\n\n" +
-         "Inclinaison orbitale: " + col(20, "5.500") + " deg\n\n" +
-         "Rayon au perigee: " + col(22, "700.0") + " km\n\n" +
-         "Longitude vernale: " + col(23, "45.000") + " deg\n\n" +
-         "Argument nodal au perigee: " + col(15, "300.250") + " deg\n\n" +
-         "Duree du voyage: " + col(28, "0.010000") + " jours decimaux\n\n" +
-         "Duree minimale du voyage: " + col(19, "0.062500") + " jours decimaux\n\n" +
-         "Anomalie excentrique au depart: " + col(10, "57.500") + "\n\n" +
-         "Anomalie excentrique a l'arrivee: " + col(8, "80.000") + "\n\n" +
-         "Anomalie vraie au depart: " + col(16, "-100.000") + " deg\n\n" +
-         "Anomalie vraie a l'arrivee: " + col(14, "110.000") + " deg\n\n" +
+         rangees({
+             {"Demi grand axe: ", 24, "700.0", " km\n\n"},
+             {"Excentricite: ", 31, "2.000000", "\n\n"},
+             {"Inclinaison orbitale: ", 20, "5.500", " deg\n\n"},
+             {"Rayon au perigee: ", 22, "700.0", " km\n\n"},
+             {"Longitude vernale: ", 23, "45.000", " deg\n\n"},
+             {"Argument nodal au perigee: ", 15, "300.250", " deg\n\n"},
+             {"Duree du voyage: ", 28, "0.010000", " jours decimaux\n\n"},
+             {"Duree minimale du voyage: ", 19, "0.062500", " jours decimaux\n\n"},
+             {"Anomalie excentrique au depart: ", 10, "57.500", "\n\n"},
+             {"Anomalie excentrique a l'arrivee: ", 8, "80.000", "\n\n"},
+             {"Anomalie vraie au depart: ", 16, "-100.000", " deg\n\n"},
+             {"Anomalie vraie a l'arrivee: ", 14, "110.000", " deg\n\n"},
+         }) +
          "\n\n" +
          "indice 1: point de depart, indice 2: point d'arrivee\n\n" +
          "Distance entre le foyer de l'orbite et P1: 7000.0 km\n" +
@@ -345,13 +394,7 @@ std::string fichier_hyperbolique_attendu() {
          "\n" +
          "Cas de vol 15: hyperbole, R1>R2, P1 infini et P2 montant, delta<90 deg\n" +
          "\n\n" +
-         "Vitesse de depart (en km/s):\n\n" +
-         "v1: 1.2346\n" + "v2: -9.8765\n" + "v3: 0.0400\n" +
-         "Norme de la vitesse  de depart:9.9535 km/s\n" +
-         "\n" +
-         "Vitesse d'arrivee (en km/s):\n\n" +
-         "v1: -6.5000\n" + "v2: 2.2500\n" + "v3: 0.0000\n" +
-         "Norme de la vitesse d'arrivee: 6.8784 km/s\n" +
+         vitesses_fichier_attendues(kV1Hyperbole, "9.9535", kV2Hyperbole, "6.8784") +
          "\n";
 }
 
@@ -363,24 +406,25 @@ std::string ecrans_hyperboliques_attendus() {
       "\f \n\n\n" + std::string(33, ' ') + "RAPPEL DE LA MISSION:\n" + "\n\n" +
       "Le nom de la mission est:\nSurvol rapide" + "\n" +
       "Vous avez choisi un vol heliocentrique en 0 tour(s).\n\n" + "\n\n" +
-      "La mission part du point:\n\n" + "X=7000.0 km\n" + "Y=0.0 km\n" + "Z=0.0 km\n\n" +
-      "pour arriver au point:\n\n" + "X=0.0 km\n" + "Y=14000.0 km\n" + "Z=-250.0 km\n" +
+      kPointsHyperbole +
       "\n\nAppuyez sur une touche.";
   const std::string elements =
       "\f" + kParametres + "\n" + "\n\n" +
       "Vous avez choisi un vol héliocentrique.\n\n" +
-      "Demi grand axe: " + col(24, "700.0") + " km\n" +
-      "Excentricité: " + col(31, "2.000000") + "\n" +
-      "Inclinaison orbitale: " + col(20, "5.500") + "°\n" +
-      "Rayon au périgée: " + col(22, "700.0") + " km\n" +
-      "Longitude vernale: " + col(23, "45.000") + "°\n" +
-      "Argument nodal au périgée: " + col(15, "300.250") + "°\n" +
-      "Durée du voyage: " + col(28, "0.010000") + " jours décimaux\n" +
-      "Durée minimale du voyage: " + col(19, "0.062500") + " jours décimaux\n" +
-      "Anomalie excentrique au départ: " + col(10, "57.500") + "\n" +
-      "Anomalie excentrique à l'arrivée: " + col(8, "80.000") + "\n" +
-      "Anomalie vraie au départ: " + col(16, "-100.000") + "°\n" +
-      "Anomalie vraie à l'arrivée: " + col(14, "110.000") + "°\n" +
+      rangees({
+          {"Demi grand axe: ", 24, "700.0", " km\n"},
+          {"Excentricité: ", 31, "2.000000", "\n"},
+          {"Inclinaison orbitale: ", 20, "5.500", "°\n"},
+          {"Rayon au périgée: ", 22, "700.0", " km\n"},
+          {"Longitude vernale: ", 23, "45.000", "°\n"},
+          {"Argument nodal au périgée: ", 15, "300.250", "°\n"},
+          {"Durée du voyage: ", 28, "0.010000", " jours décimaux\n"},
+          {"Durée minimale du voyage: ", 19, "0.062500", " jours décimaux\n"},
+          {"Anomalie excentrique au départ: ", 10, "57.500", "\n"},
+          {"Anomalie excentrique à l'arrivée: ", 8, "80.000", "\n"},
+          {"Anomalie vraie au départ: ", 16, "-100.000", "°\n"},
+          {"Anomalie vraie à l'arrivée: ", 14, "110.000", "°\n"},
+      }) +
       "\n\n" + kAttention;
   const std::string vitesses =
       "\f\n\n" +
@@ -398,53 +442,88 @@ std::string ecrans_hyperboliques_attendus() {
 
 // --- Whole reports -----------------------------------------------------------
 
-// Answer o and a file name: the file holds every row of the table, the screens
-// every row of theirs, and the report reads exactly the save answer, the name,
-// the line ends and one key per screen (five for the ellipse).
-TEST_F(Rapport, EllipseFichierEtEcransComplets) {
-  poser_ellipse();
-  Trace t = jouer(afficher_elliptique, "o\nres.txt\n12345XYZ");
-  EXPECT_EQ(fichier("res.txt"), fichier_elliptique_attendu());
-  EXPECT_EQ(t.ecran, kQuestion + kConseilsElliptiques + ecrans_elliptiques_attendus());
-  EXPECT_EQ(t.reste, "XYZ");
-}
+// One whole report: the record, the report, the scripted input, what the
+// screens must show and the one results file it must leave (empty name: none).
+// Every row also checks that the report reads exactly what it must: the input
+// left over is "XYZ".
+struct Partie {
+  const char* nom;
+  void (*poser)();
+  void (*rapport)();
+  std::string entree;
+  std::string ecran;
+  std::string fichier;
+  std::string contenu;
+};
 
-// Hyperbola: its own file table and screens, four key waits, and the last
-// screen ends with the attention line and a line end, without a clear, for the
-// restart question that follows.
-TEST_F(Rapport, HyperboleFichierEtEcransComplets) {
-  poser_hyperbole();
-  Trace t = jouer(afficher_hyperbolique, "O\nres.txt\n1234XYZ");
-  EXPECT_EQ(fichier("res.txt"), fichier_hyperbolique_attendu());
-  EXPECT_EQ(t.ecran, kQuestion + kConseilsHyperboliques + ecrans_hyperboliques_attendus());
-  EXPECT_EQ(t.reste, "XYZ");
-}
+void PrintTo(const Partie& p, std::ostream* os) { *os << p.nom; }
 
-// Any answer but o or O: no file, no advice; the line end of the answer is
-// consumed at once, so the banner's key wait is the first real wait.
-TEST_F(Rapport, SansFichierLesEcransSuivent) {
-  struct Cas {
-    const char* nom;
-    void (*poser)();
-    void (*rapport)();
-    const char* entree;
-    std::string ecrans;
-  };
-  const Cas cas[] = {
-      {"ellipse n", poser_ellipse, afficher_elliptique, "n\n12345XYZ", ecrans_elliptiques_attendus()},
-      {"ellipse N", poser_ellipse, afficher_elliptique, "N\n12345XYZ", ecrans_elliptiques_attendus()},
-      {"ellipse autre", poser_ellipse, afficher_elliptique, "x\n12345XYZ", ecrans_elliptiques_attendus()},
-      {"hyperbole n", poser_hyperbole, afficher_hyperbolique, "n\n1234XYZ", ecrans_hyperboliques_attendus()},
-  };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
-    c.poser();
-    Trace t = jouer(c.rapport, c.entree);
-    EXPECT_EQ(t.ecran, kQuestion + c.ecrans);
-    EXPECT_EQ(t.reste, "XYZ");
-    EXPECT_EQ(fichiers_crees(), "");
+class RapportEntier : public Rapport, public ::testing::WithParamInterface<Partie> {};
+
+TEST_P(RapportEntier, EcransEtFichier) {
+  const Partie& p = GetParam();
+  p.poser();
+  Trace t = jouer(p.rapport, p.entree);
+  EXPECT_EQ(t.ecran, p.ecran);
+  EXPECT_EQ(t.reste, "XYZ");
+  EXPECT_EQ(fichiers_crees(), p.fichier.empty() ? "" : p.fichier + ";");
+  if (!p.fichier.empty()) {
+    EXPECT_EQ(fichier(p.fichier), p.contenu);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RapportEntier,
+    ::testing::Values(
+        // Answer o (or O) and a file name: the file holds every row of its
+        // table, the screens every row of theirs, and the report reads the save
+        // answer, the name, the line ends and one key per screen: five for the
+        // ellipse; four for the hyperbola, whose last screen ends with the
+        // attention line and a line end, without a clear, for the restart
+        // question that follows.
+        Partie{"ellipse_complete", poser_ellipse, afficher_elliptique, "o\nres.txt\n12345XYZ",
+               kQuestion + kConseilsElliptiques + ecrans_elliptiques_attendus(), "res.txt",
+               fichier_elliptique_attendu()},
+        Partie{"hyperbole_complete", poser_hyperbole, afficher_hyperbolique,
+               "O\nres.txt\n1234XYZ",
+               kQuestion + kConseilsHyperboliques + ecrans_hyperboliques_attendus(), "res.txt",
+               fichier_hyperbolique_attendu()},
+        // Any answer but o or O: no file, no advice; the line end of the answer
+        // is consumed at once, so the banner's key wait is the first real wait.
+        Partie{"ellipse_n", poser_ellipse, afficher_elliptique, "n\n12345XYZ",
+               kQuestion + ecrans_elliptiques_attendus(), "", ""},
+        Partie{"ellipse_N", poser_ellipse, afficher_elliptique, "N\n12345XYZ",
+               kQuestion + ecrans_elliptiques_attendus(), "", ""},
+        Partie{"ellipse_autre", poser_ellipse, afficher_elliptique, "x\n12345XYZ",
+               kQuestion + ecrans_elliptiques_attendus(), "", ""},
+        Partie{"hyperbole_n", poser_hyperbole, afficher_hyperbolique, "n\n1234XYZ",
+               kQuestion + ecrans_hyperboliques_attendus(), "", ""},
+        // A file that cannot be created or written: the reason in French, no
+        // file passed off as saved, one extra key wait to read the message, then
+        // the result screens as usual.
+        Partie{"dossier_absent", poser_ellipse, afficher_elliptique, "o\nabsent/res.txt\n123456XYZ",
+               kQuestion + kConseilsElliptiques +
+                   "\nImpossible de créer le fichier absent/res.txt : No such file or directory\n\n"
+                   "Appuyez sur une touche." + ecrans_elliptiques_attendus(),
+               "", ""},
+        Partie{"nom_d_un_dossier", poser_ellipse, afficher_elliptique, "o\n.\n123456XYZ",
+               kQuestion + kConseilsElliptiques +
+                   "\nImpossible de créer le fichier . : Is a directory\n\nAppuyez sur une touche." +
+                   ecrans_elliptiques_attendus(),
+               "", ""},
+        Partie{"disque_plein", poser_ellipse, afficher_elliptique, "o\n/dev/full\n123456XYZ",
+               kQuestion + kConseilsElliptiques +
+                   "\nImpossible d'écrire dans le fichier /dev/full : No space left on device\n"
+                   "Les résultats n'ont pas été sauvegardés.\n\nAppuyez sur une touche." +
+                   ecrans_elliptiques_attendus(),
+               "", ""},
+        Partie{"hyperbole_dossier_absent", poser_hyperbole, afficher_hyperbolique,
+               "o\nc:/test.txt\n12345XYZ",
+               kQuestion + kConseilsHyperboliques +
+                   "\nImpossible de créer le fichier c:/test.txt : No such file or directory\n\n"
+                   "Appuyez sur une touche." + ecrans_hyperboliques_attendus(),
+               "", ""}),
+    NomDuCas());
 
 // --- Lines that depend on the mission ----------------------------------------
 
@@ -603,7 +682,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ligne{"cas_elliptique_pour_une_hyperbole", poser_hyperbole, afficher_hyperbolique,
               [] { cas_de_volh = 3; },
               kR2Hyperbole + "\n\n\nVitesse de depart", kR2Hyperbole + "\n\nVitesse de départ"}),
-    [](const ::testing::TestParamInfo<Ligne>& info) { return std::string(info.param.nom); });
+    NomDuCas());
 
 // --- The file name -------------------------------------------------------------
 
@@ -669,7 +748,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasNom{"signe_de_format", "o\n%s%n%x.txt\n", "%s%n%x.txt", 0},
         CasNom{"oui_en_toutes_lettres", "oui\nres.txt\n", "res.txt", 0},
         CasNom{"fins_de_ligne_CR_LF", "o\r\nres.txt\r\n", "res.txt", 0}),
-    [](const ::testing::TestParamInfo<CasNom>& i) { return std::string(i.param.nom); });
+    NomDuCas());
 
 // An existing file of that name is replaced, not appended to.
 TEST_F(Rapport, FichierExistantRemplace) {
@@ -698,47 +777,6 @@ TEST_F(Rapport, FichierDansUnSousDossier) {
   Trace t = jouer(afficher_elliptique, "o\nsous/res.txt\n12345XYZ");
   EXPECT_EQ(fichier("sous/res.txt"), fichier_elliptique_attendu());
   EXPECT_EQ(t.reste, "XYZ");
-}
-
-// A file that cannot be created or written: the reason in French, no file
-// passed off as saved, one extra key wait to read the message, then the result
-// screens as usual.
-TEST_F(Rapport, FichierImpossible) {
-  struct Cas {
-    const char* nom;
-    void (*poser)();
-    void (*rapport)();
-    std::string entree;
-    std::string message;
-    std::string conseils;
-    std::string ecrans;
-  };
-  const Cas cas[] = {
-      {"dossier absent", poser_ellipse, afficher_elliptique, "o\nabsent/res.txt\n123456XYZ",
-       "\nImpossible de créer le fichier absent/res.txt : No such file or directory\n\n"
-       "Appuyez sur une touche.",
-       kConseilsElliptiques, ecrans_elliptiques_attendus()},
-      {"nom d'un dossier", poser_ellipse, afficher_elliptique, "o\n.\n123456XYZ",
-       "\nImpossible de créer le fichier . : Is a directory\n\nAppuyez sur une touche.",
-       kConseilsElliptiques, ecrans_elliptiques_attendus()},
-      {"disque plein", poser_ellipse, afficher_elliptique, "o\n/dev/full\n123456XYZ",
-       "\nImpossible d'écrire dans le fichier /dev/full : No space left on device\n"
-       "Les résultats n'ont pas été sauvegardés.\n\nAppuyez sur une touche.",
-       kConseilsElliptiques, ecrans_elliptiques_attendus()},
-      {"hyperbole, dossier absent", poser_hyperbole, afficher_hyperbolique,
-       "o\nc:/test.txt\n12345XYZ",
-       "\nImpossible de créer le fichier c:/test.txt : No such file or directory\n\n"
-       "Appuyez sur une touche.",
-       kConseilsHyperboliques, ecrans_hyperboliques_attendus()},
-  };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
-    c.poser();
-    Trace t = jouer(c.rapport, c.entree);
-    EXPECT_EQ(t.ecran, kQuestion + c.conseils + c.message + c.ecrans);
-    EXPECT_EQ(t.reste, "XYZ");
-    EXPECT_EQ(fichiers_crees(), "");
-  }
 }
 
 // End of input while the name is awaited: the program ends with status 1.
