@@ -15,12 +15,12 @@
 #include <functional>
 #include <string>
 
-#include "fenetre_capture.h"
+#include "fenetre_sur_tubes.h"
 
 namespace {
 
 using namespace trajecto;
-using trajecto_essai::Capture;
+using essai_tubes::Capture;
 
 std::string fois(int n, const std::string& motif) {
   std::string texte;

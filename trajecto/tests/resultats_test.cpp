@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "capture_fenetre.h"
+#include "fenetre_en_enfant.h"
 #include "mission.h"
 #include "textes.h"
 
@@ -371,7 +371,7 @@ TEST(ResultatsCalcul, SeuleLaLigneDesToursEstAffichee) {
   for (const Cas& cas : {Cas{0, ""}, Cas{3, "  LE VOYAGE EFFECTUE 3 TOUR(S) COMPLET(S) AVANT RENDEZ-VOUS\n"}}) {
     voyage_elliptique_soleil();
     NTour = cas.tours;
-    const essai::Sortie sortie = essai::dans_la_fenetre(resultats_calcul, "");
+    const essai_enfant::Sortie sortie = essai_enfant::dans_la_fenetre(resultats_calcul, "");
     EXPECT_EQ(sortie.fenetre, cas.fenetre) << "NTour " << cas.tours;
     EXPECT_EQ(sortie.statut, 0);
   }
@@ -443,8 +443,8 @@ TEST_P(PagesDeRecapitulation, AttentesAuxBonsEndroits) {
   for (const std::string& element : d) attentes += element == attente;
   EXPECT_EQ(attentes, nb_lignes == 55 ? 6 : 8);
   for (int touches = 0; touches <= attentes; ++touches) {
-    const essai::Sortie sortie =
-        essai::dans_la_fenetre(recapitulation, std::string(static_cast<std::size_t>(touches), 'k'));
+    const essai_enfant::Sortie sortie =
+        essai_enfant::dans_la_fenetre(recapitulation, std::string(static_cast<std::size_t>(touches), 'k'));
     EXPECT_EQ(sortie.fenetre, fenetre_jusqua(d, touches)) << touches << " keys";
     EXPECT_EQ(sortie.statut, touches == attentes ? 0 : 1) << touches << " keys";
   }
