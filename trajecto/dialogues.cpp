@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "decoupe_utf8.h"
 #include "fenetre.h"
 #include "mission.h"
 #include "textes.h"
@@ -59,18 +60,18 @@ void noms_mission_et_points() {
   a_la_ligne();
   ecrire_ligne("  Donnez un nom à votre mission ( 31 caractères max ou rien )");
   ecrire("  NOM MISSION =  ");
-  nom_mission = texte_limite(lire_ligne(), kLongueurNom);
+  nom_mission = premiers_caracteres(lire_ligne(), kLongueurNom);
 
   a_la_ligne();
   a_la_ligne();
   ecrire_ligne("  Donnez un nom au point de départ: P1 ou Terre ou Mars ou rien");
   ecrire("  NOM1 du point de départ? =  ");
-  nom_depart = texte_limite(lire_ligne(), kLongueurNom);
+  nom_depart = premiers_caracteres(lire_ligne(), kLongueurNom);
 
   a_la_ligne();
   ecrire_ligne("  Donnez un nom au point d'arrivée: P2 ou Terre ou mars ou rien ");
   ecrire("  NOM2 du point d'arrivée? =  ");
-  nom_arrivee = texte_limite(lire_ligne(), kLongueurNom);
+  nom_arrivee = premiers_caracteres(lire_ligne(), kLongueurNom);
 }
 
 // Central-body menu: sets CorpsCentral, Helios and Mu (km³/s²). An answer

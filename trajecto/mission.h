@@ -3,9 +3,7 @@
 // Values that a voyage does not recompute keep what the previous voyage left.
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "vecteurs.h"
 
@@ -58,9 +56,5 @@ extern bool ecrire_fichier;
 extern bool premiere_solution_faite;
 extern int nb_lignes_recap;
 extern char encore;
-
-// The first `caracteres` characters (UTF-8, never cut inside a character) of
-// a text: how a length-limited text of the record is stored.
-std::string texte_limite(std::string_view texte, std::size_t caracteres);
 
 }  // namespace trajecto
