@@ -10,6 +10,7 @@
 
 #include "decoupe_utf8.h"
 #include "fenetre.h"
+#include "forme_recap.h"
 #include "mission.h"
 #include "textes.h"
 
@@ -17,7 +18,6 @@ namespace trajecto {
 
 namespace {
 
-constexpr std::size_t kLongueurNom = 255;  // longest name kept, characters
 // The full turn held in the program's real type, rad.
 constexpr double kDeuxPi = 6.283185307176609;
 
@@ -60,18 +60,18 @@ void noms_mission_et_points() {
   a_la_ligne();
   ecrire_ligne("  Donnez un nom à votre mission ( 31 caractères max ou rien )");
   ecrire("  NOM MISSION =  ");
-  nom_mission = premiers_caracteres(lire_ligne(), kLongueurNom);
+  nom_mission = premiers_caracteres(lire_ligne(), longueur_texte_max);
 
   a_la_ligne();
   a_la_ligne();
   ecrire_ligne("  Donnez un nom au point de départ: P1 ou Terre ou Mars ou rien");
   ecrire("  NOM1 du point de départ? =  ");
-  nom_depart = premiers_caracteres(lire_ligne(), kLongueurNom);
+  nom_depart = premiers_caracteres(lire_ligne(), longueur_texte_max);
 
   a_la_ligne();
   ecrire_ligne("  Donnez un nom au point d'arrivée: P2 ou Terre ou mars ou rien ");
   ecrire("  NOM2 du point d'arrivée? =  ");
-  nom_arrivee = premiers_caracteres(lire_ligne(), kLongueurNom);
+  nom_arrivee = premiers_caracteres(lire_ligne(), longueur_texte_max);
 }
 
 // Central-body menu: sets CorpsCentral, Helios and Mu (km³/s²). An answer

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "decoupe_utf8.h"
 #include "fenetre.h"
 #include "format.h"
+#include "forme_recap.h"
 #include "maths.h"
 #include "mission.h"
 #include "textes.h"
@@ -20,26 +22,15 @@ namespace {
 
 // π as the program's real type holds it, for the conversions to degrees.
 constexpr double pi_programme = 3.14159265358830;
-// Longest result line kept, in characters.
-constexpr std::size_t longueur_ligne_max = 85;
-// Longest working text (titre_recap), in characters.
-constexpr std::size_t longueur_texte_max = 255;
-// Lines of one solution; with revolutions the second solution's lines 23 to
-// 55 follow them (lines 56 to 88).
-constexpr int lignes_par_solution = 55;
-constexpr int premiere_ligne_resultats = 23;
-constexpr int derniere_ligne_table = 100;
 
 const std::string ligne_asterisques(78, '*');
 const std::string ligne_tirets = " " + std::string(77, '-');
-const std::string invite_notez =
-    " oooooooooo NOTEZ ET APPUYEZ SUR UNE TOUCHE POUR CONTINUER oooooooooooooooooo";
 
 // Angle in radians → degrees, with the program's π.
 double en_degres(double angle) { return angle * 180.0 / pi_programme; }
 
 // Stores result line `numero`, cut to 85 characters.
-void ranger(int numero, const std::string& texte) {
+void ranger(int numero, std::string_view texte) {
   lignes_calcul[numero] = premiers_caracteres(texte, longueur_ligne_max);
 }
 
@@ -185,7 +176,7 @@ void lignes_conditions_et_points() {
   ranger(19, "     Y en km, Y = " + fixe(RayonVecteurArrivee[2], 13, 2) + " km");
   ranger(20, "     Z en km, Z = " + fixe(RayonVecteurArrivee[3], 13, 2) + " km");
   ranger(21, ligne_tirets);
-  ranger(22, invite_notez);
+  ranger(ligne_invite_notez, invite_notez);
 }
 
 // Lines 23 to 33: distances, minimum duration, apsides, anomalies, case.
@@ -248,9 +239,9 @@ void lignes_vitesses() {
 void stocker_recapitulation() {
   if (NTour > 0 && premiere_solution_faite) {
     const int n = nb_lignes_recap;
-    for (int i = premiere_ligne_resultats; i <= n && n + i - 22 <= derniere_ligne_table; ++i)
-      lignes_recap[n + i - 22] = lignes_calcul[i];
-    nb_lignes_recap = std::min(2 * n - 22, derniere_ligne_table);
+    for (int i = premiere_ligne_resultats; i <= n && n + i - lignes_en_tete <= derniere_ligne_table; ++i)
+      lignes_recap[n + i - lignes_en_tete] = lignes_calcul[i];
+    nb_lignes_recap = std::min(2 * n - lignes_en_tete, derniere_ligne_table);
     return;
   }
   int n = derniere_ligne_table;
@@ -277,7 +268,7 @@ void pages_recapitulation() {
   attendre();
   ecrire_lignes_recap(34, 42);
   attendre();
-  if (nb_lignes_recap != 2 * lignes_par_solution - 22) {
+  if (nb_lignes_recap != 2 * lignes_par_solution - lignes_en_tete) {
     ecrire_lignes_recap(43, nb_lignes_recap);
     return;
   }
