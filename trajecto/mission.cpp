@@ -46,7 +46,6 @@ std::string nom_mission;
 std::string lignes_calcul[101];
 std::string lignes_recap[101];
 bool ecrire_fichier;
-bool premiere_solution_faite;
 int nb_lignes_recap;
 char encore;
 

@@ -1,6 +1,8 @@
 // Mission record of the window program: the program-wide variables through
 // which the dialogues, the computation and the reports talk to each other.
 // Values that a voyage does not recompute keep what the previous voyage left.
+// Each field keeps one unit, the one marked beside it: the report shows
+// angles in degrees from copies and never rewrites the record.
 #pragma once
 
 #include <string>
@@ -34,14 +36,14 @@ extern double D;                     // chord, km
 extern double S;                     // semi-perimeter, km
 extern double Angle;                 // rad, 0..π
 extern double Delta;                 // transfer angle, rad
-extern double phi1, phi2;            // anomalies at departure and arrival
+extern double phi1, phi2;            // anomalies at departure and arrival, rad (eccentric or hyperbolic)
 extern int cas_de_vol;               // flight case 1..18
 extern vecteur VectNod, VectExc, AxeW, radial2, orthoradial2;
 extern vecteur vitesse1, vitesse2;   // km/s
 extern double a;                     // semi-major axis, km
 extern double excentricite;
 extern double costeta1, sinteta1, costeta2, sinteta2;
-extern double inclinaison, longitude, argument;  // rad, then degrees after the report
+extern double inclinaison, longitude, argument;  // rad (the report shows them in degrees)
 extern double teta1;                 // degrees
 extern double rp, ra;                // km
 extern double Nvitesse1, Nvitesse2;  // km/s
@@ -53,7 +55,6 @@ extern std::string nom_mission;      // at most 255 characters
 extern std::string lignes_calcul[101];  // lines 1..100, at most 85 characters each
 extern std::string lignes_recap[101];   // lines 1..100, at most 85 characters each
 extern bool ecrire_fichier;
-extern bool premiere_solution_faite;
 extern int nb_lignes_recap;
 extern char encore;
 

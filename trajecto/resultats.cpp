@@ -88,7 +88,8 @@ std::string ligne_sens_mouvement() {
   }
 }
 
-// Line 9: an orbit exactly in the reference plane (inclination 0 rad).
+// Line 9: an orbit exactly in the reference plane (inclination 0 rad, as the
+// record holds it).
 std::string ligne_plan_orbite() {
   if (inclinaison != 0.0) return "";
   if (CorpsCentral == 1) return "  ORBITE DANS L'ECLIPTIQUE";
@@ -97,9 +98,9 @@ std::string ligne_plan_orbite() {
 }
 
 // Line 23: which solution of the voyage these lines describe.
-std::string ligne_solution() {
+std::string ligne_solution(Solution solution) {
   if (NTour <= 0) return " ";
-  return premiere_solution_faite ? "  Deuxième solution" : "  Première solution";
+  return solution == Solution::deuxieme ? "  Deuxième solution" : "  Première solution";
 }
 
 // The flight-case line (lines 33, 35, 44), worded by the conic.
@@ -117,34 +118,21 @@ std::string duree_minimale(double jours) {
 }
 
 // Apsis radii rp = (1 − e)·a, ra = (1 + e)·a (km), the true anomaly at
-// departure teta1 (degrees, from cos teta1 and the side given by phi1) and the
-// norms of the two velocities (km/s). Runs after phi1 holds degrees for an
-// ellipse.
-void valeurs_derivees() {
+// departure teta1 (degrees, from cos teta1 and the side given by the
+// departure anomaly: beyond 180° on an ellipse, negative on a hyperbola) and
+// the norms of the two velocities (km/s).
+void valeurs_derivees(const AnglesEnDegres& angles) {
   rp = (1.0 - excentricite) * a;
   if (voyage_hyperbolique()) rp = -rp;
   ra = (1.0 + excentricite) * a;
   teta1 = en_degres(arccos(costeta1));
   if (conique_elliptique()) {
-    if (phi1 > 180.0) teta1 = 360.0 - teta1;
-  } else if (phi1 < 0.0) {
+    if (angles.phi1 > 180.0) teta1 = 360.0 - teta1;
+  } else if (angles.phi1 < 0.0) {
     teta1 = -teta1;
   }
   Nvitesse1 = norme(vitesse1);
   Nvitesse2 = norme(vitesse2);
-}
-
-// The conversions to degrees are made on the stored values: the eccentric
-// anomalies of an ellipse (the hyperbolic ones have no dimension), the node
-// longitude, the argument of the perigee and the inclination.
-void conversions_en_degres() {
-  if (conique_elliptique()) {
-    phi1 = en_degres(phi1);
-    phi2 = en_degres(phi2);
-  }
-  longitude = en_degres(longitude);
-  argument = en_degres(argument);
-  inclinaison = en_degres(inclinaison);
 }
 
 // Lines 1 to 22: title, flight conditions and the two points.
@@ -180,10 +168,10 @@ void lignes_conditions_et_points() {
 }
 
 // Lines 23 to 33: distances, minimum duration, apsides, anomalies, case.
-void lignes_resultats_du_calcul() {
+void lignes_resultats_du_calcul(Solution solution, const AnglesEnDegres& angles) {
   const bool hyperbolique = voyage_hyperbolique();
   const std::string cas = hyperbolique ? "" : ligne_cas_de_vol();
-  ranger(23, ligne_solution());
+  ranger(23, ligne_solution(solution));
   ranger(24, " *-*-*-*-*-*-*-*-*-*-*-* RESULTATS DU CALCUL *-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*");
   ranger(25, "     Distance départ R1 en km = " + fixe(R1, 12, 2) + " km");
   ranger(26, "     Distance arrivée R2 en km = " + fixe(R2, 12, 2) + " km");
@@ -192,11 +180,11 @@ void lignes_resultats_du_calcul() {
   ranger(29, "     Rayon vecteur périgée Rp= " + fixe(rp, 9, 0) + " km");
   ranger(30, hyperbolique ? "" : "     Rayon vecteur apogee Ra= " + fixe(ra, 9, 0) + " km");
   if (conique_elliptique()) {
-    ranger(31, "     Anomalie excentrique départ fi1= " + fixe(phi1, 7, 3) + " degrés");
-    ranger(32, "     Anomalie excentrique arrivée fi2= " + fixe(phi2, 7, 3) + " degrés");
+    ranger(31, "     Anomalie excentrique départ fi1= " + fixe(angles.phi1, 7, 3) + " degrés");
+    ranger(32, "     Anomalie excentrique arrivée fi2= " + fixe(angles.phi2, 7, 3) + " degrés");
   } else {
-    ranger(31, "     Anomalie excentrique départ fi1 = " + fixe(phi1, 7, 3) + " (sans dim)");
-    ranger(32, "     Anomalie excentrique arrivée fi2 (sans dim)= " + fixe(phi2, 7, 3) +
+    ranger(31, "     Anomalie excentrique départ fi1 = " + fixe(angles.phi1, 7, 3) + " (sans dim)");
+    ranger(32, "     Anomalie excentrique arrivée fi2 (sans dim)= " + fixe(angles.phi2, 7, 3) +
                    " (sans dim)");
   }
   ranger(33, cas);
@@ -204,14 +192,14 @@ void lignes_resultats_du_calcul() {
 
 // Lines 34 to 42: the orbital elements (angles in degrees). Line 34 holds a
 // tab, which the window does not show and the results file keeps.
-void lignes_parametres_orbitaux() {
+void lignes_parametres_orbitaux(const AnglesEnDegres& angles) {
   ranger(34, " ------------------------- PARAMETRES ORBITAUX --------------------------\t-----");
   ranger(35, ligne_cas_de_vol());
   ranger(36, "     Demi grand-axe a = " + fixe(a, 12, 2) + " km");
   ranger(37, "     Excentricité e = " + fixe(excentricite, 7, 5));
-  ranger(38, "     Longitude Vernale GW= " + fixe(longitude, 7, 3) + " degrés");
-  ranger(39, "     Argument Nodal du périgée pw= " + fixe(argument, 7, 3) + " degrés");
-  ranger(40, "     Inclinaison i= " + fixe(inclinaison, 7, 3) + " degrés");
+  ranger(38, "     Longitude Vernale GW= " + fixe(angles.longitude, 7, 3) + " degrés");
+  ranger(39, "     Argument Nodal du périgée pw= " + fixe(angles.argument, 7, 3) + " degrés");
+  ranger(40, "     Inclinaison i= " + fixe(angles.inclinaison, 7, 3) + " degrés");
   ranger(41, "     Anomalie vraie du départ Téta1 = " + fixe(teta1, 7, 3) + " degrés");
   ranger(42, " ");
 }
@@ -236,8 +224,8 @@ void lignes_vitesses() {
 // Stores the lines just built in the recapitulation: the first (or only)
 // solution replaces it; the second solution with revolutions adds its lines
 // 23 onwards after the first one's, never past line 100 of the table.
-void stocker_recapitulation() {
-  if (NTour > 0 && premiere_solution_faite) {
+void stocker_recapitulation(Solution solution) {
+  if (NTour > 0 && solution == Solution::deuxieme) {
     const int n = nb_lignes_recap;
     for (int i = premiere_ligne_resultats; i <= n && n + i - lignes_en_tete <= derniere_ligne_table; ++i)
       lignes_recap[n + i - lignes_en_tete] = lignes_calcul[i];
@@ -287,14 +275,23 @@ void ecrire_bloc(const std::vector<std::string>& bloc) {
 
 }  // namespace
 
-void resultats_calcul() {
-  conversions_en_degres();
-  valeurs_derivees();
+AnglesEnDegres conversions_en_degres() {
+  AnglesEnDegres angles{phi1, phi2, en_degres(longitude), en_degres(argument), en_degres(inclinaison)};
+  if (conique_elliptique()) {
+    angles.phi1 = en_degres(phi1);
+    angles.phi2 = en_degres(phi2);
+  }
+  return angles;
+}
+
+void resultats_calcul(Solution solution) {
+  const AnglesEnDegres angles = conversions_en_degres();
+  valeurs_derivees(angles);
   lignes_conditions_et_points();
-  lignes_resultats_du_calcul();
-  lignes_parametres_orbitaux();
+  lignes_resultats_du_calcul(solution, angles);
+  lignes_parametres_orbitaux(angles);
   lignes_vitesses();
-  stocker_recapitulation();
+  stocker_recapitulation(solution);
 }
 
 void recapitulation() {
