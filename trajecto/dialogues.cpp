@@ -26,23 +26,19 @@ constexpr double kMuTerre = 398600.64;
 constexpr double kMuSoleil = 132712440000.0;
 constexpr double kMuMars = 43050.0;
 
-// Writes the prompt and reads an integer, asking again until one is typed.
-int demander_entier(std::string_view invite) {
-  int valeur = 0;
+// Writes the prompt and reads a number with `lire`, asking again until the
+// typed line holds one.
+template <typename Nombre>
+Nombre demander(std::string_view invite, bool (*lire)(Nombre&)) {
+  Nombre valeur = 0;
   do {
     ecrire(invite);
-  } while (!lire_entier(valeur));
+  } while (!lire(valeur));
   return valeur;
 }
-
-// Writes the prompt and reads a finite real, asking again until one is typed.
-double demander_reel(std::string_view invite) {
-  double valeur = 0.0;
-  do {
-    ecrire(invite);
-  } while (!lire_reel(valeur));
-  return valeur;
-}
+// An integer, or a finite real, after its prompt.
+int demander_entier(std::string_view invite) { return demander(invite, lire_entier); }
+double demander_reel(std::string_view invite) { return demander(invite, lire_reel); }
 
 // Results-file question, until the first character is o, O, n or N.
 void question_fichier() {
