@@ -1,3 +1,6 @@
+// Counting and cutting UTF-8 texts by characters: a character starts at every
+// byte that is not a continuation byte 10xxxxxx (RFC 3629), so a cut never
+// falls inside one.
 #include "decoupe_utf8.h"
 
 namespace trajecto {

@@ -1,7 +1,15 @@
 // Dialogues that open each voyage: the preliminaries, the mission (results
-// file, names, central body, the two points) and the flight-type choice.
+// file, names, central body, the two points) and the flight-type choice, with
+// the chord by the law of cosines and Lagrange's parameter
+// Lambda = √(R1·R2)·cos(Delta/2)/S (Battin 1999).
 // A number is asked again, with its own prompt, until the typed line holds
 // one; text is never taken as a number.
+//
+// The prompts are written exactly as the program has always shown them:
+// "CAS1 :" without its blank, "vol long , ", "vol long  héliocentrique",
+// "positions  à nouveau", "Terre ou mars", "( 31 caractères max ou rien )"
+// for a name that is not cut at 31, "NTour<4" for a number not tested. They
+// are deliberate; do not correct them.
 #include "dialogues.h"
 
 #include <cmath>

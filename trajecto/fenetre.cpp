@@ -1,4 +1,5 @@
-// Text window of the window program.
+// Text window of the window program: 80 columns over a terminal (termios
+// canonical and raw modes, ECMA-48 escape sequences) or over a pipe.
 //
 // What is sent to a terminal (standard output a terminal):
 //   ESC [ 22 ; 0 t                 the terminal's title saved on its title stack,

@@ -15,6 +15,10 @@
 // named pipe or a socket is refused without ever blocking. Every write,
 // flush and close is checked, and a failure is reported on the window. The
 // typed name is used as a path only.
+//
+// The dialogue's texts are kept as the program has always written them:
+// "DEJA EXISTER . SINON", the DOS path of the example, "?????  ", "Reponse? "
+// without its accent. They are deliberate; do not correct them.
 #include "fichier.h"
 
 #include <fcntl.h>

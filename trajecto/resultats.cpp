@@ -1,6 +1,15 @@
 // Result lines of one computation (elliptic without revolution, first or
 // second solution with revolutions, hyperbolic) and the paged recapitulation
-// of the voyage at the end of its output.
+// of the voyage at the end of its output: apsides rp = (1 − e)·a and
+// ra = (1 + e)·a, the true anomaly from its cosine, angles in degrees by
+// 180/π (Bate-Mueller-White 1971).
+//
+// The lines are kept exactly as the program has always written them, odd
+// ones included: "apogee" and "Duree" without accents, "fi1 = " on a
+// hyperbola against "fi1=" on an ellipse, "fi2 (sans dim)= ", the double
+// blank of "CAS DE VOL  N°" for a hyperbola, "Longitude Vernale" and
+// "Argument Nodal", the tab inside line 34. They are deliberate; do not
+// correct them: the recapitulation and the results files depend on them.
 #include "resultats.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // Voyage loop of the window program: one transfer problem after another,
-// each from the preliminaries to the recapitulation.
+// each from the preliminaries to the recapitulation; an ellipse or a
+// hyperbola after the duration compared with the minimum of an ellipse, the
+// parabolic time of Lagrange's equation (Battin 1999).
 #include "voyage.h"
 
 #include <cmath>
