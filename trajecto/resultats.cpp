@@ -255,26 +255,31 @@ void ecrire_lignes_recap(int premiere, int derniere) {
 
 void attendre() { touche = attendre_touche(); }
 
-// The recapitulation pages, sized for a window that keeps 25 lines: one
-// solution (55 lines) in four pages; two solutions (88 lines) in the first
-// solution's four pages running straight into the second one's three.
+// One solution's results in three pages with a key wait between them: lines
+// 23 to 33 (ending on the first case line), 34 to 42 (ending on a one-space
+// line) and 43 to `derniere`, shifted by `decalage` lines.
+void pages_d_une_solution(int decalage, int derniere) {
+  ecrire_lignes_recap(premiere_ligne_resultats + decalage, 33 + decalage);
+  attendre();
+  ecrire_lignes_recap(34 + decalage, 42 + decalage);
+  attendre();
+  ecrire_lignes_recap(43 + decalage, derniere);
+}
+
+// The recapitulation pages, sized for a window that keeps 25 lines: the head
+// (lines 1 to 22, ending on the key prompt), then one solution (55 lines) in
+// three pages; two solutions (88 lines) in the first solution's pages running
+// straight into the second one's, stored 33 lines further on.
 void pages_recapitulation() {
-  ecrire_lignes_recap(1, 22);
+  ecrire_lignes_recap(1, lignes_en_tete);
   attendre();
-  ecrire_lignes_recap(23, 33);
-  attendre();
-  ecrire_lignes_recap(34, 42);
-  attendre();
-  if (nb_lignes_recap != 2 * lignes_par_solution - lignes_en_tete) {
-    ecrire_lignes_recap(43, nb_lignes_recap);
+  const int decalage = lignes_par_solution - lignes_en_tete;
+  if (nb_lignes_recap != lignes_par_solution + decalage) {
+    pages_d_une_solution(0, nb_lignes_recap);
     return;
   }
-  ecrire_lignes_recap(43, nb_lignes_recap - 33);
-  ecrire_lignes_recap(23 + 33, 33 + 33);
-  attendre();
-  ecrire_lignes_recap(67, 75);
-  attendre();
-  ecrire_lignes_recap(76, nb_lignes_recap);
+  pages_d_une_solution(0, nb_lignes_recap - decalage);
+  pages_d_une_solution(decalage, nb_lignes_recap);
 }
 
 // Writes a fixed text block, one line per entry.
