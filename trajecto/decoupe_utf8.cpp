@@ -1,20 +1,16 @@
+// Counting and cutting UTF-8 texts by characters: a character starts at every
+// byte that is not a continuation byte 10xxxxxx (RFC 3629), so a cut never
+// falls inside one.
 #include "decoupe_utf8.h"
 
 namespace trajecto {
 
-namespace {
-
-// A continuation byte of UTF-8 has the form 10xxxxxx.
-bool continue_un_caractere(char octet) {
-  return (static_cast<unsigned char>(octet) & 0xC0u) == 0x80u;
-}
-
-}  // namespace
+bool continue_un_caractere(unsigned char octet) { return (octet & 0xC0u) == 0x80u; }
 
 std::size_t longueur_caracteres(std::string_view texte) {
   std::size_t n = 0;
   for (char octet : texte) {
-    if (!continue_un_caractere(octet)) ++n;
+    if (!continue_un_caractere(static_cast<unsigned char>(octet))) ++n;
   }
   return n;
 }
@@ -22,7 +18,7 @@ std::size_t longueur_caracteres(std::string_view texte) {
 std::string premiers_caracteres(std::string_view texte, std::size_t n) {
   std::size_t vus = 0;
   for (std::size_t i = 0; i < texte.size(); ++i) {
-    if (!continue_un_caractere(texte[i])) {
+    if (!continue_un_caractere(static_cast<unsigned char>(texte[i]))) {
       if (vus == n) return std::string(texte.substr(0, i));
       ++vus;
     }

@@ -1,15 +1,25 @@
 // Dialogues that open each voyage: the preliminaries, the mission (results
-// file, names, central body, the two points) and the flight-type choice.
+// file, names, central body, the two points) and the flight-type choice, with
+// the chord by the law of cosines and Lagrange's parameter
+// Lambda = √(R1·R2)·cos(Delta/2)/S (Battin 1999).
 // A number is asked again, with its own prompt, until the typed line holds
 // one; text is never taken as a number.
+//
+// The prompts are written exactly as the program has always shown them:
+// "CAS1 :" without its blank, "vol long , ", "vol long  héliocentrique",
+// "positions  à nouveau", "Terre ou mars", "( 31 caractères max ou rien )"
+// for a name that is not cut at 31, "NTour<4" for a number not tested. They
+// are deliberate; do not correct them.
 #include "dialogues.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
+#include "decoupe_utf8.h"
 #include "constantes.h"
 #include "fenetre.h"
+#include "forme_recap.h"
 #include "mission.h"
 #include "textes.h"
 
@@ -17,7 +27,6 @@ namespace trajecto {
 
 namespace {
 
-constexpr std::size_t kLongueurNom = 255;  // longest name kept, characters
 // The full turn held in the program's real type, rad.
 constexpr double kDeuxPi = kDeuxPiTransfert;
 
@@ -26,23 +35,19 @@ constexpr double kMuTerre = 398600.64;
 constexpr double kMuSoleil = 132712440000.0;
 constexpr double kMuMars = 43050.0;
 
-// Writes the prompt and reads an integer, asking again until one is typed.
-int demander_entier(std::string_view invite) {
-  int valeur = 0;
+// Writes the prompt and reads a number with `lire`, asking again until the
+// typed line holds one.
+template <typename Nombre>
+Nombre demander(std::string_view invite, bool (*lire)(Nombre&)) {
+  Nombre valeur = 0;
   do {
     ecrire(invite);
-  } while (!lire_entier(valeur));
+  } while (!lire(valeur));
   return valeur;
 }
-
-// Writes the prompt and reads a finite real, asking again until one is typed.
-double demander_reel(std::string_view invite) {
-  double valeur = 0.0;
-  do {
-    ecrire(invite);
-  } while (!lire_reel(valeur));
-  return valeur;
-}
+// An integer, or a finite real, after its prompt.
+int demander_entier(std::string_view invite) { return demander(invite, lire_entier); }
+double demander_reel(std::string_view invite) { return demander(invite, lire_reel); }
 
 // Results-file question, until the first character is o, O, n or N.
 void question_fichier() {
@@ -60,18 +65,18 @@ void noms_mission_et_points() {
   a_la_ligne();
   ecrire_ligne("  Donnez un nom à votre mission ( 31 caractères max ou rien )");
   ecrire("  NOM MISSION =  ");
-  nom_mission = texte_limite(lire_ligne(), kLongueurNom);
+  nom_mission = premiers_caracteres(lire_ligne(), longueur_texte_max);
 
   a_la_ligne();
   a_la_ligne();
   ecrire_ligne("  Donnez un nom au point de départ: P1 ou Terre ou Mars ou rien");
   ecrire("  NOM1 du point de départ? =  ");
-  nom_depart = texte_limite(lire_ligne(), kLongueurNom);
+  nom_depart = premiers_caracteres(lire_ligne(), longueur_texte_max);
 
   a_la_ligne();
   ecrire_ligne("  Donnez un nom au point d'arrivée: P2 ou Terre ou mars ou rien ");
   ecrire("  NOM2 du point d'arrivée? =  ");
-  nom_arrivee = texte_limite(lire_ligne(), kLongueurNom);
+  nom_arrivee = premiers_caracteres(lire_ligne(), longueur_texte_max);
 }
 
 // Central-body menu: sets CorpsCentral, Helios and Mu (km³/s²). An answer

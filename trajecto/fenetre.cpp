@@ -1,4 +1,5 @@
-// Text window of the window program.
+// Text window of the window program: 80 columns over a terminal (termios
+// canonical and raw modes, ECMA-48 escape sequences) or over a pipe.
 //
 // What is sent to a terminal (standard output a terminal):
 //   ESC [ 22 ; 0 t                 the terminal's title saved on its title stack,
@@ -192,8 +193,6 @@ void installer_signaux() {
   std::atexit(restaurer_terminal);
 }
 
-bool continuation_utf8(unsigned char octet) { return (octet & 0xC0) == 0x80; }
-
 // Fills the input buffer with what one read returns; false at end of input.
 bool recevoir() {
   if (fenetre.fin_entree) return false;
@@ -237,7 +236,7 @@ std::size_t longueur_touche(const std::string& recu, std::size_t debut, bool rie
   } else {
     longueur = longueur_sequence(octet(0));
     for (std::size_t i = 1; i < std::min(longueur, reste); ++i)
-      if (!continuation_utf8(octet(i))) return i;
+      if (!continue_un_caractere(octet(i))) return i;
   }
   if (longueur <= reste) return longueur;
   return rien_ne_suit ? reste : 0;
@@ -286,20 +285,6 @@ int touche_terminal() {
   tcsetattr(fenetre.entree, TCSANOW, &reglages_origine);
   terminal_brut = 0;
   return premier;
-}
-
-// Keeps the first kLigneMax characters of a line, never cutting a character.
-std::string couper_ligne(std::string ligne) {
-  std::size_t caracteres = 0;
-  for (std::size_t i = 0; i < ligne.size(); ++i) {
-    if (continuation_utf8(static_cast<unsigned char>(ligne[i]))) continue;
-    if (caracteres == kLigneMax) {
-      ligne.resize(i);
-      break;
-    }
-    ++caracteres;
-  }
-  return ligne;
 }
 
 // A number ends at the end of the line or at a blank; what follows the blank
@@ -391,7 +376,7 @@ void ecrire(std::string_view texte) {
       fenetre.colonne = 0;
     } else if (octet == '\t') {
       // a tab is not shown
-    } else if (continuation_utf8(u)) {
+    } else if (continue_un_caractere(u)) {
       fenetre.a_envoyer += octet;
     } else {
       if (fenetre.colonne == kColonnes) {
@@ -435,7 +420,7 @@ std::string lire_ligne() {
   std::string ligne = fenetre.recu.substr(fenetre.lu, fin - fenetre.lu);
   fenetre.lu = fin < fenetre.recu.size() ? fin + 1 : fin;
   if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-  ligne = couper_ligne(std::move(ligne));
+  ligne = premiers_caracteres(ligne, kLigneMax);
   if (fenetre.entree_terminal && !sans_echo) {
     fenetre.colonne = 0;  // the terminal echoed the line and its line end
   } else {

@@ -15,6 +15,10 @@
 // named pipe or a socket is refused without ever blocking. Every write,
 // flush and close is checked, and a failure is reported on the window. The
 // typed name is used as a path only.
+//
+// The dialogue's texts are kept as the program has always written them:
+// "DEJA EXISTER . SINON", the DOS path of the example, "?????  ", "Reponse? "
+// without its accent. They are deliberate; do not correct them.
 #include "fichier.h"
 
 #include <fcntl.h>
@@ -37,6 +41,7 @@
 
 #include "decoupe_utf8.h"
 #include "fenetre.h"
+#include "forme_recap.h"
 #include "mission.h"
 #include "textes.h"
 
@@ -49,20 +54,15 @@ namespace {
 
 // The file system receives the first 79 characters of the typed name.
 constexpr std::size_t longueur_chemin_max = 79;
-constexpr std::size_t longueur_texte_max = 255;
 // An end-of-file mark (Ctrl-Z) is looked for in the last 128 bytes.
 constexpr off_t zone_marque_fin = 128;
 constexpr char marque_fin = '\x1A';
-constexpr int derniere_ligne_table = 100;
-
-const std::string invite_notez =
-    " oooooooooo NOTEZ ET APPUYEZ SUR UNE TOUCHE POUR CONTINUER oooooooooooooooooo";
 
 // ---------------------------------------------------------------- content
 
 // The voyage's lines (UTF-8): lines 1 to 4 of the recapitulation, the point
-// names, lines 5 onwards without the key prompt, then the file form of the
-// description of the flight cases (its 27 rows and its closing lines).
+// names, lines 5 onwards without the key prompt (line 22), then the file form
+// of the description of the flight cases (its 27 rows and its closing lines).
 std::vector<std::string> contenu_voyage() {
   std::vector<std::string> lignes;
   const int derniere = std::min(nb_lignes_recap, derniere_ligne_table);
@@ -70,7 +70,7 @@ std::vector<std::string> contenu_voyage() {
   lignes.push_back("  DEPART :" + nom_depart);
   lignes.push_back("  ARRIVEE :" + nom_arrivee);
   for (int i = 5; i <= derniere; ++i) {
-    if (lignes_recap[i] != invite_notez) lignes.push_back(lignes_recap[i]);
+    if (i != ligne_invite_notez) lignes.push_back(lignes_recap[i]);
   }
   const auto& description = description_cas_fichier();
   lignes.insert(lignes.end(), description.begin(), description.end());

@@ -1,4 +1,5 @@
-// Results text file: dialogue (create, overwrite, add) and writing.
+// Results text file of a voyage: the dialogue (create, overwrite, add) and
+// the writing of the recapitulation in Windows-1252 with CR LF line ends.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,8 @@ namespace trajecto {
 void ecriture_fichier();
 
 // Low-level write used for the content of the results file, with the
-// semantics of POSIX write(2). Tests replace it to make a write fail part way.
+// semantics of POSIX write(2) (`nombre` bytes; returns the bytes written, or
+// -1). Tests replace it to make a write fail part way.
 extern ssize_t (*ecrire_octets)(int descripteur, const void* octets, std::size_t nombre);
 
 // Longest wait for the lock of another run writing the same file, seconds;

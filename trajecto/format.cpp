@@ -1,3 +1,6 @@
+// Number formats of the window's texts: F(w, d), I(w) and the 17-character
+// scientific notation through the C library's %f, %d and %E conversions
+// (rounding to nearest), and the star line that frames announcements.
 #include "format.h"
 
 #include <cstdio>

@@ -1,5 +1,7 @@
 // trajecto: Lambert's problem around the Earth, the Sun, Mars or any body,
-// in an 80-column text window.
+// in an 80-column text window, solved with Lagrange's time equation in the
+// Lagrange parameter alpha (Battin 1999): answers the command line,
+// opens the window and runs the voyages.
 #include "fenetre.h"
 #include "options.h"
 #include "voyage.h"

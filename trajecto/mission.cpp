@@ -48,19 +48,7 @@ std::string nom_mission;
 std::string lignes_calcul[101];
 std::string lignes_recap[101];
 bool ecrire_fichier;
-bool premiere_solution_faite;
 int nb_lignes_recap;
 char encore;
-
-std::string texte_limite(std::string_view texte, std::size_t caracteres) {
-  std::size_t vus = 0;
-  for (std::size_t i = 0; i < texte.size(); ++i) {
-    bool continuation = (static_cast<unsigned char>(texte[i]) & 0xC0) == 0x80;
-    if (continuation) continue;
-    if (vus == caracteres) return std::string(texte.substr(0, i));
-    ++vus;
-  }
-  return std::string(texte);
-}
 
 }  // namespace trajecto

@@ -1,11 +1,11 @@
 // Mission record of the window program: the program-wide variables through
-// which the dialogues, the computation and the reports talk to each other,
-// each in one unit. Values a voyage does not recompute keep the last ones.
+// which the dialogues, the computation and the reports talk to each other.
+// Values that a voyage does not recompute keep what the previous voyage left.
+// Each field keeps one unit, the one marked beside it: the report shows
+// angles in degrees from copies and never rewrites the record.
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "vecteurs.h"
 
@@ -61,12 +61,7 @@ extern std::string nom_mission;      // at most 255 characters
 extern std::string lignes_calcul[101];  // lines 1..100, at most 85 characters each
 extern std::string lignes_recap[101];   // lines 1..100, at most 85 characters each
 extern bool ecrire_fichier;
-extern bool premiere_solution_faite;
 extern int nb_lignes_recap;
 extern char encore;
-
-// The first `caracteres` characters (UTF-8, never cut inside a character) of
-// a text: how a length-limited text of the record is stored.
-std::string texte_limite(std::string_view texte, std::size_t caracteres);
 
 }  // namespace trajecto

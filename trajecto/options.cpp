@@ -1,3 +1,6 @@
+// Command line of the window program: -h/--help in French or English after
+// the locale of messages (the LC_ALL, LC_MESSAGES, LANG order of gettext),
+// -V/--version, and the usage line with status 2 for any other argument.
 #include "options.h"
 
 #include <cerrno>

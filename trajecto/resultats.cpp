@@ -1,16 +1,27 @@
 // Result lines of one computation (elliptic without revolution, first or
 // second solution with revolutions, hyperbolic) and the paged recapitulation
-// of the voyage at the end of its output.
+// of the voyage at the end of its output: apsides rp = (1 − e)·a and
+// ra = (1 + e)·a, the true anomaly from its cosine, angles in degrees by
+// 180/π (Bate-Mueller-White 1971).
+//
+// The lines are kept exactly as the program has always written them, odd
+// ones included: "apogee" and "Duree" without accents, "fi1 = " on a
+// hyperbola against "fi1=" on an ellipse, "fi2 (sans dim)= ", the double
+// blank of "CAS DE VOL  N°" for a hyperbola, "Longitude Vernale" and
+// "Argument Nodal", the tab inside line 34. They are deliberate; do not
+// correct them: the recapitulation and the results files depend on them.
 #include "resultats.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "calcul.h"
 #include "constantes.h"
 #include "decoupe_utf8.h"
 #include "fenetre.h"
 #include "format.h"
+#include "forme_recap.h"
 #include "maths.h"
 #include "mission.h"
 #include "textes.h"
@@ -22,26 +33,15 @@ namespace {
 
 // π as the program's real type holds it, for the conversions to degrees.
 constexpr double pi_programme = kPiDegres;
-// Longest result line kept, in characters.
-constexpr std::size_t longueur_ligne_max = 85;
-// Longest working text (titre_recap), in characters.
-constexpr std::size_t longueur_texte_max = 255;
-// Lines of one solution; with revolutions the second solution's lines 23 to
-// 55 follow them (lines 56 to 88).
-constexpr int lignes_par_solution = 55;
-constexpr int premiere_ligne_resultats = 23;
-constexpr int derniere_ligne_table = 100;
 
 const std::string ligne_asterisques(78, '*');
 const std::string ligne_tirets = " " + std::string(77, '-');
-const std::string invite_notez =
-    " oooooooooo NOTEZ ET APPUYEZ SUR UNE TOUCHE POUR CONTINUER oooooooooooooooooo";
 
 // Angle in radians → degrees, with the program's π.
 double en_degres(double angle) { return angle * 180.0 / pi_programme; }
 
 // Stores result line `numero`, cut to 85 characters.
-void ranger(int numero, const std::string& texte) {
+void ranger(int numero, std::string_view texte) {
   lignes_calcul[numero] = premiers_caracteres(texte, longueur_ligne_max);
 }
 
@@ -99,7 +99,8 @@ std::string ligne_sens_mouvement() {
   }
 }
 
-// Line 9: an orbit exactly in the reference plane (inclination 0 rad).
+// Line 9: an orbit exactly in the reference plane (inclination 0 rad, as the
+// record holds it).
 std::string ligne_plan_orbite() {
   if (inclinaison != 0.0) return "";
   if (CorpsCentral == 1) return "  ORBITE DANS L'ECLIPTIQUE";
@@ -108,9 +109,9 @@ std::string ligne_plan_orbite() {
 }
 
 // Line 23: which solution of the voyage these lines describe.
-std::string ligne_solution() {
+std::string ligne_solution(Solution solution) {
   if (NTour <= 0) return " ";
-  return premiere_solution_faite ? "  Deuxième solution" : "  Première solution";
+  return solution == Solution::deuxieme ? "  Deuxième solution" : "  Première solution";
 }
 
 // The flight-case line (lines 33, 35, 44), worded by the conic.
@@ -128,34 +129,21 @@ std::string duree_minimale(double jours) {
 }
 
 // Apsis radii rp = (1 − e)·a, ra = (1 + e)·a (km), the true anomaly at
-// departure teta1 (degrees, from cos teta1 and the side given by phi1) and the
-// norms of the two velocities (km/s). Runs after phi1 holds degrees for an
-// ellipse.
-void valeurs_derivees() {
+// departure teta1 (degrees, from cos teta1 and the side given by the
+// departure anomaly: beyond 180° on an ellipse, negative on a hyperbola) and
+// the norms of the two velocities (km/s).
+void valeurs_derivees(const AnglesEnDegres& angles) {
   rp = (1.0 - excentricite) * a;
   if (voyage_hyperbolique()) rp = -rp;
   ra = (1.0 + excentricite) * a;
   teta1 = en_degres(arccos(costeta1));
   if (conique_elliptique()) {
-    if (phi1 > 180.0) teta1 = 360.0 - teta1;
-  } else if (phi1 < 0.0) {
+    if (angles.phi1 > 180.0) teta1 = 360.0 - teta1;
+  } else if (angles.phi1 < 0.0) {
     teta1 = -teta1;
   }
   Nvitesse1 = norme(vitesse1);
   Nvitesse2 = norme(vitesse2);
-}
-
-// The conversions to degrees are made on the stored values: the eccentric
-// anomalies of an ellipse (the hyperbolic ones have no dimension), the node
-// longitude, the argument of the perigee and the inclination.
-void conversions_en_degres() {
-  if (conique_elliptique()) {
-    phi1 = en_degres(phi1);
-    phi2 = en_degres(phi2);
-  }
-  longitude = en_degres(longitude);
-  argument = en_degres(argument);
-  inclinaison = en_degres(inclinaison);
 }
 
 // Lines 1 to 22: title, flight conditions and the two points.
@@ -187,14 +175,14 @@ void lignes_conditions_et_points() {
   ranger(19, "     Y en km, Y = " + fixe(RayonVecteurArrivee[2], 13, 2) + " km");
   ranger(20, "     Z en km, Z = " + fixe(RayonVecteurArrivee[3], 13, 2) + " km");
   ranger(21, ligne_tirets);
-  ranger(22, invite_notez);
+  ranger(ligne_invite_notez, invite_notez);
 }
 
 // Lines 23 to 33: distances, minimum duration, apsides, anomalies, case.
-void lignes_resultats_du_calcul() {
+void lignes_resultats_du_calcul(Solution solution, const AnglesEnDegres& angles) {
   const bool hyperbolique = voyage_hyperbolique();
   const std::string cas = hyperbolique ? "" : ligne_cas_de_vol();
-  ranger(23, ligne_solution());
+  ranger(23, ligne_solution(solution));
   ranger(24, " *-*-*-*-*-*-*-*-*-*-*-* RESULTATS DU CALCUL *-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*");
   ranger(25, "     Distance départ R1 en km = " + fixe(R1, 12, 2) + " km");
   ranger(26, "     Distance arrivée R2 en km = " + fixe(R2, 12, 2) + " km");
@@ -203,11 +191,11 @@ void lignes_resultats_du_calcul() {
   ranger(29, "     Rayon vecteur périgée Rp= " + fixe(rp, 9, 0) + " km");
   ranger(30, hyperbolique ? "" : "     Rayon vecteur apogee Ra= " + fixe(ra, 9, 0) + " km");
   if (conique_elliptique()) {
-    ranger(31, "     Anomalie excentrique départ fi1= " + fixe(phi1, 7, 3) + " degrés");
-    ranger(32, "     Anomalie excentrique arrivée fi2= " + fixe(phi2, 7, 3) + " degrés");
+    ranger(31, "     Anomalie excentrique départ fi1= " + fixe(angles.phi1, 7, 3) + " degrés");
+    ranger(32, "     Anomalie excentrique arrivée fi2= " + fixe(angles.phi2, 7, 3) + " degrés");
   } else {
-    ranger(31, "     Anomalie excentrique départ fi1 = " + fixe(phi1, 7, 3) + " (sans dim)");
-    ranger(32, "     Anomalie excentrique arrivée fi2 (sans dim)= " + fixe(phi2, 7, 3) +
+    ranger(31, "     Anomalie excentrique départ fi1 = " + fixe(angles.phi1, 7, 3) + " (sans dim)");
+    ranger(32, "     Anomalie excentrique arrivée fi2 (sans dim)= " + fixe(angles.phi2, 7, 3) +
                    " (sans dim)");
   }
   ranger(33, cas);
@@ -215,14 +203,14 @@ void lignes_resultats_du_calcul() {
 
 // Lines 34 to 42: the orbital elements (angles in degrees). Line 34 holds a
 // tab, which the window does not show and the results file keeps.
-void lignes_parametres_orbitaux() {
+void lignes_parametres_orbitaux(const AnglesEnDegres& angles) {
   ranger(34, " ------------------------- PARAMETRES ORBITAUX --------------------------\t-----");
   ranger(35, ligne_cas_de_vol());
   ranger(36, "     Demi grand-axe a = " + fixe(a, 12, 2) + " km");
   ranger(37, "     Excentricité e = " + fixe(excentricite, 7, 5));
-  ranger(38, "     Longitude Vernale GW= " + fixe(longitude, 7, 3) + " degrés");
-  ranger(39, "     Argument Nodal du périgée pw= " + fixe(argument, 7, 3) + " degrés");
-  ranger(40, "     Inclinaison i= " + fixe(inclinaison, 7, 3) + " degrés");
+  ranger(38, "     Longitude Vernale GW= " + fixe(angles.longitude, 7, 3) + " degrés");
+  ranger(39, "     Argument Nodal du périgée pw= " + fixe(angles.argument, 7, 3) + " degrés");
+  ranger(40, "     Inclinaison i= " + fixe(angles.inclinaison, 7, 3) + " degrés");
   ranger(41, "     Anomalie vraie du départ Téta1 = " + fixe(teta1, 7, 3) + " degrés");
   ranger(42, " ");
 }
@@ -247,12 +235,12 @@ void lignes_vitesses() {
 // Stores the lines just built in the recapitulation: the first (or only)
 // solution replaces it; the second solution with revolutions adds its lines
 // 23 onwards after the first one's, never past line 100 of the table.
-void stocker_recapitulation() {
-  if (NTour > 0 && premiere_solution_faite) {
+void stocker_recapitulation(Solution solution) {
+  if (NTour > 0 && solution == Solution::deuxieme) {
     const int n = nb_lignes_recap;
-    for (int i = premiere_ligne_resultats; i <= n && n + i - 22 <= derniere_ligne_table; ++i)
-      lignes_recap[n + i - 22] = lignes_calcul[i];
-    nb_lignes_recap = std::min(2 * n - 22, derniere_ligne_table);
+    for (int i = premiere_ligne_resultats; i <= n && n + i - lignes_en_tete <= derniere_ligne_table; ++i)
+      lignes_recap[n + i - lignes_en_tete] = lignes_calcul[i];
+    nb_lignes_recap = std::min(2 * n - lignes_en_tete, derniere_ligne_table);
     return;
   }
   int n = derniere_ligne_table;
@@ -269,26 +257,31 @@ void ecrire_lignes_recap(int premiere, int derniere) {
 
 void attendre() { touche = attendre_touche(); }
 
-// The recapitulation pages, sized for a window that keeps 25 lines: one
-// solution (55 lines) in four pages; two solutions (88 lines) in the first
-// solution's four pages running straight into the second one's three.
+// One solution's results in three pages with a key wait between them: lines
+// 23 to 33 (ending on the first case line), 34 to 42 (ending on a one-space
+// line) and 43 to `derniere`, shifted by `decalage` lines.
+void pages_d_une_solution(int decalage, int derniere) {
+  ecrire_lignes_recap(premiere_ligne_resultats + decalage, 33 + decalage);
+  attendre();
+  ecrire_lignes_recap(34 + decalage, 42 + decalage);
+  attendre();
+  ecrire_lignes_recap(43 + decalage, derniere);
+}
+
+// The recapitulation pages, sized for a window that keeps 25 lines: the head
+// (lines 1 to 22, ending on the key prompt), then one solution (55 lines) in
+// three pages; two solutions (88 lines) in the first solution's pages running
+// straight into the second one's, stored 33 lines further on.
 void pages_recapitulation() {
-  ecrire_lignes_recap(1, 22);
+  ecrire_lignes_recap(1, lignes_en_tete);
   attendre();
-  ecrire_lignes_recap(23, 33);
-  attendre();
-  ecrire_lignes_recap(34, 42);
-  attendre();
-  if (nb_lignes_recap != 2 * lignes_par_solution - 22) {
-    ecrire_lignes_recap(43, nb_lignes_recap);
+  const int decalage = lignes_par_solution - lignes_en_tete;
+  if (nb_lignes_recap != lignes_par_solution + decalage) {
+    pages_d_une_solution(0, nb_lignes_recap);
     return;
   }
-  ecrire_lignes_recap(43, nb_lignes_recap - 33);
-  ecrire_lignes_recap(23 + 33, 33 + 33);
-  attendre();
-  ecrire_lignes_recap(67, 75);
-  attendre();
-  ecrire_lignes_recap(76, nb_lignes_recap);
+  pages_d_une_solution(0, nb_lignes_recap - decalage);
+  pages_d_une_solution(decalage, nb_lignes_recap);
 }
 
 // Writes a fixed text block, one line per entry.
@@ -298,14 +291,23 @@ void ecrire_bloc(const std::vector<std::string>& bloc) {
 
 }  // namespace
 
-void resultats_calcul() {
-  conversions_en_degres();
-  valeurs_derivees();
+AnglesEnDegres conversions_en_degres() {
+  AnglesEnDegres angles{phi1, phi2, en_degres(longitude), en_degres(argument), en_degres(inclinaison)};
+  if (conique_elliptique()) {
+    angles.phi1 = en_degres(phi1);
+    angles.phi2 = en_degres(phi2);
+  }
+  return angles;
+}
+
+void resultats_calcul(Solution solution) {
+  const AnglesEnDegres angles = conversions_en_degres();
+  valeurs_derivees(angles);
   lignes_conditions_et_points();
-  lignes_resultats_du_calcul();
-  lignes_parametres_orbitaux();
+  lignes_resultats_du_calcul(solution, angles);
+  lignes_parametres_orbitaux(angles);
   lignes_vitesses();
-  stocker_recapitulation();
+  stocker_recapitulation(solution);
 }
 
 void recapitulation() {

@@ -1,5 +1,7 @@
 // Voyage loop of the window program: one transfer problem after another,
-// each from the preliminaries to the recapitulation.
+// each from the preliminaries to the recapitulation; an ellipse or a
+// hyperbola after the duration compared with the minimum of an ellipse, the
+// parabolic time of Lagrange's equation (Battin 1999).
 #include "voyage.h"
 
 #include <cmath>
@@ -64,47 +66,48 @@ bool resultats_finis() {
   return true;
 }
 
-// Ellipse without revolution (Delta_T at or above the parabolic minimum).
-bool vol_elliptique_sans_tour() {
-  if (!solution_equation_elliptique_0_t()) return refuser_duree();
+// One ellipse of the voyage: the alpha search (`recherche`, into `alpha`,
+// rad), the announcement worded by `libelle`, the conic, its flight case, its
+// elements and velocities, and its result lines. The second solution with
+// revolutions also shows its two eccentric anomalies (rad). False when the
+// voyage ends without results.
+bool vol_elliptique(bool (*recherche)(), const double& alpha, std::string_view libelle, Solution solution) {
+  if (!recherche()) return refuser_duree();
   if (!conique_calculable(false)) return refuser_solution();
-  annoncer_solution("     Solution Lambert à moins de 1 tour de ", Alpha);
+  annoncer_solution(libelle, alpha);
   parametres_principaux_ellipse(excentricite, a, phi1, phi2);
+  if (solution == Solution::deuxieme) {
+    // "Phi1=" and "Phi2 =" are spaced differently on purpose: the lines are
+    // kept as the program has always shown them.
+    ecrire_ligne("     Phi1= " + scientifique(phi1));
+    ecrire_ligne("     Phi2 = " + scientifique(phi2));
+  }
   classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
   dernier_parametre();
   if (!resultats_finis()) return refuser_solution();
-  resultats_calcul();
+  resultats_calcul(solution);
+  return true;
+}
+
+// Ellipse without revolution (Delta_T at or above the parabolic minimum),
+// then a key.
+bool vol_elliptique_sans_tour() {
+  if (!vol_elliptique(solution_equation_elliptique_0_t, Alpha, "     Solution Lambert à moins de 1 tour de ",
+                      Solution::premiere))
+    return false;
   touche = attendre_touche();
   return true;
 }
 
-// First of the two ellipses with NTour revolutions.
+// First and second of the two ellipses with NTour revolutions ("à plus de 1
+// tour" whatever NTour: the wording is kept as it has always been).
 bool premiere_solution_avec_tours() {
-  if (!premiere_solution_NTour()) return refuser_duree();
-  if (!conique_calculable(false)) return refuser_solution();
-  annoncer_solution("     Première solution à plus de 1 tour de ", AlphaN);
-  parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
-  dernier_parametre();
-  if (!resultats_finis()) return refuser_solution();
-  resultats_calcul();
-  premiere_solution_faite = true;
-  return true;
+  return vol_elliptique(premiere_solution_NTour, AlphaN, "     Première solution à plus de 1 tour de ",
+                        Solution::premiere);
 }
-
-// Second ellipse with NTour revolutions, with its two eccentric anomalies.
 bool deuxieme_solution_avec_tours() {
-  if (!deuxieme_solution_NTour()) return refuser_duree();
-  if (!conique_calculable(false)) return refuser_solution();
-  annoncer_solution("     Deuxième solution à plus de 1 tour de ", AlphaN);
-  parametres_principaux_ellipse(excentricite, a, phi1, phi2);
-  ecrire_ligne("     Phi1= " + scientifique(phi1));
-  ecrire_ligne("     Phi2 = " + scientifique(phi2));
-  classification_cas_elliptique(phi1, phi2, Lambda, R1, R2, excentricite, NTour);
-  dernier_parametre();
-  if (!resultats_finis()) return refuser_solution();
-  resultats_calcul();
-  return true;
+  return vol_elliptique(deuxieme_solution_NTour, AlphaN, "     Deuxième solution à plus de 1 tour de ",
+                        Solution::deuxieme);
 }
 
 // Hyperbola (Delta_T below the minimum elliptic duration). False when no
@@ -120,7 +123,7 @@ bool vol_hyperbolique() {
   classification_cas_hyperbolique(phi1, phi2, Lambda, R1, R2, NTour);
   parametres_hyperbole();
   if (!resultats_finis()) return refuser_solution();
-  resultats_calcul();
+  resultats_calcul(Solution::premiere);
   touche = attendre_touche();
   return true;
 }
@@ -166,7 +169,8 @@ bool refuser_geometrie() {
 
 void un_voyage() {
   preliminaires();
-  premiere_solution_faite = false;
+  // The first solution with revolutions has been computed in this voyage.
+  bool premiere_solution_faite = false;
   saisie_mission();
   choix_type_vol();
   if (refuser_geometrie()) return;
@@ -175,9 +179,10 @@ void un_voyage() {
   // The four tests are made in turn, each after the block before it ran.
   // A solution that cannot be described ends the voyage without results.
   if (DureeMini <= Delta_T && NTour == 0 && !vol_elliptique_sans_tour()) return;
-  if (DureeMiniN <= Delta_T && NTour > 0 && !premiere_solution_faite &&
-      !premiere_solution_avec_tours())
-    return;
+  if (DureeMiniN <= Delta_T && NTour > 0 && !premiere_solution_faite) {
+    if (!premiere_solution_avec_tours()) return;
+    premiere_solution_faite = true;
+  }
   if (DureeMiniN <= Delta_T && NTour > 0 && premiere_solution_faite &&
       !deuxieme_solution_avec_tours())
     return;

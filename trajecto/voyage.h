@@ -1,4 +1,5 @@
-// Voyage loop of the window program.
+// Voyage loop of the window program: one transfer problem after another,
+// each from the preliminaries to the recapitulation, until the user declines.
 #pragma once
 
 namespace trajecto {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "fenetre_capture.h"
+#include "fenetre_sur_tubes.h"
 #include "mission.h"
 #include "voyage.h"
 
@@ -41,7 +41,7 @@ class SaisieMission : public ::testing::TestWithParam<CasMission> {};
 
 TEST_P(SaisieMission, CorpsCentralEtFichier) {
   const CasMission& cas = GetParam();
-  trajecto_essai::Capture fenetre(cas.saisie + kPoints);
+  essai_tubes::Capture fenetre(cas.saisie + kPoints);
   Mu = -1.0;
   saisie_mission();
   EXPECT_EQ(ecrire_fichier, cas.fichier) << cas.nom;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SaisieMission, ::testing::ValuesIn(kMissions),
 
 TEST(SaisieMissionPoints, AlignesRedemandesEtSensDuPlanContenantZ) {
   // P1 = P2, then P1 at the centre, then two points whose plane holds Z.
-  trajecto_essai::Capture fenetre(
+  essai_tubes::Capture fenetre(
       "n\nmission\nP1\nP2\n0\n"
       "7e3\n1e3\n0\n7e3\n1e3\n0\n"
       "0\n0\n0\n0\n8e3\n0\n"
@@ -94,7 +94,7 @@ TEST(ChoixTypeVol, GeometrieEtTypeDeVol) {
     prodvect(RayonVecteurDepart, RayonVecteurArrivee, W12);
     SensParcours = true;
     Helios = 1;
-    trajecto_essai::Capture fenetre(std::to_string(c.choix) + "\n0\n");
+    essai_tubes::Capture fenetre(std::to_string(c.choix) + "\n0\n");
     choix_type_vol();
     const double corde = std::sqrt(5e8);
     const double s = (3e4 + corde) / 2.0;
@@ -118,7 +118,7 @@ TEST(ChoixTypeVol, ToursNegatifsRedemandes) {
   RayonVecteurArrivee = vecteur{{0.0, 2e4, 0.0}};
   prodvect(RayonVecteurDepart, RayonVecteurArrivee, W12);
   Helios = 0;
-  trajecto_essai::Capture fenetre("2\n-1\ntrois\n5\n");
+  essai_tubes::Capture fenetre("2\n-1\ntrois\n5\n");
   choix_type_vol();
   EXPECT_EQ(NTour, 5);
 }
@@ -129,7 +129,7 @@ TEST(AutreVoyage, SeuleUneMinusculeORelance) {
     bool relance;
   } cas[] = {{"o", true}, {"oui", true}, {"O", false}, {"", false}, {"n", false}, {" o", false}};
   for (const auto& c : cas) {
-    trajecto_essai::Capture fenetre(std::string(c.reponse) + "\n");
+    essai_tubes::Capture fenetre(std::string(c.reponse) + "\n");
     EXPECT_EQ(autre_voyage(), c.relance) << '"' << c.reponse << '"';
     EXPECT_EQ(fenetre.sortie(),
               std::string(" VOULEZ-VOUS EFFECTUER UN AUTRE VOYAGE DE LAMBERT ? (o/n)") + c.reponse + "\n");

@@ -14,13 +14,15 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
-#include "fenetre_capture.h"
+#include "fenetre_sur_tubes.h"
 
 namespace {
 
 using namespace trajecto;
-using trajecto_essai::Capture;
+using essai_tubes::Capture;
 
 std::string fois(int n, const std::string& motif) {
   std::string texte;
@@ -92,50 +94,55 @@ TEST(Fenetre, PremierCaractere) {
   EXPECT_EQ(lire_caractere(), 'N');
 }
 
-TEST(Fenetre, LectureDEntiers) {
-  const struct {
-    const char* ligne;
-    bool accepte;
-    int valeur;
-  } cas[] = {
-      {"12", true, 12},   {"  -3  ", true, -3},   {"+4", true, 4},       {"abc", false, 0},
-      {"", false, 0},     {"12abc", false, 0},    {"1.5", false, 0},     {"99999999999", false, 0},
-      {"7 8", true, 7},   {"3\tkm", true, 3},
-  };
+// A typed line and the number read from it, or its refusal.
+template <typename Nombre>
+struct Lecture {
+  const char* ligne;
+  bool accepte;
+  Nombre valeur;
+};
+
+// Reads each line with `lire`: an accepted line gives its value, a refused
+// one leaves the variable as it was.
+template <typename Nombre>
+void verifier_lectures(const std::vector<Lecture<Nombre>>& cas, bool (*lire)(Nombre&)) {
+  const Nombre avant = -999;
   for (const auto& c : cas) {
     Capture fenetre(std::string(c.ligne) + "\n");
-    int valeur = -999;
-    EXPECT_EQ(lire_entier(valeur), c.accepte) << '"' << c.ligne << '"';
-    if (c.accepte) {
+    Nombre valeur = avant;
+    EXPECT_EQ(lire(valeur), c.accepte) << '"' << c.ligne << '"';
+    if (!c.accepte) {
+      EXPECT_EQ(valeur, avant) << "refused line left the value alone: " << c.ligne;
+    } else if constexpr (std::is_integral_v<Nombre>) {
       EXPECT_EQ(valeur, c.valeur) << '"' << c.ligne << '"';
     } else {
-      EXPECT_EQ(valeur, -999) << "refused line left the value alone: " << c.ligne;
+      EXPECT_DOUBLE_EQ(valeur, c.valeur) << '"' << c.ligne << '"';
     }
   }
 }
 
+TEST(Fenetre, LectureDEntiers) {
+  verifier_lectures<int>(
+      {
+          {"12", true, 12},   {"  -3  ", true, -3},   {"+4", true, 4},       {"abc", false, 0},
+          {"", false, 0},     {"12abc", false, 0},    {"1.5", false, 0},     {"99999999999", false, 0},
+          {"7 8", true, 7},   {"3\tkm", true, 3},
+      },
+      lire_entier);
+}
+
 TEST(Fenetre, LectureDeReels) {
-  const struct {
-    const char* ligne;
-    bool accepte;
-    double valeur;
-  } cas[] = {
-      {"25e6", true, 25e6},   {" -1.5 ", true, -1.5}, {"0", true, 0.0},      {"125E+6", true, 125e6},
-      {"nan", false, 0},      {"inf", false, 0},      {"-infinity", false, 0}, {"1e999", false, 0},
-      {"abc", false, 0},      {"", false, 0},      {"25e6 km", true, 25e6},
-      {"1.5.2", false, 0},
-      // a decimal comma is the decimal point; it never separates two numbers
-      {"0,3", true, 0.3},     {"250,9", true, 250.9}, {" -1,5e3 ", true, -1500.0}, {"1,5 km", true, 1.5},
-      {"1,5,2", false, 0},    {"1.5,2", false, 0},    {",", false, 0},       {"3 4,5", true, 3.0},
-  };
-  for (const auto& c : cas) {
-    Capture fenetre(std::string(c.ligne) + "\n");
-    double valeur = -999.0;
-    EXPECT_EQ(lire_reel(valeur), c.accepte) << '"' << c.ligne << '"';
-    if (c.accepte) {
-      EXPECT_DOUBLE_EQ(valeur, c.valeur) << '"' << c.ligne << '"';
-    }
-  }
+  verifier_lectures<double>(
+      {
+          {"25e6", true, 25e6},   {" -1.5 ", true, -1.5}, {"0", true, 0.0},      {"125E+6", true, 125e6},
+          {"nan", false, 0},      {"inf", false, 0},      {"-infinity", false, 0}, {"1e999", false, 0},
+          {"abc", false, 0},      {"", false, 0},      {"25e6 km", true, 25e6},
+          {"1.5.2", false, 0},
+          // a decimal comma is the decimal point; it never separates two numbers
+          {"0,3", true, 0.3},     {"250,9", true, 250.9}, {" -1,5e3 ", true, -1500.0}, {"1,5 km", true, 1.5},
+          {"1,5,2", false, 0},    {"1.5,2", false, 0},    {",", false, 0},       {"3 4,5", true, 3.0},
+      },
+      lire_reel);
 }
 
 TEST(Fenetre, ToucheDUnTubePrendUnOctetSansEcho) {

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "capture_fenetre.h"
+#include "fenetre_en_enfant.h"
 #include "fenetre.h"
 #include "format.h"
 #include "mission.h"
@@ -175,7 +175,7 @@ class FichierResultats : public ::testing::Test {
   }
   std::optional<std::string> contenu(const std::string& nom) const {
     if (::access(chemin(nom).c_str(), F_OK) != 0) return std::nullopt;
-    return essai::lire_fichier(chemin(nom));
+    return essai_enfant::lire_fichier(chemin(nom));
   }
   std::set<std::string> noms_du_dossier() const {
     std::set<std::string> noms;
@@ -188,10 +188,10 @@ class FichierResultats : public ::testing::Test {
   }
   // Runs `voyages` dialogues in the folder, each followed by the marker line;
   // `avant` runs first in the child (a size limit, another user).
-  essai::Sortie dialogue(const std::string& clavier, int voyages = 1,
+  essai_enfant::Sortie dialogue(const std::string& clavier, int voyages = 1,
                          const std::function<void()>& avant = [] {}) const {
     const std::string ici = dossier;
-    return essai::dans_la_fenetre(
+    return essai_enfant::dans_la_fenetre(
         [ici, voyages, avant] {
           avant();
           if (::chdir(ici.c_str()) != 0) std::abort();
@@ -233,7 +233,7 @@ std::string avec_bloc(std::string modele) {
 TEST_P(DialogueFichier, TableDeDecision) {
   const Parcours& p = GetParam();
   if (p.existant) poser("res.txt", *p.existant);
-  const essai::Sortie sortie = dialogue(p.clavier);
+  const essai_enfant::Sortie sortie = dialogue(p.clavier);
   EXPECT_EQ(sortie.statut, 0);
   EXPECT_EQ(sortie.fenetre, p.fenetre);
   const std::optional<std::string> obtenu = contenu("res.txt");
@@ -313,7 +313,7 @@ TEST_F(FichierResultats, NomCoupeA79Caracteres) {
   const std::string a75(75, 'a');
   for (const Cas& cas : {Cas{std::string(90, 'n'), std::string(79, 'n')},
                          Cas{a75 + "éééééé", a75 + "éééé"}}) {
-    const essai::Sortie sortie = dialogue(cas.tape + "\no\n");
+    const essai_enfant::Sortie sortie = dialogue(cas.tape + "\no\n");
     EXPECT_EQ(sortie.statut, 0);
     EXPECT_EQ(noms_du_dossier(), std::set<std::string>{cas.ecrit}) << cas.tape;
     EXPECT_EQ(contenu(cas.ecrit), bloc_attendu(55, "ligne ", "Terre", "Mars")) << cas.tape;
@@ -323,7 +323,7 @@ TEST_F(FichierResultats, NomCoupeA79Caracteres) {
 
 // Two voyages added to one file: two blocks, each with its description.
 TEST_F(FichierResultats, DeuxVoyagesAjoutesAuMemeFichier) {
-  const essai::Sortie sortie = dialogue("res.txt\no\nres.txt\no\n2\n", 2);
+  const essai_enfant::Sortie sortie = dialogue("res.txt\no\nres.txt\no\n2\n", 2);
   EXPECT_EQ(sortie.statut, 0);
   EXPECT_EQ(sortie.fenetre, invite_nom("res.txt") + creer("o") + "\n\n" + apres + invite_nom("res.txt") +
                                 trouve("o") + "\n" + choix("2") + "\n" + apres);
@@ -377,7 +377,7 @@ TEST_P(PanneEcriture, ContenuAnterieurConserve) {
   octets_permis = p.permis < 0 ? taille_bloc : std::min(p.permis, taille_bloc - 1);
   morceau_max = p.permis < 0 ? 7 : 50;
   ecrire_octets = ecriture_limitee;
-  const essai::Sortie sortie = dialogue(p.clavier);
+  const essai_enfant::Sortie sortie = dialogue(p.clavier);
   EXPECT_EQ(sortie.statut, 0);
   const std::string fin = p.permis < 0 ? "\n" + apres : "\n" + erreur_ecriture + apres;
   ASSERT_GE(sortie.fenetre.size(), fin.size());
@@ -412,7 +412,7 @@ TEST_F(FichierResultats, RaisonDansLaLangueDeLUtilisateur) {
   if (::mkdir(locales.c_str(), 0755) != 0 || std::system(commande.c_str()) != 0)
     GTEST_SKIP() << "localedef cannot build the fr_FR.UTF-8 locale here (package locales missing)";
   const std::string ici = dossier;
-  const essai::Sortie sortie = essai::dans_la_fenetre(
+  const essai_enfant::Sortie sortie = essai_enfant::dans_la_fenetre(
       [ici, locales] {
         ::setenv("LOCPATH", locales.c_str(), 1);
         ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
@@ -511,7 +511,7 @@ TEST_P(DefautEcriture, MessageEtContenuAnterieur) {
   const std::optional<Identite> avant = identite(chemin("res.txt"));
   const long limite = d.limite;
   const bool sans_privilege = d.qui == Qui::sans_privilege && ::geteuid() == 0;
-  const essai::Sortie sortie = dialogue(d.clavier, 1, [limite, sans_privilege] {
+  const essai_enfant::Sortie sortie = dialogue(d.clavier, 1, [limite, sans_privilege] {
     ::alarm(60);  // a dialogue that blocks ends the child, and the row fails
     if (limite > 0) {
       const struct rlimit taille = {static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
@@ -609,7 +609,7 @@ TEST_F(FichierResultats, FichierOccupeParUnAutreProgramme) {
     verrou.l_type = F_WRLCK;
     verrou.l_whence = SEEK_SET;
     ASSERT_EQ(::fcntl(fd, F_SETLK, &verrou), 0);
-    const essai::Sortie sortie = dialogue(clavier, 1, [] { delai_verrou = 1; });
+    const essai_enfant::Sortie sortie = dialogue(clavier, 1, [] { delai_verrou = 1; });
     ::close(fd);
     EXPECT_EQ(sortie.statut, 0);
     EXPECT_EQ(sortie.fenetre, invite_nom("res.txt") + trouve("o") + "\n" + choix(clavier.substr(10, 1)) + "\n" +
@@ -628,7 +628,7 @@ TEST_F(FichierResultats, AjoutsSimultanesGardentChaqueBloc) {
   constexpr int kRuns = 20;
   constexpr int kTours = 3;
   poser("res.txt", ancien);
-  const std::string entree = essai::fichier_temporaire(ajouter);
+  const std::string entree = essai_enfant::fichier_temporaire(ajouter);
   const std::string bloc = bloc_attendu(55, "ligne ", "Terre", "Mars");
   const std::string attendu_fenetre = fenetre_ecrit("res.txt", "2", false);
   std::string attendu = ancien;
@@ -637,7 +637,7 @@ TEST_F(FichierResultats, AjoutsSimultanesGardentChaqueBloc) {
     ASSERT_EQ(::pipe(barriere), 0);
     std::vector<std::pair<pid_t, std::string>> runs;
     for (int i = 0; i < kRuns; ++i) {
-      const std::string sortie = essai::fichier_temporaire("");
+      const std::string sortie = essai_enfant::fichier_temporaire("");
       std::fflush(nullptr);
       const pid_t enfant = ::fork();
       ASSERT_GE(enfant, 0);
@@ -662,7 +662,7 @@ TEST_F(FichierResultats, AjoutsSimultanesGardentChaqueBloc) {
       int etat = 0;
       ::waitpid(enfant, &etat, 0);
       EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "round " << tour;
-      EXPECT_EQ(essai::lire_fichier(sortie), attendu_fenetre) << "round " << tour;
+      EXPECT_EQ(essai_enfant::lire_fichier(sortie), attendu_fenetre) << "round " << tour;
       ::unlink(sortie.c_str());
     }
     for (int i = 0; i < kRuns; ++i) attendu += bloc;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "fenetre_capture.h"
+#include "fenetre_sur_tubes.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ class Maths : public ::testing::TestWithParam<CasMaths> {};
 
 TEST_P(Maths, ValeurEtMessage) {
   const CasMaths& cas = GetParam();
-  trajecto_essai::Capture fenetre;
+  essai_tubes::Capture fenetre;
   double y = cas.fonction(cas.x);
   EXPECT_NEAR(y, cas.attendu, 1e-12) << cas.nom << " x=" << cas.x;
   EXPECT_EQ(fenetre.sortie(), cas.message) << cas.nom;
@@ -98,7 +98,7 @@ class Puissance : public ::testing::TestWithParam<CasPuissance> {};
 
 TEST_P(Puissance, ValeurEtMessage) {
   const CasPuissance& cas = GetParam();
-  trajecto_essai::Capture fenetre;
+  essai_tubes::Capture fenetre;
   EXPECT_NEAR(puissance(cas.x, cas.y), cas.attendu, 1e-12 * (1.0 + cas.attendu)) << cas.nom;
   EXPECT_EQ(fenetre.sortie(), cas.message) << cas.nom;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "capture_fenetre.h"
+#include "fenetre_en_enfant.h"
 #include "mission.h"
 #include "textes.h"
 
@@ -26,20 +26,13 @@ void voyage_elliptique_soleil() {
   nom_arrivee = "Mars";
   CorpsCentral = 1;
   Helios = 1;
-  W[1] = 1.0e15;
-  W[2] = -2.0e15;
-  W[3] = 5.0e15;
+  W = vecteur{{1.0e15, -2.0e15, 5.0e15}};
   Lambda = 0.3;
   NTour = 0;
-  premiere_solution_faite = false;
   Delta_T = 200.5;
   DureeMini = 50.123456;
-  RayonVecteurDepart[1] = 149597870.7;
-  RayonVecteurDepart[2] = -1234.567;
-  RayonVecteurDepart[3] = 0.004;
-  RayonVecteurArrivee[1] = -2.0e8;
-  RayonVecteurArrivee[2] = 3.0e7;
-  RayonVecteurArrivee[3] = 1.5e6;
+  RayonVecteurDepart = vecteur{{149597870.7, -1234.567, 0.004}};
+  RayonVecteurArrivee = vecteur{{-2.0e8, 3.0e7, 1.5e6}};
   R1 = 149597870.7;
   R2 = 202000000.0;
   a = 180000000.0;
@@ -51,12 +44,8 @@ void voyage_elliptique_soleil() {
   argument = 0.5;
   inclinaison = 0.1;
   costeta1 = 0.5;
-  vitesse1[1] = 3.0;
-  vitesse1[2] = -4.0;
-  vitesse1[3] = 0.0;
-  vitesse2[1] = 2.0;
-  vitesse2[2] = 3.0;
-  vitesse2[3] = 6.0;
+  vitesse1 = vecteur{{3.0, -4.0, 0.0}};
+  vitesse2 = vecteur{{2.0, 3.0, 6.0}};
 }
 
 // The same voyage made hyperbolic: the duration is below the elliptic minimum.
@@ -133,18 +122,20 @@ const std::vector<std::string> lignes_attendues_soleil = {
 
 TEST(ResultatsCalcul, VoyageElliptiqueAutourDuSoleilDonneLes55Lignes) {
   voyage_elliptique_soleil();
-  resultats_calcul();
+  resultats_calcul(Solution::premiere);
   for (int i = 1; i <= 55; ++i) EXPECT_EQ(lignes_calcul[i], lignes_attendues_soleil[i]) << "line " << i;
   for (int i = 56; i <= 100; ++i) EXPECT_EQ(lignes_calcul[i], "") << "line " << i;
   EXPECT_EQ(nb_lignes_recap, 55);
   for (int i = 1; i <= 55; ++i) EXPECT_EQ(lignes_recap[i], lignes_attendues_soleil[i]) << "line " << i;
 }
 
-// One variation of the reference voyage and the lines it changes.
+// One variation of the reference voyage (and of the solution reported) and
+// the lines it changes.
 struct Variante {
   const char* nom;
   std::function<void()> preparer;
   std::vector<std::pair<int, std::string>> lignes;
+  Solution solution = Solution::premiere;
   friend void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
 };
 
@@ -153,7 +144,7 @@ class LignesSelonLeVoyage : public ::testing::TestWithParam<Variante> {};
 TEST_P(LignesSelonLeVoyage, LignesAttendues) {
   voyage_elliptique_soleil();
   GetParam().preparer();
-  resultats_calcul();
+  resultats_calcul(GetParam().solution);
   for (const auto& [numero, texte] : GetParam().lignes)
     EXPECT_EQ(lignes_calcul[numero], texte) << "line " << numero;
 }
@@ -189,11 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
         Variante{"DeuxiemeSolutionAvecTours",
                  [] {
                    NTour = 12;
-                   premiere_solution_faite = true;
                    nb_lignes_recap = 55;
                  },
                  {{8, "  LE VOYAGE EFFECTUE 12 TOUR(S) COMPLET(S) AVANT RENDEZ-VOUS"},
-                  {23, "  Deuxième solution"}}},
+                  {23, "  Deuxième solution"}},
+                 Solution::deuxieme},
         Variante{"EcliptiqueAutourDuSoleil", [] { inclinaison = 0.0; },
                  {{9, "  ORBITE DANS L'ECLIPTIQUE"}, {40, "     Inclinaison i=   0.000 degrés"}}},
         Variante{"EquatorialeAutourDeLaTerre", [] { CorpsCentral = 0; inclinaison = 0.0; },
@@ -242,14 +233,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {{36, "     Demi grand-axe a = 1000000000000000000266098647083672765374024011812008090981319"}}}),
     [](const ::testing::TestParamInfo<Variante>& info) { return std::string(info.param.nom); });
 
-TEST(ResultatsCalcul, LesAnglesStockesSontConvertisEnDegres) {
+// The report shows the angles in degrees from copies: the record keeps its
+// radians, so that a reader after the report finds the unit of mission.h.
+TEST(ResultatsCalcul, LesAnglesSontMontresEnDegresSansToucherLEnregistrement) {
   voyage_elliptique_soleil();
-  resultats_calcul();
-  EXPECT_DOUBLE_EQ(phi1, degres(1.0));
-  EXPECT_DOUBLE_EQ(phi2, degres(4.0));
-  EXPECT_DOUBLE_EQ(longitude, degres(2.0));
-  EXPECT_DOUBLE_EQ(argument, degres(0.5));
-  EXPECT_DOUBLE_EQ(inclinaison, degres(0.1));
+  const AnglesEnDegres angles = conversions_en_degres();
+  EXPECT_DOUBLE_EQ(angles.phi1, degres(1.0));
+  EXPECT_DOUBLE_EQ(angles.phi2, degres(4.0));
+  EXPECT_DOUBLE_EQ(angles.longitude, degres(2.0));
+  EXPECT_DOUBLE_EQ(angles.argument, degres(0.5));
+  EXPECT_DOUBLE_EQ(angles.inclinaison, degres(0.1));
+  resultats_calcul(Solution::premiere);
+  EXPECT_EQ(phi1, 1.0);
+  EXPECT_EQ(phi2, 4.0);
+  EXPECT_EQ(longitude, 2.0);
+  EXPECT_EQ(argument, 0.5);
+  EXPECT_EQ(inclinaison, 0.1);
   EXPECT_DOUBLE_EQ(Delta_T, 200.5);
   EXPECT_DOUBLE_EQ(DureeMini, 50.123456);
   EXPECT_DOUBLE_EQ(rp, 144000000.0);
@@ -261,10 +260,14 @@ TEST(ResultatsCalcul, LesAnglesStockesSontConvertisEnDegres) {
 
 TEST(ResultatsCalcul, LesAnomaliesHyperboliquesRestentSansDimension) {
   voyage_hyperbolique_terre();
-  resultats_calcul();
-  EXPECT_DOUBLE_EQ(phi1, -0.5);
-  EXPECT_DOUBLE_EQ(phi2, 0.25);
-  EXPECT_DOUBLE_EQ(longitude, degres(2.0));
+  const AnglesEnDegres angles = conversions_en_degres();
+  EXPECT_DOUBLE_EQ(angles.phi1, -0.5);
+  EXPECT_DOUBLE_EQ(angles.phi2, 0.25);
+  EXPECT_DOUBLE_EQ(angles.longitude, degres(2.0));
+  resultats_calcul(Solution::premiere);
+  EXPECT_EQ(phi1, -0.5);
+  EXPECT_EQ(phi2, 0.25);
+  EXPECT_EQ(longitude, 2.0);
   EXPECT_DOUBLE_EQ(rp, 50000.0);
 }
 
@@ -284,7 +287,7 @@ TEST_P(TitreEncadre, Ligne2) {
   nom_mission = GetParam().mission;
   nom_depart = GetParam().depart;
   nom_arrivee = GetParam().arrivee;
-  resultats_calcul();
+  resultats_calcul(Solution::premiere);
   EXPECT_EQ(lignes_calcul[2], GetParam().ligne);
 }
 
@@ -321,14 +324,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResultatsCalcul, DeuxSolutionsDonnent88Lignes) {
   voyage_elliptique_soleil();
   NTour = 2;
-  resultats_calcul();
+  resultats_calcul(Solution::premiere);
   const std::vector<std::string> premiere(lignes_calcul + 1, lignes_calcul + 56);
 
   voyage_elliptique_soleil();
   NTour = 2;
-  premiere_solution_faite = true;
   a = 190000000.0;
-  resultats_calcul();
+  resultats_calcul(Solution::deuxieme);
 
   ASSERT_EQ(nb_lignes_recap, 88);
   for (int i = 1; i <= 55; ++i) EXPECT_EQ(lignes_recap[i], premiere[i - 1]) << "line " << i;
@@ -341,7 +343,7 @@ TEST(ResultatsCalcul, DeuxSolutionsDonnent88Lignes) {
   // The next voyage, without revolution, holds one solution and no
   // revolutions line.
   voyage_elliptique_soleil();
-  resultats_calcul();
+  resultats_calcul(Solution::premiere);
   EXPECT_EQ(nb_lignes_recap, 55);
   EXPECT_EQ(lignes_recap[8], "");
   EXPECT_EQ(lignes_recap[23], " ");
@@ -354,7 +356,7 @@ TEST(ResultatsCalcul, ToursNegatifsRangentUneSolution) {
   nb_lignes_recap = 88;
   voyage_elliptique_soleil();
   NTour = -1;
-  resultats_calcul();
+  resultats_calcul(Solution::premiere);
   EXPECT_EQ(nb_lignes_recap, 55);
   EXPECT_EQ(lignes_recap[2], lignes_attendues_soleil[2]);
   EXPECT_EQ(lignes_recap[8], "");
@@ -371,7 +373,7 @@ TEST(ResultatsCalcul, SeuleLaLigneDesToursEstAffichee) {
   for (const Cas& cas : {Cas{0, ""}, Cas{3, "  LE VOYAGE EFFECTUE 3 TOUR(S) COMPLET(S) AVANT RENDEZ-VOUS\n"}}) {
     voyage_elliptique_soleil();
     NTour = cas.tours;
-    const essai::Sortie sortie = essai::dans_la_fenetre(resultats_calcul, "");
+    const essai_enfant::Sortie sortie = essai_enfant::dans_la_fenetre([] { resultats_calcul(Solution::premiere); }, "");
     EXPECT_EQ(sortie.fenetre, cas.fenetre) << "NTour " << cas.tours;
     EXPECT_EQ(sortie.statut, 0);
   }
@@ -443,8 +445,8 @@ TEST_P(PagesDeRecapitulation, AttentesAuxBonsEndroits) {
   for (const std::string& element : d) attentes += element == attente;
   EXPECT_EQ(attentes, nb_lignes == 55 ? 6 : 8);
   for (int touches = 0; touches <= attentes; ++touches) {
-    const essai::Sortie sortie =
-        essai::dans_la_fenetre(recapitulation, std::string(static_cast<std::size_t>(touches), 'k'));
+    const essai_enfant::Sortie sortie =
+        essai_enfant::dans_la_fenetre(recapitulation, std::string(static_cast<std::size_t>(touches), 'k'));
     EXPECT_EQ(sortie.fenetre, fenetre_jusqua(d, touches)) << touches << " keys";
     EXPECT_EQ(sortie.statut, touches == attentes ? 0 : 1) << touches << " keys";
   }

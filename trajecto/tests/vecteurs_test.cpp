@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "fenetre_capture.h"
+#include "fenetre_sur_tubes.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ class AngleVecteur : public ::testing::TestWithParam<CasAngle> {};
 
 TEST_P(AngleVecteur, ValeurEtMessage) {
   const CasAngle& cas = GetParam();
-  trajecto_essai::Capture fenetre;
+  essai_tubes::Capture fenetre;
   EXPECT_NEAR(angle_vecteur(cas.p, cas.q), cas.attendu, 1e-9) << cas.nom;
   EXPECT_EQ(fenetre.sortie(), cas.message) << cas.nom;
 }

@@ -1,5 +1,6 @@
-// Test fixture: drives the text window through pipes, with a scripted input
-// and the screen output captured.
+// Test fixture: binds the text window, in the test's own process, to a pipe
+// holding a scripted input and to a pipe that captures the screen output. For
+// a piece that may end the program, fenetre_en_enfant.h runs it in a child.
 #pragma once
 
 #include <fcntl.h>
@@ -10,7 +11,7 @@
 
 #include "fenetre.h"
 
-namespace trajecto_essai {
+namespace essai_tubes {
 
 class Capture {
  public:
@@ -59,4 +60,4 @@ class Capture {
   int sortie_ecrite_ = -1;
 };
 
-}  // namespace trajecto_essai
+}  // namespace essai_tubes

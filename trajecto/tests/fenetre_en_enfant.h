@@ -1,7 +1,8 @@
-// Runs a piece of the window program in a child process whose keyboard is a
-// scripted text and whose window is captured, so that a test sees exactly
-// what the user would see, including a program that ends on its own (end of
-// input, a closing answer) with its exit status.
+// Test fixture: runs a piece of the window program in a child process (fork)
+// whose keyboard is a scripted text in a file and whose window is captured in
+// another file, so that a test sees exactly what the user would see, also for
+// a piece that ends the program (end of input, a closing answer), with its
+// exit status. For a piece that always returns, fenetre_sur_tubes.h is lighter.
 #pragma once
 
 #include <sys/wait.h>
@@ -17,7 +18,7 @@
 
 #include "fenetre.h"
 
-namespace essai {
+namespace essai_enfant {
 
 struct Sortie {
   std::string fenetre;  // everything written on the window
@@ -69,4 +70,4 @@ inline Sortie dans_la_fenetre(const std::function<void()>& action, const std::st
   return resultat;
 }
 
-}  // namespace essai
+}  // namespace essai_enfant
