@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "console.h"
+#include "constantes.h"
 #include "elliptique.h"
 #include "mission.h"
 #include "parametres.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double mu_soleil = 132712440000.0;  // km³/s²
 constexpr double mu_terre = 398600.64;        // km³/s²
-constexpr double tour_complet = 6.283185308;  // rad
 constexpr int tours_maximum = 4;
 constexpr std::size_t caracteres_nom = 20;
 

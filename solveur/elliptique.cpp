@@ -2,6 +2,7 @@
 
 #include "AFFICHAG.h"
 #include "console.h"
+#include "constantes.h"
 #include "hyperbole.h"
 #include "mission.h"
 #include "operations.h"
@@ -203,7 +204,7 @@ void recherche_AlphaNmin() {
   double X[12] = {};
   double F[12] = {};
   double Xmin = 0.1;
-  double Xmax = 6.183185308;
+  double Xmax = alpha_haut_depart;
   for (int k = 1; k <= 20; ++k) {
     for (int h = 0; h <= 10; ++h) {
       const double dx = (Xmax - Xmin) / 10.0;
@@ -260,7 +261,7 @@ bool solution_elliptique() {
 double solution_equation_elliptique_0_t() {
   const double Temps_Reduit = temps_reduit_demande();
   double Xmin = 0.1;
-  double Xmax = 6.183185308;
+  double Xmax = alpha_haut_depart;
   // Lower end halved until it lies below the target, down to the smallest
   // alpha whose reduced time is still meaningful.
   for (int cycle = 0; cycle < cycles_max; ++cycle) {
@@ -272,7 +273,7 @@ double solution_equation_elliptique_0_t() {
   }
   // Upper end moved halfway towards 2π until it lies above the target.
   for (int cycle = 0; cycle < cycles_max; ++cycle) {
-    if (T0(Xmax) <= Temps_Reduit) Xmax = (6.283185308 + Xmax) / 2.0;
+    if (T0(Xmax) <= Temps_Reduit) Xmax = (tour_complet + Xmax) / 2.0;
     if (T0(Xmax) > Temps_Reduit) break;
   }
   if (!(T0(Xmax) > Temps_Reduit)) return aucune_solution;
@@ -284,14 +285,14 @@ double solution_equation_elliptique_0_t() {
 // does not exceed the smallest reduced time (duration at DureeMiniN).
 double premiere_solution_NTour() {
   const double Temps_Reduit = temps_reduit_demande();
-  double Xmax = 6.183185308;
+  double Xmax = alpha_haut_depart;
   double Xmin = (AlphaNmin + Xmax) / 2.0;
   int cycle = 0;
   for (; cycle < cycles_max && TN(Xmin) >= Temps_Reduit; ++cycle)
     Xmin = (Xmin + AlphaNmin) / 2.0;
   if (cycle == cycles_max) return AlphaNmin;
   for (cycle = 0; cycle < cycles_max && TN(Xmax) <= Temps_Reduit; ++cycle)
-    Xmax = (6.283185308 + Xmax) / 2.0;
+    Xmax = (tour_complet + Xmax) / 2.0;
   if (!(TN(Xmax) > Temps_Reduit)) return aucune_solution;
   return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, true);
 }
@@ -335,9 +336,9 @@ int Solution_du_probleme(double alpha) {
   if (!std::isfinite(a)) return 1;
   // r = a·(1 − e·cos E): each radius fixes E up to its mirror image 2π − E.
   const double phi11 = std::acos(borne((1.0 - R1 / a) / excentricite));
-  const double phi12 = 6.283185308 - phi11;
+  const double phi12 = tour_complet - phi11;
   const double phi21 = std::acos(borne((1.0 - R2 / a) / excentricite));
-  const double phi22 = 6.283185308 - phi21;
+  const double phi22 = tour_complet - phi21;
   // Candidate pairs in the order tested; the last four allow a passage
   // through the periapsis (E decreasing by a full turn's complement).
   const double depart[8] = {phi11, phi11, phi12, phi12, phi11, phi11, phi12, phi12};
@@ -346,7 +347,7 @@ int Solution_du_probleme(double alpha) {
   int meilleur = 0;
   double residu_min = 0.0;
   for (int k = 0; k < 8; ++k) {
-    const double tour = k < 4 ? 0.0 : 6.283185308;
+    const double tour = k < 4 ? 0.0 : tour_complet;
     const double residu = std::fabs(arrivee[k] - depart[k] - 2.0 * psi + tour);
     if (residu < 0.001) {
       phi1 = depart[k];
@@ -377,9 +378,9 @@ int Solution_du_probleme(double alpha) {
 int classification_des_cas() {
   e1 = R1 < R2 ? 1 : 0;
   e2 = phi1 < phi2 ? 1 : 0;
-  e3 = phi1 < 3.141592654 ? 1 : 0;
-  e4 = phi2 < 3.141592654 ? 1 : 0;
-  e5 = Delta < 3.141592654 ? 1 : 0;
+  e3 = phi1 < demi_tour ? 1 : 0;
+  e4 = phi2 < demi_tour ? 1 : 0;
+  e5 = Delta < demi_tour ? 1 : 0;
   static const int cas[10][6] = {
       {1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 0, 1}, {3, 1, 1, 1, 0, 0}, {4, 1, 0, 0, 0, 0},
       {5, 1, 0, 0, 1, 0}, {6, 0, 1, 1, 0, 1}, {7, 0, 1, 0, 0, 1}, {8, 0, 0, 1, 1, 0},
@@ -406,8 +407,8 @@ void dernier_parametre() {
   const double costeta2 = (std::cos(phi2) - e) / (1.0 - std::cos(phi2) * e);
   const double sinteta1 = std::sqrt(1.0 - e * e) * std::sin(phi1) / (1.0 - std::cos(phi1) * e);
   const double sinteta2 = std::sqrt(1.0 - e * e) * std::sin(phi2) / (1.0 - std::cos(phi2) * e);
-  teta1 = std::acos(borne(costeta1)) * 180.0 / 3.141592654;
-  teta2 = std::acos(borne(costeta2)) * 180.0 / 3.141592654;
+  teta1 = std::acos(borne(costeta1)) * 180.0 / pi_degres;
+  teta2 = std::acos(borne(costeta2)) * 180.0 / pi_degres;
 
   // Local frames: orbit normal, radial and transverse unit vectors.
   Vector AxeW = {}, radial1 = {}, radial2 = {}, orthoradial1 = {}, orthoradial2 = {};
@@ -435,7 +436,7 @@ void dernier_parametre() {
   gamma1 = std::acos(borne(cosgamma1));
   gamma2 = std::acos(borne(cosgamma2));
 
-  inclinaison = std::acos(borne(AxeW[3])) * 180.0 / 3.141592654;
+  inclinaison = std::acos(borne(AxeW[3])) * 180.0 / pi_degres;
   Vector VectNod = {};
   prodvect(AxeK, AxeW, VectNod);  // towards the ascending node, length sin i
   if (inclinaison < 0.001 || 180.0 - inclinaison < 0.001) {
@@ -443,8 +444,8 @@ void dernier_parametre() {
     longitude = 0.0;
     for (int i = 0; i < 4; ++i) VectNod[i] = AxeI[i];
   } else {
-    longitude = std::acos(borne(VectNod[1] / std::sin(inclinaison * 3.141592654 / 180.0)));
-    if (VectNod[2] < 0.0) longitude = 6.283185308 - longitude;
+    longitude = std::acos(borne(VectNod[1] / std::sin(inclinaison * pi_degres / 180.0)));
+    if (VectNod[2] < 0.0) longitude = tour_complet - longitude;
   }
 
   // Eccentricity vector (v × h)/Mu − P1/|P1|, pointing to the periapsis.
@@ -463,7 +464,7 @@ void dernier_parametre() {
     argument = 0.0;
   } else {
     argument = std::acos(borne(prodscal(VectNod, VectExc) / NExc));
-    if (VectExc[3] < 0.0) argument = 6.283185308 - argument;
+    if (VectExc[3] < 0.0) argument = tour_complet - argument;
   }
 
   M = phi1 - e * std::sin(phi1);  // Kepler's equation, rad

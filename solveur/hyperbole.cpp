@@ -1,5 +1,6 @@
 #include "hyperbole.h"
 
+#include "constantes.h"
 #include "elliptique.h"
 #include "mission.h"
 #include "parametres.h"
@@ -132,7 +133,7 @@ void parametres_principaux_hyperbole() {
 
 // True anomalies teta1h, teta2h (rad), velocities vitesse1h, vitesse2h
 // (km/s) from √(Mu/p), p = ah·(e² − 1), inclination, node longitude and
-// argument of periapsis (rad) of the hyperbola; 6.28 stands for a full turn.
+// argument of periapsis (rad) of the hyperbola; tour_hyperbole (6.28) stands for a full turn.
 void parametres_hyperbole() {
   const double e = excentriciteh;
   // Departure: half-angle formula tan θ/2 = √((e + 1)/(e − 1))·tanh F/2.
@@ -164,14 +165,14 @@ void parametres_hyperbole() {
   inclinaisonh = std::acos(borne(AxeWh[3]));
   Vector VectNod = {};
   prodvect(AxeK, AxeWh, VectNod);  // towards the ascending node
-  if (inclinaisonh < 1e-5 || 3.141592654 - inclinaisonh < 1e-5) {
+  if (inclinaisonh < 1e-5 || demi_tour - inclinaisonh < 1e-5) {
     // Orbit in the reference plane: the node is taken along I.
     longitudeh = 0.0;
     for (int i = 0; i < 4; ++i) VectNod[i] = AxeI[i];
   } else {
     unitaire(VectNod, VectNod);
     longitudeh = std::acos(borne(VectNod[1]));
-    if (VectNod[2] < 0.0) longitudeh = 6.28 - longitudeh;
+    if (VectNod[2] < 0.0) longitudeh = tour_hyperbole - longitudeh;
   }
 
   // Eccentricity vector (v × h)/Mu − P1/|P1|, pointing to the periapsis.
@@ -184,7 +185,7 @@ void parametres_hyperbole() {
   somme(CV4, CV5, VectExc);
   const double prod = prodscal(VectExc, VectNod);
   argumenth = std::acos(borne(prod / e));
-  if (VectExc[3] < 0.0) argumenth = 6.28 - argumenth;
+  if (VectExc[3] < 0.0) argumenth = tour_hyperbole - argumenth;
 }
 
 // ---------------------------------------------------------------------------

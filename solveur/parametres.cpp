@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console.h"
+#include "constantes.h"
 #include "mission.h"
 
 #include <cmath>
@@ -55,7 +56,7 @@ double TempsEllipse0(double alpha, double lambda) {
 double TempsEllipseN(double alpha, double lambda, int Ntour) {
   const double beta = 2.0 * std::asin(lambda * std::sin(alpha / 2.0));
   const double numerateur = ((alpha - beta) - std::sin(alpha)) + std::sin(beta) +
-                            static_cast<double>(2 * Ntour) * 3.141592654;
+                            static_cast<double>(2 * Ntour) * demi_tour;
   const double denominateur = std::exp(3.0 * std::log(std::sin(alpha / 2.0)));
   return numerateur / denominateur;
 }
