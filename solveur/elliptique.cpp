@@ -34,10 +34,6 @@ constexpr int passes_max = 200;
 // ellipse is found, and the driver says so instead of showing a report.
 constexpr double aucune_solution = std::numeric_limits<double>::quiet_NaN();
 
-// Argument of an arc sine or arc cosine brought back into [-1, 1] when
-// rounding pushes it just outside.
-double borne(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
-
 // Reduced times searched by the elliptic routines, T0 with no revolution and
 // TN with NTour revolutions; each evaluation is counted for the benchmarks.
 double T0(double alpha) {
@@ -50,10 +46,8 @@ double TN(double alpha) {
 }
 
 // Requested duration Delta_T (days) as a reduced time:
-// Delta_T·86400 / √(S³/Mu/8), the cube through the logarithm.
-double temps_reduit_demande() {
-  return Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0);
-}
+// Delta_T·86400 / √(S³/Mu/8).
+double temps_reduit_demande() { return Delta_T * secondes_par_jour / echelle_de_temps(S, Mu); }
 
 // Hyperbolic proposal when no ellipse without revolution is fast enough:
 // solution, elements, flight case and report, or the French message when no
@@ -94,8 +88,7 @@ void solution_hyperbolique_proposee() {
 // Feasibility without revolution: the parabolic duration DureeMini (days),
 // √(2·S³/Mu)·(1 − Lambda³)/3/86400, bounds every elliptic flight from below.
 bool faisabilite_0_tour() {
-  DureeMini = std::sqrt(std::exp(3.0 * std::log(S)) * 2.0 / Mu) *
-              (1.0 - Lambda * Lambda * Lambda) / 3.0 / 86400.0;
+  DureeMini = duree_parabolique(S, Mu, Lambda);
   if (DureeMini < Delta_T) {
     std::printf("\n\nUn voyage elliptique à moins d'un tour est possible!!\n\n");
     std::printf("Appuyez sur une touche.");
@@ -117,7 +110,7 @@ bool faisabilite_0_tour() {
 // refused; the driver then asks the restart question.
 bool faisabilite_N_tours() {
   recherche_AlphaNmin();
-  DureeMiniN = TN(AlphaNmin) * std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0) / 86400.0;
+  DureeMiniN = TN(AlphaNmin) * echelle_de_temps(S, Mu) / secondes_par_jour;
   if (DureeMiniN > Delta_T) {
     std::printf("\n\nUn voyage elliptique à %d tour(s) est impossible!!\n", NTour);
     lire_caractere();
@@ -140,7 +133,7 @@ bool faisabilite_N_tours() {
 bool geometrie_calculable() {
   for (double longueur : {R1, R2, D, S})
     if (!(longueur > 0.0) || !std::isfinite(longueur)) return false;
-  const double echelle = std::exp(3.0 * std::log(S)) / Mu;
+  const double echelle = cube_par_logarithme(S) / Mu;
   return std::isfinite(norme(W12)) && std::isfinite(echelle) && echelle > 0.0 &&
          std::isfinite(Lambda);
 }
@@ -419,13 +412,8 @@ void dernier_parametre() {
   prodvect(AxeW, radial2, orthoradial2);
 
   const double constante = std::sqrt(Mu / ((1.0 - e * e) * a));  // √(Mu/p), km/s
-  Vector V11 = {}, V12 = {}, V21 = {}, V22 = {};
-  multiplication_scalaire(constante * e * sinteta1, radial1, V11);
-  multiplication_scalaire(constante * e * sinteta2, radial2, V21);
-  multiplication_scalaire((e * costeta1 + 1.0) * constante, orthoradial1, V12);
-  multiplication_scalaire((e * costeta2 + 1.0) * constante, orthoradial2, V22);
-  somme(V11, V12, vitesse1);
-  somme(V21, V22, vitesse2);
+  vitesse_sur_conique(constante, e, costeta1, sinteta1, radial1, orthoradial1, vitesse1);
+  vitesse_sur_conique(constante, e, costeta2, sinteta2, radial2, orthoradial2, vitesse2);
   Nvitesse1 = norme(vitesse1);
   Nvitesse2 = norme(vitesse2);
 
@@ -449,13 +437,8 @@ void dernier_parametre() {
   }
 
   // Eccentricity vector (v × h)/Mu − P1/|P1|, pointing to the periapsis.
-  Vector CV2 = {}, CV3 = {}, CV4 = {}, CV5 = {}, VectExc = {};
-  prodvect(RayonVecteurDepart, vitesse1, CV2);
-  prodvect(vitesse1, CV2, CV3);
-  multiplication_scalaire(1.0 / Mu, CV3, CV4);
-  unitaire(RayonVecteurDepart, CV5);
-  multiplication_scalaire(-1.0, CV5, CV5);
-  somme(CV4, CV5, VectExc);
+  Vector VectExc = {};
+  vecteur_excentricite(RayonVecteurDepart, vitesse1, Mu, VectExc);
 
   unitaire(VectNod, VectNod);
   // A nearly circular orbit has no periapsis direction: argument 0.

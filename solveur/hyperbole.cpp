@@ -25,10 +25,6 @@ bool hors_de_portee(double x) {
   return x > alpha_le_plus_grand || Lambda * std::sinh(x / 2.0) < asinh_le_plus_negatif;
 }
 
-// Argument of an arc cosine brought back into [-1, 1] when rounding pushes
-// it just outside.
-double borne(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
-
 // Reduced time of the hyperbola for the Lagrange parameter x.
 double TH(double x) {
   ++evaluations_temps_reduit;
@@ -36,21 +32,10 @@ double TH(double x) {
 }
 
 // Requested duration Delta_T (days) as a reduced time for the hyperbolic
-// search: Delta_T·86400 / √(S³/8/Mu), the cube through the logarithm. It
-// divides by 8 before Mu, unlike temps_reduit_demande(): the order of the
-// divisions fixes the last bits of the solution.
+// search: Delta_T·86400 / √(S³/8/Mu), with the hyperbola's own order of the
+// divisions.
 double temps_reduit_hyperbolique() {
-  return Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / 8.0 / Mu);
-}
-
-// Builds vitesse = (constante·e·sinus)·radial + ((e·cosinus + 1)·constante)·
-// orthoradial (km/s): radial and transverse parts of the velocity.
-void vitesse_sur_conique(double constante, double e, double cosinus, double sinus,
-                         const Vector radial, const Vector orthoradial, Vector vitesse) {
-  Vector CV2 = {}, CV3 = {};
-  multiplication_scalaire(constante * e * sinus, radial, CV2);
-  multiplication_scalaire((e * cosinus + 1.0) * constante, orthoradial, CV3);
-  somme(CV2, CV3, vitesse);
+  return Delta_T * secondes_par_jour / echelle_de_temps_hyperbolique(S, Mu);
 }
 
 }  // namespace
@@ -176,13 +161,8 @@ void parametres_hyperbole() {
   }
 
   // Eccentricity vector (v × h)/Mu − P1/|P1|, pointing to the periapsis.
-  Vector CV2 = {}, CV3 = {}, CV4 = {}, CV5 = {}, VectExc = {};
-  prodvect(RayonVecteurDepart, vitesse1h, CV2);
-  prodvect(vitesse1h, CV2, CV3);
-  multiplication_scalaire(1.0 / Mu, CV3, CV4);
-  unitaire(RayonVecteurDepart, CV5);
-  multiplication_scalaire(-1.0, CV5, CV5);
-  somme(CV4, CV5, VectExc);
+  Vector VectExc = {};
+  vecteur_excentricite(RayonVecteurDepart, vitesse1h, Mu, VectExc);
   const double prod = prodscal(VectExc, VectNod);
   argumenth = std::acos(borne(prod / e));
   if (VectExc[3] < 0.0) argumenth = tour_hyperbole - argumenth;

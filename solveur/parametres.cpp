@@ -46,7 +46,7 @@ void saisie_coord() {
 double TempsEllipse0(double alpha, double lambda) {
   const double beta = 2.0 * std::asin(lambda * std::sin(alpha / 2.0));
   const double numerateur = ((alpha - beta) - std::sin(alpha)) + std::sin(beta);
-  const double denominateur = std::exp(3.0 * std::log(std::sin(alpha / 2.0)));
+  const double denominateur = cube_par_logarithme(std::sin(alpha / 2.0));
   return numerateur / denominateur;
 }
 
@@ -57,7 +57,7 @@ double TempsEllipseN(double alpha, double lambda, int Ntour) {
   const double beta = 2.0 * std::asin(lambda * std::sin(alpha / 2.0));
   const double numerateur = ((alpha - beta) - std::sin(alpha)) + std::sin(beta) +
                             static_cast<double>(2 * Ntour) * demi_tour;
-  const double denominateur = std::exp(3.0 * std::log(std::sin(alpha / 2.0)));
+  const double denominateur = cube_par_logarithme(std::sin(alpha / 2.0));
   return numerateur / denominateur;
 }
 
@@ -67,8 +67,27 @@ double TempsEllipseN(double alpha, double lambda, int Ntour) {
 double TempsHyperbole(double alpha, double lambda) {
   const double beta = 2.0 * asinh(lambda * std::sinh(alpha / 2.0));
   const double numerateur = (std::sinh(alpha) + (beta - alpha)) - std::sinh(beta);
-  const double denominateur = std::exp(3.0 * std::log(std::sinh(alpha / 2.0)));
+  const double denominateur = cube_par_logarithme(std::sinh(alpha / 2.0));
   return numerateur / denominateur;
+}
+
+// ---------------------------------------------------------------------------
+// Time scale of the reduced times.
+// ---------------------------------------------------------------------------
+
+double cube_par_logarithme(double x) { return std::exp(3.0 * std::log(x)); }
+
+double echelle_de_temps(double S, double Mu) {
+  return std::sqrt(cube_par_logarithme(S) / Mu / 8.0);
+}
+
+double echelle_de_temps_hyperbolique(double S, double Mu) {
+  return std::sqrt(cube_par_logarithme(S) / 8.0 / Mu);
+}
+
+double duree_parabolique(double S, double Mu, double lambda) {
+  return std::sqrt(cube_par_logarithme(S) * 2.0 / Mu) * (1.0 - lambda * lambda * lambda) / 3.0 /
+         secondes_par_jour;
 }
 
 }  // namespace solveur

@@ -14,4 +14,24 @@ double TempsEllipseN(double alpha, double lambda, int Ntour);
 // Reduced time of the hyperbolic transfer.
 double TempsHyperbole(double alpha, double lambda);
 
+// x³ computed as exp(3·ln x), x > 0, the cube of every reduced time: S³
+// (km³ for S in km) and sin³ or sinh³ of alpha/2.
+double cube_par_logarithme(double x);
+
+// Time scale of the reduced times, seconds: √(S³/Mu/8) for the
+// semi-perimeter S (km) and Mu (km³/s²). A duration in seconds divided by it
+// is a reduced time; the elliptic searches and minimum durations use it.
+double echelle_de_temps(double S, double Mu);
+// The same time scale, seconds, as the hyperbolic search computes it:
+// √(S³/8/Mu), dividing by 8 before Mu. In doubles the two can differ in the
+// last bit when S³/Mu nears the smallest normal number, so each search keeps
+// its own order.
+double echelle_de_temps_hyperbolique(double S, double Mu);
+
+// Parabolic time of flight between the two points, days:
+// √(2·S³/Mu)·(1 − lambda³)/3 over 86400 s per day (Euler's equation for the
+// parabola), the shortest duration of every elliptic flight without
+// revolution. S in km, Mu in km³/s², lambda = Lambda.
+double duree_parabolique(double S, double Mu, double lambda);
+
 }  // namespace solveur

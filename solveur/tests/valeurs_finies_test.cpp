@@ -153,8 +153,8 @@ TEST_P(DureeAtteinte, SolutionALaDureeDemandee) {
   }
   recherche_AlphaNmin();
   if (c.jours == 0.0) {
-    Delta_T = TempsEllipseN(AlphaNmin, Lambda, NTour) *
-              std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0) / 86400.0;
+    // The program's own minimum duration, to the last bit.
+    Delta_T = TempsEllipseN(AlphaNmin, Lambda, NTour) * echelle_de_temps(S, Mu) / 86400.0;
   }
   for (double alpha : {premiere_solution_NTour(), deuxieme_solution_NTour()}) {
     ASSERT_FALSE(std::isnan(alpha));
@@ -187,8 +187,7 @@ TEST(DureeAtteinte, HyperboleALaLimiteParabolique) {
   ASSERT_TRUE(solution_equation_hyperbolique());
   EXPECT_TRUE(hyperbole_a_la_duree());
   essai::preparer_mission(kBasse, kQuart, false, false, 0, 0.0);
-  Delta_T = std::sqrt(std::exp(3.0 * std::log(S)) * 2.0 / Mu) *
-            (1.0 - Lambda * Lambda * Lambda) / 3.0 / 86400.0;
+  Delta_T = duree_parabolique(S, Mu, Lambda);  // DureeMini to the last bit
   ASSERT_TRUE(solution_equation_hyperbolique());
   EXPECT_TRUE(hyperbole_a_la_duree());
 }
