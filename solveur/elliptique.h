@@ -33,26 +33,10 @@ void dernier_parametre();
 // True when every result the elliptic report shows is a finite number.
 bool resultats_elliptiques_finis();
 
-// Narrows the bracket [Xmin, Xmax] (rad) around the root of
-// T(alpha) = Temps_Reduit by repeated 11-point sampling, keeping the last
-// sub-interval where the target is crossed, until the width is below 1e-7
-// (or at 1e-7 too when fin_incluse); returns the middle of the bracket, or
-// the end nearest the target when a pass finds no crossing.
-double affiner_alpha(double (*T)(double), double Temps_Reduit, double Xmin, double Xmax,
-                     bool fin_incluse);
-
-// True when the Lagrange angle alpha (rad) that a search found gives the
-// reduced time Temps_Reduit within the search's own precision: a relative
-// gap |T(alpha) − Temps_Reduit| / Temps_Reduit of 1e-5 at most, what its
-// final bracket of 1e-7 rad allows. False when T(alpha) is not a number.
-bool duree_atteinte(double (*T)(double), double alpha, double Temps_Reduit);
-// The same for the elliptic solution alpha of the mission (NTour
-// revolutions, duration Delta_T): false when the search ended at its bound
-// near 2π without reaching a duration that long.
+// True when the elliptic solution alpha (rad) of the mission (NTour
+// revolutions, duration Delta_T) gives the requested duration within the
+// search's precision (duree_atteinte): false when the search ended at its
+// bound near 2π without reaching a duration that long.
 bool ellipse_a_la_duree(double alpha);
-
-// Number of reduced-time evaluations made by the searches since program
-// start (elliptic and hyperbolic); read by the benchmarks only.
-extern long evaluations_temps_reduit;
 
 }  // namespace solveur

@@ -1,7 +1,6 @@
 #include "hyperbole.h"
 
 #include "constantes.h"
-#include "elliptique.h"
 #include "mission.h"
 #include "parametres.h"
 

@@ -72,6 +72,59 @@ double TempsHyperbole(double alpha, double lambda) {
 }
 
 // ---------------------------------------------------------------------------
+// Refinement shared by the alpha searches (elliptic and hyperbolic).
+// ---------------------------------------------------------------------------
+
+long evaluations_temps_reduit = 0;
+
+namespace {
+// Bound on the 11-point refinement passes (8 suffice for a bracket below 10).
+constexpr int passes_max = 200;
+// Relative gap of reduced times within which a search has reached the
+// requested duration: its final bracket of 1e-7 rad in alpha bounds its
+// accuracy to about this.
+constexpr double ecart_relatif_admis = 1e-5;
+}  // namespace
+
+// Narrows the bracket [Xmin, Xmax] (rad) around the root of
+// T(alpha) = Temps_Reduit by sampling it at 11 equidistant points and keeping
+// the last sub-interval where the target is crossed or met, until the width
+// is below 1e-7 (or at 1e-7 too when fin_incluse). Returns the middle of the
+// last bracket. A pass that finds no crossing (target outside the bracket)
+// ends the search at the bracket end whose reduced time is nearest the target.
+double affiner_alpha(double (*T)(double), double Temps_Reduit, double Xmin, double Xmax,
+                     bool fin_incluse) {
+  double X[12] = {};
+  double F[12] = {};
+  for (int passe = 0; passe < passes_max; ++passe) {
+    const double dx = (Xmax - Xmin) / 10.0;
+    for (int i = 1; i <= 11; ++i) {
+      X[i] = static_cast<double>(i - 1) * dx + Xmin;
+      F[i] = T(X[i]);
+    }
+    bool croise = false;
+    for (int j = 1; j <= 10; ++j) {
+      const double produit_test = (Temps_Reduit - F[j]) * (Temps_Reduit - F[j + 1]);
+      if (produit_test <= 0.0) {
+        Xmin = X[j];
+        Xmax = X[j + 1];
+        croise = true;
+      }
+    }
+    if (!croise)
+      return std::fabs(F[11] - Temps_Reduit) < std::fabs(F[1] - Temps_Reduit) ? X[11] : X[1];
+    const double largeur = Xmax - Xmin;
+    if (largeur < 1e-7 || (fin_incluse && largeur <= 1e-7)) break;
+  }
+  return (Xmax + Xmin) / 2.0;
+}
+
+bool duree_atteinte(double (*T)(double), double alpha, double Temps_Reduit) {
+  const double ecart = std::fabs(T(alpha) - Temps_Reduit);
+  return ecart <= ecart_relatif_admis * std::fabs(Temps_Reduit);
+}
+
+// ---------------------------------------------------------------------------
 // Time scale of the reduced times.
 // ---------------------------------------------------------------------------
 

@@ -14,6 +14,24 @@ double TempsEllipseN(double alpha, double lambda, int Ntour);
 // Reduced time of the hyperbolic transfer.
 double TempsHyperbole(double alpha, double lambda);
 
+// Narrows the bracket [Xmin, Xmax] (rad) around the root of
+// T(alpha) = Temps_Reduit by repeated 11-point sampling, keeping the last
+// sub-interval where the target is crossed, until the width is below 1e-7
+// (or at 1e-7 too when fin_incluse); returns the middle of the bracket, or
+// the end nearest the target when a pass finds no crossing.
+double affiner_alpha(double (*T)(double), double Temps_Reduit, double Xmin, double Xmax,
+                     bool fin_incluse);
+
+// True when the Lagrange angle alpha (rad) that a search found gives the
+// reduced time Temps_Reduit within the search's own precision: a relative
+// gap |T(alpha) − Temps_Reduit| / Temps_Reduit of 1e-5 at most, what its
+// final bracket of 1e-7 rad allows. False when T(alpha) is not a number.
+bool duree_atteinte(double (*T)(double), double alpha, double Temps_Reduit);
+
+// Number of reduced-time evaluations made by the searches since program
+// start (elliptic and hyperbolic); read by the benchmarks only.
+extern long evaluations_temps_reduit;
+
 // x³ computed as exp(3·ln x), x > 0, the cube of every reduced time: S³
 // (km³ for S in km) and sin³ or sinh³ of alpha/2.
 double cube_par_logarithme(double x);
