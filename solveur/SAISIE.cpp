@@ -9,7 +9,6 @@
 
 #include "console.h"
 #include "constantes.h"
-#include "elliptique.h"
 #include "mission.h"
 #include "parametres.h"
 
@@ -192,7 +191,7 @@ void calculer_plan_et_lambda() {
 
 }  // namespace
 
-bool saisir() {
+void saisir() {
   afficher_banniere();
   demander_nom();
   demander_corps_central();
@@ -202,7 +201,6 @@ bool saisir() {
   calculer_triangle();
   demander_choix_vol();
   calculer_plan_et_lambda();
-  return solution_elliptique();
 }
 
 }  // namespace solveur

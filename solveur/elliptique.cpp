@@ -1,7 +1,5 @@
 #include "elliptique.h"
 
-#include "AFFICHAG.h"
-#include "console.h"
 #include "constantes.h"
 #include "hyperbole.h"
 #include "mission.h"
@@ -9,7 +7,6 @@
 #include "parametres.h"
 
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <limits>
 
@@ -46,78 +43,48 @@ double TN(double alpha) {
 double temps_reduit_demande() { return Delta_T * secondes_par_jour / echelle_de_temps(S, Mu); }
 
 // Hyperbolic proposal when no ellipse without revolution is fast enough:
-// solution, elements, flight case and report, or the French message when no
-// hyperbola joins the points in so short a time.
-void solution_hyperbolique_proposee() {
-  if (!solution_equation_hyperbolique()) {
-    std::printf("\n\nAucune trajectoire ne relie ces deux points en une durée aussi courte.\n\n");
-    return;
-  }
-  if (!hyperbole_a_la_duree()) {
-    std::printf("\n\nAucune hyperbole calculable ne relie ces deux points en cette durée"
-                " (durée hors de la précision du calcul): elle n'est pas affichée.\n\n");
-    return;
-  }
+// solution, elements and flight case of the hyperbola, and whether its
+// report can be shown.
+Verdict hyperbole_proposee() {
+  if (!solution_equation_hyperbolique()) return Verdict::aucune_trajectoire;
+  if (!hyperbole_a_la_duree()) return Verdict::hyperbole_hors_precision;
   parametres_principaux_hyperbole();
   // Two points a few centimetres apart, or a point so far that cosh² − q²
   // loses every digit: the eccentricity rounds to 1 or below and the
   // hyperbola flattens into a segment.
-  if (excentriciteh <= 1.0) {
-    std::printf("\n\nLa conique solution est dégénérée (excentricité 1) : les deux points sont "
-                "trop proches l'un de l'autre.\n\n");
-    return;
-  }
+  if (excentriciteh <= 1.0) return Verdict::hyperbole_degeneree;
   // A hyperbola whose elements overflow leaves nothing finite to show.
   const bool calculable = hyperbole_calculable();
   if (calculable) {
     parametres_hyperbole();
     classification_cas_hyperbolique();
   }
-  if (!calculable || !resultats_hyperboliques_finis()) {
-    std::printf("\n\nLe calcul de cette trajectoire ne donne pas de valeurs finies"
-                " (points trop proches ou trop lointains): elle n'est pas affichée.\n\n");
-    return;
-  }
-  afficher_hyperbolique();
+  if (!calculable || !resultats_hyperboliques_finis()) return Verdict::hyperbole_non_finie;
+  return Verdict::hyperbole;
 }
 
 // Feasibility without revolution: the parabolic duration DureeMini (days),
-// √(2·S³/Mu)·(1 − Lambda³)/3/86400, bounds every elliptic flight from below.
-bool faisabilite_0_tour() {
+// √(2·S³/Mu)·(1 − Lambda³)/3/86400, bounds every elliptic flight from below;
+// a request at or below it gets the hyperbolic proposal.
+Verdict faisabilite_0_tour() {
   DureeMini = duree_parabolique(S, Mu, Lambda);
-  if (DureeMini < Delta_T) {
-    std::printf("\n\nUn voyage elliptique à moins d'un tour est possible!!\n\n");
-    std::printf("Appuyez sur une touche.");
-    lire_caractere();
-    return true;
-  }
-  std::printf("\n\nUn voyage elliptique à moins d'un tour est impossible!!\n");
-  std::printf("Un voyage hyperbolique vous est proposé.\n\n");
-  std::printf("Appuyez sur une touche.");
-  lire_caractere();
-  lire_caractere();
+  if (DureeMini < Delta_T) return Verdict::ellipse;
   saisie = 0;
-  solution_hyperbolique_proposee();
-  return false;
+  return hyperbole_proposee();
 }
 
 // Feasibility with NTour revolutions: DureeMiniN (days) is the reduced time
 // at AlphaNmin times √(S³/Mu/8), over 86400 s per day. A shorter request is
-// refused; the driver then asks the restart question.
-bool faisabilite_N_tours() {
+// refused; an accepted one makes it the mission's DureeMini.
+Verdict faisabilite_N_tours() {
   recherche_AlphaNmin();
   DureeMiniN = TN(AlphaNmin) * echelle_de_temps(S, Mu) / secondes_par_jour;
   if (DureeMiniN > Delta_T) {
-    std::printf("\n\nUn voyage elliptique à %d tour(s) est impossible!!\n", NTour);
-    lire_caractere();
     saisie = 0;
-    return false;
+    return Verdict::tours_refuses;
   }
-  std::printf("\n\nUn voyage elliptique à %d tour(s) est possible!!\n", NTour);
-  std::fputs(Helios == 1 ? "\nAppuyez sur une touche." : "\nAppuyez ur une touche.", stdout);
-  lire_caractere();
   DureeMini = DureeMiniN;
-  return true;
+  return Verdict::ellipse;
 }
 
 }  // namespace
@@ -181,14 +148,12 @@ void recherche_AlphaNmin() {
 // ---------------------------------------------------------------------------
 
 // Decides from Delta_T (days), S (km), Mu (km³/s²), Lambda and NTour whether
-// an ellipse can take the requested duration; prints the verdict.
-bool solution_elliptique() {
+// an ellipse can take the requested duration, and with no revolution solves
+// the hyperbola proposed instead. Prints nothing and reads nothing.
+Verdict solution_elliptique() {
   if (!geometrie_calculable()) {
-    std::printf("\n\nCes deux points sont trop proches l'un de l'autre, ou trop loin du"
-                " corps central, pour que le calcul soit possible.\n");
-    lire_caractere();  // the line end of the flight choice, as after a refusal
     saisie = 0;
-    return false;
+    return Verdict::non_calculable;
   }
   if (NTour == 0) return faisabilite_0_tour();
   return faisabilite_N_tours();

@@ -4,10 +4,26 @@
 
 namespace solveur {
 
-// Feasibility check that ends the mission dialogue. Returns true when the
-// requested elliptic flight is feasible; otherwise it finishes the mission
-// itself (hyperbolic solution and report, or refusal) and returns false.
-bool solution_elliptique();
+// What the feasibility check found for the mission; the mission driver
+// prints it and acts on it.
+enum class Verdict {
+  ellipse,                   // an ellipse takes the duration: its solutions are computed
+  hyperbole,                 // no revolution, duration at or below the parabolic one:
+                             // the hyperbola is solved and its report can be shown
+  aucune_trajectoire,        // ... but no hyperbola is that fast either
+  hyperbole_hors_precision,  // ... the hyperbola found misses the duration
+  hyperbole_degeneree,       // ... its eccentricity rounds to 1 (points too close)
+  hyperbole_non_finie,       // ... its elements are not finite numbers
+  tours_refuses,             // NTour revolutions take longer than the duration
+  non_calculable,            // points too close or too far for the conic formulas
+};
+
+// Feasibility check that follows the mission dialogue, from Delta_T (days),
+// S (km), Mu (km³/s²), Lambda and NTour. Sets DureeMini (days), and with
+// revolutions AlphaNmin (rad) and DureeMiniN (days); with no revolution and
+// too short a duration it computes the hyperbola (elements, flight case).
+// Sets saisie to 0 for every verdict but ellipse. Prints and reads nothing.
+Verdict solution_elliptique();
 // True when R1, R2, D and S are positive and finite, and the norm of W12,
 // S³/Mu and Lambda are finite, so that the conic can be computed.
 bool geometrie_calculable();

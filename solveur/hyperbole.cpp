@@ -2,6 +2,7 @@
 
 #include "constantes.h"
 #include "mission.h"
+#include "operations.h"
 #include "parametres.h"
 
 #include <cmath>

@@ -10,6 +10,7 @@
 #include "elliptique.h"
 #include "mission.h"
 #include "parametres.h"
+#include "pilote.h"
 
 namespace {
 
@@ -27,13 +28,14 @@ const essai::Vec3 P2_soleil = {-1.0e8, 1.9e8, 1.0e7};
 double duree_minimale() {
   const double demande = Delta_T;
   Delta_T = 1e7;
-  avec_console("\n", [] { solution_elliptique(); });
+  solution_elliptique();
   Delta_T = demande;
   return NTour == 0 ? DureeMini : DureeMiniN;
 }
 
 // ---------------------------------------------------------------------------
-// Feasibility: verdicts, texts and the reads they make.
+// Feasibility: verdicts, then the texts the driver shows and the reads it
+// makes for them.
 // ---------------------------------------------------------------------------
 
 struct CasFaisabilite {
@@ -69,18 +71,28 @@ TEST(SolutionElliptique, VerdictTexteEtLecturesParCas) {
     Delta_T = c.facteur * minimum;
     DureeMini = -1.0;  // left by an earlier mission
     saisie = 1;
-    bool faisable = !c.faisable;
+    Verdict verdict = Verdict::non_calculable;
     int suivant = 0;
-    const std::string ecran = avec_console("\nXY", [&] {
-      faisable = solution_elliptique();
+    // The check itself neither prints nor reads.
+    const std::string calcul = avec_console("\nXY", [&] {
+      verdict = solution_elliptique();
       suivant = std::getchar();
     });
-    EXPECT_EQ(faisable, c.faisable);
-    EXPECT_EQ(ecran, c.texte);
-    EXPECT_EQ(suivant, 'X') << "exactly one character is read";
+    EXPECT_TRUE(verdict == (c.faisable ? Verdict::ellipse : Verdict::tours_refuses));
+    EXPECT_EQ(calcul, "");
+    EXPECT_EQ(suivant, '\n') << "the check reads nothing";
     EXPECT_EQ(saisie, c.faisable ? 1 : 0);
     const double attendu = c.faisable ? minimum : -1.0;  // a refusal keeps DureeMini
     EXPECT_DOUBLE_EQ(DureeMini, attendu);
+    // The driver shows the verdict and reads exactly one character.
+    bool suite = !c.faisable;
+    const std::string ecran = avec_console("\nXY", [&] {
+      suite = conclure_faisabilite(verdict);
+      suivant = std::getchar();
+    });
+    EXPECT_EQ(suite, c.faisable);
+    EXPECT_EQ(ecran, c.texte);
+    EXPECT_EQ(suivant, 'X') << "exactly one character is read";
   }
 }
 
@@ -103,7 +115,7 @@ TEST(SolutionElliptique, AlphaNminPourLambdaNul) {
     preparer_mission({7000.0, 0.0, 0.0}, {-9000.0, 0.0, 0.0 + 1e-9}, false, false, c.ntour, 1e7);
     Lambda = 0.0;
     AlphaNmin = 99.0;  // left by an earlier mission
-    avec_console("\n", [] { solution_elliptique(); });
+    solution_elliptique();
     EXPECT_NEAR(AlphaNmin, c.alpha, 1e-3) << c.ntour << " tour(s)";
     EXPECT_NEAR(TempsEllipseN(AlphaNmin, 0.0, c.ntour), c.temps, 1e-3) << c.ntour << " tour(s)";
   }
@@ -266,7 +278,7 @@ TEST(DernierParametre, TransfertQuasiCirculaire) {
   // and every element stays finite.
   preparer_mission({7000.0, 0.0, 0.0}, {0.0, 4949.747468, 4949.747468}, false, false, 0, 0.0);
   Delta_T = (M_PI / 2.0) * std::sqrt(7000.0 * 7000.0 * 7000.0 / Mu) / 86400.0;
-  avec_console("\n", [] { EXPECT_TRUE(solution_elliptique()); });
+  EXPECT_TRUE(solution_elliptique() == Verdict::ellipse);
   Solution_du_probleme(solution_equation_elliptique_0_t());
   dernier_parametre();
   EXPECT_LT(excentricite, 1e-5);

@@ -10,6 +10,7 @@
 #include "hyperbole.h"
 #include "kepler.h"
 #include "mission.h"
+#include "pilote.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ const Trajet trajets[] = {
 double duree_parabolique() {
   const double demande = Delta_T;
   Delta_T = 1e7;
-  avec_console("\n", [] { solution_elliptique(); });
+  solution_elliptique();
   Delta_T = demande;
   return DureeMini;
 }
@@ -51,14 +52,53 @@ TEST(SolutionHyperbolique, DureeNulleAnnonceQuAucuneConiqueNeConvient) {
     preparer_mission(t.p1, t.p2, t.helios, t.long_chemin, 0, 0.0);
     saisie = 1;
     Sol_O_Tourh = 42.0;
-    bool faisable = true;
-    const std::string ecran = avec_console("\n\n\n\n\n\n\n\n", [&] { faisable = solution_elliptique(); });
-    EXPECT_FALSE(faisable);
+    Verdict verdict = Verdict::ellipse;
+    const std::string calcul = avec_console("\n\n\n\n\n\n\n\n", [&] { verdict = solution_elliptique(); });
+    EXPECT_TRUE(verdict == Verdict::aucune_trajectoire);
+    EXPECT_EQ(calcul, "");
     EXPECT_EQ(saisie, 0);
+    EXPECT_EQ(Sol_O_Tourh, 42.0);
     // The message ends the mission: no report follows it.
+    bool suite = true;
+    const std::string ecran = avec_console("\n\n\n\n\n\n\n\n", [&] { suite = conclure_faisabilite(verdict); });
+    EXPECT_FALSE(suite);
     EXPECT_EQ(ecran, proposition +
                          "\n\nAucune trajectoire ne relie ces deux points en une durée aussi courte.\n\n");
-    EXPECT_EQ(Sol_O_Tourh, 42.0);
+  }
+}
+
+// Every hyperbola that has no report: the proposal, its two reads (the line
+// end of the flight choice and the key), then the reason, and the mission
+// ends there.
+TEST(SolutionHyperbolique, SansRapportLaRaisonSuitLaProposition) {
+  const struct {
+    Verdict verdict;
+    const char* raison;
+  } cas[] = {
+      {Verdict::aucune_trajectoire,
+       "Aucune trajectoire ne relie ces deux points en une durée aussi courte."},
+      {Verdict::hyperbole_hors_precision,
+       "Aucune hyperbole calculable ne relie ces deux points en cette durée (durée hors de la"
+       " précision du calcul): elle n'est pas affichée."},
+      {Verdict::hyperbole_degeneree,
+       "La conique solution est dégénérée (excentricité 1) : les deux points sont trop proches"
+       " l'un de l'autre."},
+      {Verdict::hyperbole_non_finie,
+       "Le calcul de cette trajectoire ne donne pas de valeurs finies (points trop proches ou"
+       " trop lointains): elle n'est pas affichée."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.raison);
+    NTour = 0;
+    bool suite = true;
+    int suivant = 0;
+    const std::string ecran = avec_console("\nKX", [&] {
+      suite = conclure_faisabilite(c.verdict);
+      suivant = std::getchar();
+    });
+    EXPECT_FALSE(suite);
+    EXPECT_EQ(ecran, proposition + "\n\n" + c.raison + "\n\n");
+    EXPECT_EQ(suivant, 'X') << "two characters are read";
   }
 }
 
