@@ -38,6 +38,19 @@ double TN(double alpha) {
   return TempsEllipseN(alpha, Lambda, NTour);
 }
 
+// Widening of one end x (rad) of an N-revolution bracket: x moves halfway
+// towards limite (rad), (x + limite)/2, while TN(x) is still at or above the
+// target Temps_Reduit (encore_au_dessus) or at or below it (otherwise), at
+// most cycles_max times. Returns the number of moves made: cycles_max when
+// the target was never passed.
+int rapprocher(double& x, double limite, double Temps_Reduit, bool encore_au_dessus) {
+  int cycle = 0;
+  for (; cycle < cycles_max && (encore_au_dessus ? TN(x) >= Temps_Reduit : TN(x) <= Temps_Reduit);
+       ++cycle)
+    x = (x + limite) / 2.0;
+  return cycle;
+}
+
 // Requested duration Delta_T (days) as a reduced time:
 // Delta_T·86400 / √(S³/Mu/8).
 double temps_reduit_demande() { return Delta_T * secondes_par_jour / echelle_de_temps(S, Mu); }
@@ -194,12 +207,10 @@ double premiere_solution_NTour() {
   const double Temps_Reduit = temps_reduit_demande();
   double Xmax = alpha_haut_depart;
   double Xmin = (AlphaNmin + Xmax) / 2.0;
-  int cycle = 0;
-  for (; cycle < cycles_max && TN(Xmin) >= Temps_Reduit; ++cycle)
-    Xmin = (Xmin + AlphaNmin) / 2.0;
-  if (cycle == cycles_max) return AlphaNmin;
-  for (cycle = 0; cycle < cycles_max && TN(Xmax) <= Temps_Reduit; ++cycle)
-    Xmax = (tour_complet + Xmax) / 2.0;
+  // Lower end towards the minimum until below the target, upper end towards
+  // 2π until above it.
+  if (rapprocher(Xmin, AlphaNmin, Temps_Reduit, true) == cycles_max) return AlphaNmin;
+  rapprocher(Xmax, tour_complet, Temps_Reduit, false);
   if (!(TN(Xmax) > Temps_Reduit)) return aucune_solution;
   return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, true);
 }
@@ -211,12 +222,11 @@ double deuxieme_solution_NTour() {
   const double Temps_Reduit = temps_reduit_demande();
   double Xmin = 0.1;
   double Xmax = (AlphaNmin + Xmin) / 2.0;
-  int cycle = 0;
-  for (; cycle < cycles_max && TN(Xmin) <= Temps_Reduit; ++cycle) Xmin = Xmin / 2.0;
+  // Lower end halved (moved halfway towards 0: x + 0 is x for a positive x)
+  // until above the target, upper end towards the minimum until below it.
+  rapprocher(Xmin, 0.0, Temps_Reduit, false);
   if (!(TN(Xmin) > Temps_Reduit)) return aucune_solution;
-  for (cycle = 0; cycle < cycles_max && TN(Xmax) >= Temps_Reduit; ++cycle)
-    Xmax = (Xmax + AlphaNmin) / 2.0;
-  if (cycle == cycles_max) return AlphaNmin;
+  if (rapprocher(Xmax, AlphaNmin, Temps_Reduit, true) == cycles_max) return AlphaNmin;
   return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, false);
 }
 
@@ -250,26 +260,8 @@ int Solution_du_probleme(double alpha) {
   // through the periapsis (E decreasing by a full turn's complement).
   const double depart[8] = {phi11, phi11, phi12, phi12, phi11, phi11, phi12, phi12};
   const double arrivee[8] = {phi21, phi22, phi21, phi22, phi21, phi22, phi21, phi22};
-  bool trouve = false;
-  int meilleur = 0;
-  double residu_min = 0.0;
-  for (int k = 0; k < 8; ++k) {
-    const double tour = k < 4 ? 0.0 : tour_complet;
-    const double residu = std::fabs(arrivee[k] - depart[k] - 2.0 * psi + tour);
-    if (residu < 0.001) {
-      phi1 = depart[k];
-      phi2 = arrivee[k];
-      trouve = true;
-    }
-    if (k == 0 || residu <= residu_min) {
-      residu_min = residu;
-      meilleur = k;
-    }
-  }
-  if (!trouve) {
-    phi1 = depart[meilleur];
-    phi2 = arrivee[meilleur];
-  }
+  const double tour[8] = {0.0, 0.0, 0.0, 0.0, tour_complet, tour_complet, tour_complet, tour_complet};
+  choisir_anomalies(8, depart, arrivee, tour, psi, 0.001, phi1, phi2);
   ra = (1.0 + excentricite) * a;
   rp = a * (1.0 - excentricite);
   return 0;

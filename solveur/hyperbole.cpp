@@ -93,27 +93,13 @@ void parametres_principaux_hyperbole() {
   const double phi12 = -phi11;
   const double phi21 = acosh(std::fmax(1.0, (R2 / ah + 1.0) / excentriciteh));
   const double phi22 = -phi21;
+  // Candidate pairs in the order tested. No turn is added: the residual
+  // |F2 − F1 − 2·psi + 0| is |F2 − F1 − 2·psi| to the bit (x + 0 is x, and
+  // −0 + 0 = +0 has the same absolute value).
   const double depart[4] = {phi11, phi12, phi11, phi12};
   const double arrivee[4] = {phi21, phi21, phi22, phi22};
-  bool trouve = false;
-  int meilleur = 0;
-  double residu_min = 0.0;
-  for (int k = 0; k < 4; ++k) {
-    const double residu = std::fabs(arrivee[k] - depart[k] - 2.0 * psi);
-    if (residu < 0.0001) {
-      phi1h = depart[k];
-      phi2h = arrivee[k];
-      trouve = true;
-    }
-    if (k == 0 || residu <= residu_min) {
-      residu_min = residu;
-      meilleur = k;
-    }
-  }
-  if (!trouve) {
-    phi1h = depart[meilleur];
-    phi2h = arrivee[meilleur];
-  }
+  const double tour[4] = {0.0, 0.0, 0.0, 0.0};
+  choisir_anomalies(4, depart, arrivee, tour, psi, 0.0001, phi1h, phi2h);
 }
 
 // True anomalies teta1h, teta2h (rad), velocities vitesse1h, vitesse2h

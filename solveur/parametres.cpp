@@ -125,6 +125,28 @@ bool duree_atteinte(double (*T)(double), double alpha, double Temps_Reduit) {
 }
 
 // ---------------------------------------------------------------------------
+// Anomalies of the two points, on either conic.
+// ---------------------------------------------------------------------------
+
+void choisir_anomalies(int n, const double depart[], const double arrivee[], const double tour[],
+                       double psi, double tolerance, double& phi_depart, double& phi_arrivee) {
+  int choisi = -1;
+  int meilleur = 0;
+  double residu_min = 0.0;
+  for (int k = 0; k < n; ++k) {
+    const double residu = std::fabs(arrivee[k] - depart[k] - 2.0 * psi + tour[k]);
+    if (residu < tolerance) choisi = k;
+    if (k == 0 || residu <= residu_min) {
+      residu_min = residu;
+      meilleur = k;
+    }
+  }
+  if (choisi < 0) choisi = meilleur;
+  phi_depart = depart[choisi];
+  phi_arrivee = arrivee[choisi];
+}
+
+// ---------------------------------------------------------------------------
 // Time scale of the reduced times.
 // ---------------------------------------------------------------------------
 

@@ -32,6 +32,15 @@ bool duree_atteinte(double (*T)(double), double alpha, double Temps_Reduit);
 // start (elliptic and hyperbolic); read by the benchmarks only.
 extern long evaluations_temps_reduit;
 
+// Anomalies of P1 and P2 on the conic (rad), from candidate pairs
+// (depart[k], arrivee[k]), k = 0..n−1, tested in that order: the transfer
+// sweeps an anomaly difference of 2·psi (psi in rad), plus tour[k] (rad) for
+// a pair that passes the periapsis. The last pair whose residual
+// |arrivee − depart − 2·psi + tour| is below tolerance (rad) is chosen; when
+// none is, the pair of smallest residual (the last of equal ones).
+void choisir_anomalies(int n, const double depart[], const double arrivee[], const double tour[],
+                       double psi, double tolerance, double& phi_depart, double& phi_arrivee);
+
 // x³ computed as exp(3·ln x), x > 0, the cube of every reduced time: S³
 // (km³ for S in km) and sin³ or sinh³ of alpha/2.
 double cube_par_logarithme(double x);
