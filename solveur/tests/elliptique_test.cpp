@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "conique_essai.h"
 #include "elliptique.h"
@@ -47,11 +48,14 @@ struct CasFaisabilite {
   const char* texte;
 };
 
+const char* const sans_tour_possible =
+    "\n\nUn voyage elliptique à moins d'un tour est possible!!\n\nAppuyez sur une touche.";
+
+// "Appuyez ur" after a geocentric flight with revolutions is the dialogue's
+// own text.
 const CasFaisabilite cas_faisabilite[] = {
-    {"zero_tour_geo", false, 0, 1.5, true,
-     "\n\nUn voyage elliptique à moins d'un tour est possible!!\n\nAppuyez sur une touche."},
-    {"zero_tour_helio", true, 0, 1.0000001, true,
-     "\n\nUn voyage elliptique à moins d'un tour est possible!!\n\nAppuyez sur une touche."},
+    {"zero_tour_geo", false, 0, 1.5, true, sans_tour_possible},
+    {"zero_tour_helio", true, 0, 1.0000001, true, sans_tour_possible},
     {"un_tour_helio_a_la_limite", true, 1, 1.0, true,
      "\n\nUn voyage elliptique à 1 tour(s) est possible!!\n\nAppuyez sur une touche."},
     {"deux_tours_geo", false, 2, 1.3, true,
@@ -224,11 +228,7 @@ TEST(ClassificationDesCas, TableDesCas) {
       {7000, 9000, 4.0, 1.0, 2.0, 0},   // matches no case
   };
   for (const auto& c : cas) {
-    R1 = c.r1;
-    R2 = c.r2;
-    phi1 = c.phi1;
-    phi2 = c.phi2;
-    Delta = c.delta;
+    std::tie(R1, R2, phi1, phi2, Delta) = std::tie(c.r1, c.r2, c.phi1, c.phi2, c.delta);
     cas_de_vol = 7;  // case of an earlier transfer
     classification_des_cas();
     EXPECT_EQ(cas_de_vol, c.cas) << "R1 " << c.r1 << " R2 " << c.r2 << " phi1 " << c.phi1

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "conique_essai.h"
 #include "elliptique.h"
@@ -187,11 +188,7 @@ TEST(ClassificationCasHyperbolique, TableDesCas) {
       {7000, 9000, 0.5, 0.8, -0.2, 0},   // matches no case
   };
   for (const auto& c : cas) {
-    R1 = c.r1;
-    R2 = c.r2;
-    Lambda = c.lambda;
-    phi1h = c.phi1h;
-    phi2h = c.phi2h;
+    std::tie(R1, R2, Lambda, phi1h, phi2h) = std::tie(c.r1, c.r2, c.lambda, c.phi1h, c.phi2h);
     cas_de_volh = 12;  // case of an earlier hyperbola
     EXPECT_EQ(classification_cas_hyperbolique(), c.cas);
     EXPECT_EQ(cas_de_volh, c.cas) << "R1 " << c.r1 << " R2 " << c.r2 << " Lambda " << c.lambda
