@@ -1,6 +1,6 @@
-// Mission dialogue of the console program: name, central body, the two
-// points, duration, revolutions and flight choice, then the geometry of the
-// transfer that the feasibility check and the alpha searches start from.
+// Mission dialogue of the console program: name, central body, the two points, duration,
+// revolutions and flight choice, then the triangle centre-P1-P2 (chord by the law of cosines,
+// semi-perimeter) and Lagrange's parameter Lambda = √(R1·R2)·cos(Delta/2)/S (Battin 1999).
 #include "SAISIE.h"
 
 #include <cmath>
@@ -167,6 +167,8 @@ void demander_choix_vol() {
     if (!lire_entier(Choix_Vol_Long_Court)) {
       std::printf("%s", question);
     } else if (Choix_Vol_Long_Court != premier && Choix_Vol_Long_Court != premier + 1) {
+      // "Recommencer." here, "Recommencez." for the central body: both are
+      // the dialogue's own texts, kept as they are on purpose.
       std::printf("\nVous avez fait un mauvais choix. Recommencer.\n");
       std::printf("%s", question);
     } else {

@@ -1,4 +1,5 @@
-// Mission input dialogue of the console program.
+// Mission input dialogue of the console program: the answers of one mission, then the triangle
+// centre-P1-P2 (law of cosines, semi-perimeter) and Lagrange's parameter Lambda of the transfer.
 #pragma once
 
 namespace solveur {

@@ -1,12 +1,11 @@
-// Fixed numbers of the console program's conic computation: its values of π
-// and 2π (rad), the ends of the Lagrange-angle searches and the length of a
-// day, one named constant per role.
-//
-// The digits are part of the results: the printed anomalies, angles and
-// velocities, and every results file, are computed with exactly these
-// values. None of them may be replaced by std::numbers::pi, M_PI or a
-// "better" 2π: the last digits of the reports would change.
+// Fixed numbers of the console program's conic computation: its own values of π and 2π (rad) with
+// the digits its results depend on, the upper start of the Lagrange-angle searches, the
+// hyperbola's full turn 6.28 and the length of a day, one named constant per role.
 #pragma once
+
+// The digits are part of the results: the printed anomalies, angles and velocities, and every
+// results file, are computed with exactly these values. None of them may be replaced by
+// std::numbers::pi, M_PI or a "better" 2π: the last digits of the reports would change.
 
 namespace solveur {
 

@@ -1,3 +1,6 @@
+// Elliptic transfer: feasibility check, alpha searches of Lagrange's time equation (bracket
+// widening, then 11-point refinement), the ellipse from alpha, its flight case, and the elements
+// from the eccentricity vector and the node vector K × W (Battin 1999; Bate-Mueller-White 1971).
 #include "elliptique.h"
 
 #include "constantes.h"

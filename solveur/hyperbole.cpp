@@ -1,3 +1,6 @@
+// Hyperbolic transfer: search of Lagrange's parameter gamma (upper end widened by 0.1, then
+// 11-point refinement), the hyperbola from gamma, true anomalies by the half-angle formula,
+// elements from the eccentricity vector, and the flight cases (Battin 1999).
 #include "hyperbole.h"
 
 #include "constantes.h"

@@ -1,3 +1,6 @@
+// Vector toolkit of the console program (cross and dot products, norm, unit vector, angle by the
+// arc cosine of the normalised dot product), the velocity on a conic and the eccentricity vector
+// (v × h)/Mu − r/|r| (Bate-Mueller-White 1971), and the inverse hyperbolic functions as logarithms.
 #include "operations.h"
 
 #include <cmath>
@@ -90,6 +93,8 @@ double asinh(double x) { return std::log(x + std::sqrt(x * x + 1.0)); }
 // [0, 1), where the function has no real value, gives 0 as well.
 double acosh(double x) {
   if (x < 0.0) {
+    // "nul" although the argument is negative: the program's own message,
+    // kept as it is on purpose.
     std::printf("Argument du acosh nul!!!\n");
     return 0.0;
   }

@@ -1,4 +1,6 @@
-// Vector toolkit and hyperbolic functions of the console program.
+// Vector toolkit of the console program: products, norm, unit vector, angle, the velocity on a
+// conic from its radial and transverse parts and the eccentricity vector (Bate-Mueller-White
+// 1971), and the inverse hyperbolic functions in their logarithmic forms.
 //
 // A Vector holds four doubles: cells 1, 2, 3 are X, Y, Z (km, km² or km/s);
 // cell 0 holds no component. Every routine reads and writes cells 1 to 3 only,
@@ -41,6 +43,9 @@ void vitesse_sur_conique(double constante, double e, double cosinus, double sinu
 void vecteur_excentricite(const Vector position, const Vector vitesse, double Mu,
                           Vector excentricite);
 
+// Inverse hyperbolic functions of a dimensionless x, as logarithms:
+// ln(x + √(x² + 1)); ln(x + √(x² − 1)) for x ≥ 1 (a message and 0 for x < 0,
+// 0 for 0 ≤ x < 1); ½·ln((1 + x)/(1 − x)) for |x| < 1.
 double asinh(double x);
 double acosh(double x);
 double atanh(double x);

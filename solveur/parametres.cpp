@@ -1,3 +1,6 @@
+// Input of the two points; Lagrange's time equation in reduced form for the ellipse with and without
+// revolutions and for the hyperbola, the time scale √(S³/(8·Mu)), Euler's parabolic time, and the
+// refinement and anomaly choice shared by the elliptic and hyperbolic searches (Battin 1999).
 #include "parametres.h"
 
 #include <cstdio>

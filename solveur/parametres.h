@@ -1,5 +1,6 @@
-// Input of the two points, and Lagrange's time-of-flight equations in reduced
-// form (durations divided by √(S³/(8·Mu))).
+// Input of the two points, and Lagrange's time equation of the ellipse and the hyperbola in reduced
+// form (durations over the time scale √(S³/(8·Mu))), with what both conic searches share: the
+// 11-point refinement, the duration check and the choice of the anomalies (Battin 1999).
 #pragma once
 
 namespace solveur {
@@ -7,15 +8,16 @@ namespace solveur {
 // Reads P1 into RayonVecteurDepart and P2 into RayonVecteurArrivee (km).
 void saisie_coord();
 
-// Reduced time of the elliptic transfer with no complete revolution.
+// Reduced times (dimensionless: seconds over the time scale below) of the
+// transfer for the Lagrange angle alpha (rad, in (0, 2π) for the ellipse,
+// above 0 for the hyperbola) and lambda = Lambda (dimensionless, −1..1):
+// ellipse with no complete revolution, with Ntour revolutions, hyperbola.
 double TempsEllipse0(double alpha, double lambda);
-// Reduced time of the elliptic transfer with Ntour complete revolutions.
 double TempsEllipseN(double alpha, double lambda, int Ntour);
-// Reduced time of the hyperbolic transfer.
 double TempsHyperbole(double alpha, double lambda);
 
 // Narrows the bracket [Xmin, Xmax] (rad) around the root of
-// T(alpha) = Temps_Reduit by repeated 11-point sampling, keeping the last
+// T(alpha) = Temps_Reduit (reduced times, dimensionless) by repeated 11-point sampling, keeping the last
 // sub-interval where the target is crossed, until the width is below 1e-7
 // (or at 1e-7 too when fin_incluse); returns the middle of the bracket, or
 // the end nearest the target when a pass finds no crossing.

@@ -1,4 +1,5 @@
-// Vector toolkit and inverse hyperbolic functions of the console program.
+// Vector toolkit and inverse hyperbolic functions of the console program, the velocity on a conic
+// against the vis-viva law and the eccentricity vector at the apsides of an ellipse.
 #include <gtest/gtest.h>
 
 #include <cmath>

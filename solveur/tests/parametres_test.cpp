@@ -1,4 +1,5 @@
-// Lagrange's time-of-flight equations in reduced form.
+// Lagrange's time equation in reduced form: its parabolic limit at alpha → 0, its growth towards
+// 2π, the revolution term and the long way; and the choice of the anomaly pair of a conic.
 #include <gtest/gtest.h>
 
 #include <cmath>

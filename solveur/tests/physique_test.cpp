@@ -1,8 +1,6 @@
-// Physics check of the conic computation: each solution, propagated from P1
-// with its departure velocity by an independent Kepler propagator for the
-// requested duration, must reach P2 with its arrival velocity after the
-// requested number of revolutions, and its elements must be those of the
-// state (P1, departure velocity).
+// Physics check of the conic computation: each solution, carried from P1 with its departure velocity
+// by an independent Kepler propagator (universal variables) for the requested duration, reaches P2
+// with its arrival velocity after the requested revolutions; its elements are those of that state.
 #include <gtest/gtest.h>
 
 #include <cmath>
