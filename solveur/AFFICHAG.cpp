@@ -98,6 +98,8 @@ void passe_plusieurs_tours() {
   lire_caractere();
   effacer_ecran();
   sauter_lignes(13);
+  // No blank after "TOUR.", and "PLUS D'UN TOUR" for one revolution too: the
+  // dialogue's own text, kept as it is on purpose.
   std::printf("ON EST A PLUS D'UN TOUR.IL Y A DONC DEUX SOLUTIONS POSSIBLES.\n");
   sauter_lignes(7);
   std::printf("                                     VOICI LA PREMIERE SOLUTION.");
