@@ -1,5 +1,5 @@
 // Fixed numbers of the console program's conic computation: its own values of π and 2π (rad) with
-// the digits its results depend on, the upper start of the Lagrange-angle searches, the
+// the digits its results depend on, the starting ends of the Lagrange-angle searches, the
 // hyperbola's full turn 6.28 and the length of a day, one named constant per role.
 #pragma once
 
@@ -32,6 +32,9 @@ constexpr double tour_complet = 6.283185308;
 // with these digits (the zero-revolution search, the first N-revolution
 // search and the search of the smallest N-revolution duration).
 constexpr double alpha_haut_depart = 6.183185308;
+// Lower starting end of the zero-revolution search, the second N-revolution
+// search and the search of the smallest N-revolution duration, rad.
+constexpr double alpha_bas_depart = 0.1;
 
 // Full turn of the hyperbola's elements, rad: its node longitude and argument
 // of periapsis on the second half turn are 6.28 − angle, with these three

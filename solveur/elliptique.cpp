@@ -128,7 +128,7 @@ bool ellipse_a_la_duree(double alpha) {
 void recherche_AlphaNmin() {
   double X[12] = {};
   double F[12] = {};
-  double Xmin = 0.1;
+  double Xmin = alpha_bas_depart;
   double Xmax = alpha_haut_depart;
   for (int k = 1; k <= 20; ++k) {
     for (int h = 0; h <= 10; ++h) {
@@ -183,7 +183,7 @@ Verdict solution_elliptique() {
 // infinity (alpha → 2π). Returns alpha, rad.
 double solution_equation_elliptique_0_t() {
   const double Temps_Reduit = temps_reduit_demande();
-  double Xmin = 0.1;
+  double Xmin = alpha_bas_depart;
   double Xmax = alpha_haut_depart;
   // Lower end halved until it lies below the target, down to the smallest
   // alpha whose reduced time is still meaningful.
@@ -223,7 +223,7 @@ double premiere_solution_NTour() {
 // does not exceed the smallest reduced time.
 double deuxieme_solution_NTour() {
   const double Temps_Reduit = temps_reduit_demande();
-  double Xmin = 0.1;
+  double Xmin = alpha_bas_depart;
   double Xmax = (AlphaNmin + Xmin) / 2.0;
   // Lower end halved (moved halfway towards 0: x + 0 is x for a positive x)
   // until above the target, upper end towards the minimum until below it.
