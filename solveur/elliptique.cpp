@@ -203,35 +203,41 @@ double solution_equation_elliptique_0_t() {
   return affiner_alpha(T0, Temps_Reduit, Xmin, Xmax, false);
 }
 
-// First N-revolution solution, on the branch (AlphaNmin, 2π) where T
-// increases with alpha. Returns alpha, rad; AlphaNmin itself when the target
-// does not exceed the smallest reduced time (duration at DureeMiniN).
-double premiere_solution_NTour() {
+namespace {
+
+// N-revolution solution on one branch of TN, between AlphaNmin and the end
+// bout (rad) of alpha's range: 2π for the first solution, where T increases
+// with alpha, 0 for the second, where it decreases. The bracket starts at the
+// outer end depart (rad) and the middle between it and AlphaNmin; the inner
+// end then moves towards AlphaNmin until its reduced time is below the
+// target, the outer end towards bout until its reduced time is above it (the
+// first search moves the inner end first, the second the outer end first).
+// Returns alpha, rad; AlphaNmin itself when the target does not exceed the
+// smallest reduced time (duration at DureeMiniN), NaN when it is out of reach.
+double solution_N_tours(double depart, double bout, bool premiere) {
   const double Temps_Reduit = temps_reduit_demande();
-  double Xmax = alpha_haut_depart;
-  double Xmin = (AlphaNmin + Xmax) / 2.0;
-  // Lower end towards the minimum until below the target, upper end towards
-  // 2π until above it.
-  if (rapprocher(Xmin, AlphaNmin, Temps_Reduit, true) == cycles_max) return AlphaNmin;
-  rapprocher(Xmax, tour_complet, Temps_Reduit, false);
-  if (!(TN(Xmax) > Temps_Reduit)) return aucune_solution;
-  return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, true);
+  double exterieur = depart;
+  double interieur = (AlphaNmin + exterieur) / 2.0;
+  if (premiere && rapprocher(interieur, AlphaNmin, Temps_Reduit, true) == cycles_max)
+    return AlphaNmin;
+  rapprocher(exterieur, bout, Temps_Reduit, false);
+  if (!(TN(exterieur) > Temps_Reduit)) return aucune_solution;
+  if (!premiere && rapprocher(interieur, AlphaNmin, Temps_Reduit, true) == cycles_max)
+    return AlphaNmin;
+  // The bracket [Xmin, Xmax] of the refinement; the first search also ends
+  // on a width of exactly 1e-7.
+  return premiere ? affiner_alpha(TN, Temps_Reduit, interieur, exterieur, true)
+                  : affiner_alpha(TN, Temps_Reduit, exterieur, interieur, false);
 }
 
-// Second N-revolution solution, on the branch (0, AlphaNmin) where T
-// decreases with alpha. Returns alpha, rad; AlphaNmin itself when the target
-// does not exceed the smallest reduced time.
-double deuxieme_solution_NTour() {
-  const double Temps_Reduit = temps_reduit_demande();
-  double Xmin = alpha_bas_depart;
-  double Xmax = (AlphaNmin + Xmin) / 2.0;
-  // Lower end halved (moved halfway towards 0: x + 0 is x for a positive x)
-  // until above the target, upper end towards the minimum until below it.
-  rapprocher(Xmin, 0.0, Temps_Reduit, false);
-  if (!(TN(Xmin) > Temps_Reduit)) return aucune_solution;
-  if (rapprocher(Xmax, AlphaNmin, Temps_Reduit, true) == cycles_max) return AlphaNmin;
-  return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, false);
-}
+}  // namespace
+
+// First N-revolution solution, on the branch (AlphaNmin, 2π).
+double premiere_solution_NTour() { return solution_N_tours(alpha_haut_depart, tour_complet, true); }
+
+// Second N-revolution solution, on the branch (0, AlphaNmin): the outer end
+// is halved, moved halfway towards 0 (x + 0 is x for a positive x).
+double deuxieme_solution_NTour() { return solution_N_tours(alpha_bas_depart, 0.0, false); }
 
 // ---------------------------------------------------------------------------
 // Conic geometry from alpha.
