@@ -99,6 +99,8 @@ void passe_plusieurs_tours() {
   lire_caractere();
   effacer_ecran();
   sauter_lignes(13);
+  // No blank after "TOUR.", and "PLUS D'UN TOUR" for one revolution too: the
+  // dialogue's own text, kept as it is on purpose.
   std::printf("ON EST A PLUS D'UN TOUR.IL Y A DONC DEUX SOLUTIONS POSSIBLES.\n");
   sauter_lignes(7);
   std::printf("                                     VOICI LA PREMIERE SOLUTION.");
@@ -116,18 +118,87 @@ void passe_plusieurs_tours() {
   calculer_et_afficher(deuxieme_solution_NTour());
 }
 
+// Hyperbolic proposal: the refusal of the ellipse and its two key reads (the
+// line end of the flight choice, then the key), then the hyperbola's report
+// or the reason it is not shown.
+void proposer_hyperbole(Verdict verdict) {
+  std::printf("\n\nUn voyage elliptique à moins d'un tour est impossible!!\n");
+  std::printf("Un voyage hyperbolique vous est proposé.\n\n");
+  std::printf("Appuyez sur une touche.");
+  lire_caractere();
+  lire_caractere();
+  const char* raison = nullptr;
+  switch (verdict) {
+    case Verdict::hyperbole:
+      afficher_hyperbolique();
+      return;
+    case Verdict::aucune_trajectoire:
+      raison = "Aucune trajectoire ne relie ces deux points en une durée aussi courte.";
+      break;
+    case Verdict::hyperbole_hors_precision:
+      raison = "Aucune hyperbole calculable ne relie ces deux points en cette durée"
+               " (durée hors de la précision du calcul): elle n'est pas affichée.";
+      break;
+    case Verdict::hyperbole_degeneree:
+      raison = conique_degeneree;
+      break;
+    case Verdict::hyperbole_non_finie:
+      raison = "Le calcul de cette trajectoire ne donne pas de valeurs finies"
+               " (points trop proches ou trop lointains): elle n'est pas affichée.";
+      break;
+    default:
+      return;  // not a verdict of the hyperbolic proposal
+  }
+  std::printf("\n\n%s\n\n", raison);
+}
+
 }  // namespace
 
-// Mission loop. A mission that the feasibility check finishes itself
-// (hyperbolic report, refused N-revolution flight, no conic fast enough)
-// makes saisir return false; the next thing the user sees is then the restart
-// question, as after a normal mission, so every mission of the run takes
-// place in this one loop. Any restart answer other than o, O, n, N ends the
-// program with status 0 once the screen is cleared.
+bool conclure_faisabilite(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::non_calculable:
+      std::printf("\n\nCes deux points sont trop proches l'un de l'autre, ou trop loin du"
+                  " corps central, pour que le calcul soit possible.\n");
+      lire_caractere();  // the line end of the flight choice, as after a refusal
+      return false;
+    case Verdict::tours_refuses:
+      std::printf("\n\nUn voyage elliptique à %d tour(s) est impossible!!\n", NTour);
+      lire_caractere();
+      return false;
+    case Verdict::ellipse:
+      if (NTour == 0) {
+        std::printf("\n\nUn voyage elliptique à moins d'un tour est possible!!\n\n");
+        std::printf("Appuyez sur une touche.");
+      } else {
+        std::printf("\n\nUn voyage elliptique à %d tour(s) est possible!!\n", NTour);
+        // "ur" for "sur" after a geocentric flight: the dialogue's own text,
+        // kept as it is on purpose.
+        std::fputs(Helios == 1 ? "\nAppuyez sur une touche." : "\nAppuyez ur une touche.", stdout);
+      }
+      lire_caractere();
+      return true;
+    case Verdict::hyperbole:
+    case Verdict::aucune_trajectoire:
+    case Verdict::hyperbole_hors_precision:
+    case Verdict::hyperbole_degeneree:
+    case Verdict::hyperbole_non_finie:
+      proposer_hyperbole(verdict);
+      return false;
+  }
+  return false;
+}
+
+// Mission loop: the dialogue, the feasibility check and what its verdict
+// calls for. A mission that ends early (hyperbolic report, refused
+// N-revolution flight, no conic fast enough, points not computable) goes
+// straight to the restart question, as after a normal mission, so every
+// mission of the run takes place in this one loop. Any restart answer other
+// than o, O, n, N ends the program with status 0 once the screen is cleared.
 void repeter() {
   if (saisie != 1) question_relance();
   while (oui_relance(encore)) {
-    if (saisir()) {
+    saisir();
+    if (conclure_faisabilite(solution_elliptique())) {
       if (NTour == 0)
         passe_zero_tour();
       else

@@ -1,6 +1,6 @@
-// Mission dialogue of the console program: name, central body, the two
-// points, duration, revolutions and flight choice, then the geometry of the
-// transfer that the feasibility check and the alpha searches start from.
+// Mission dialogue of the console program: name, central body, the two points, duration,
+// revolutions and flight choice, then the triangle centre-P1-P2 (chord by the law of cosines,
+// semi-perimeter) and Lagrange's parameter Lambda = √(R1·R2)·cos(Delta/2)/S (Battin 1999).
 #include "SAISIE.h"
 
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "console.h"
-#include "elliptique.h"
+#include "constantes.h"
 #include "mission.h"
 #include "parametres.h"
 
@@ -18,7 +18,6 @@ namespace {
 
 constexpr double mu_soleil = 132712440000.0;  // km³/s²
 constexpr double mu_terre = 398600.64;        // km³/s²
-constexpr double tour_complet = 6.283185308;  // rad
 constexpr int tours_maximum = 4;
 constexpr std::size_t caracteres_nom = 20;
 
@@ -168,6 +167,8 @@ void demander_choix_vol() {
     if (!lire_entier(Choix_Vol_Long_Court)) {
       std::printf("%s", question);
     } else if (Choix_Vol_Long_Court != premier && Choix_Vol_Long_Court != premier + 1) {
+      // "Recommencer." here, "Recommencez." for the central body: both are
+      // the dialogue's own texts, kept as they are on purpose.
       std::printf("\nVous avez fait un mauvais choix. Recommencer.\n");
       std::printf("%s", question);
     } else {
@@ -192,7 +193,7 @@ void calculer_plan_et_lambda() {
 
 }  // namespace
 
-bool saisir() {
+void saisir() {
   afficher_banniere();
   demander_nom();
   demander_corps_central();
@@ -202,7 +203,6 @@ bool saisir() {
   calculer_triangle();
   demander_choix_vol();
   calculer_plan_et_lambda();
-  return solution_elliptique();
 }
 
 }  // namespace solveur

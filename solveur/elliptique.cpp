@@ -1,20 +1,19 @@
+// Elliptic transfer: feasibility check, alpha searches of Lagrange's time equation (bracket
+// widening, then 11-point refinement), the ellipse from alpha, its flight case, and the elements
+// from the eccentricity vector and the node vector K × W (Battin 1999; Bate-Mueller-White 1971).
 #include "elliptique.h"
 
-#include "AFFICHAG.h"
-#include "console.h"
+#include "constantes.h"
 #include "hyperbole.h"
 #include "mission.h"
 #include "operations.h"
 #include "parametres.h"
 
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <limits>
 
 namespace solveur {
-
-long evaluations_temps_reduit = 0;
 
 namespace {
 
@@ -25,17 +24,11 @@ constexpr double alpha_le_plus_petit = 1e-4;
 // Bound on the cycles of each widening loop: far more than any duration
 // needs (each cycle halves a gap of at most 2π).
 constexpr int cycles_max = 200;
-// Bound on the 11-point refinement passes (8 suffice for a bracket below 10).
-constexpr int passes_max = 200;
 
 // Alpha returned by a search whose widening cannot bracket the requested
 // reduced time within the arithmetic (a duration of millions of years): no
 // ellipse is found, and the driver says so instead of showing a report.
 constexpr double aucune_solution = std::numeric_limits<double>::quiet_NaN();
-
-// Argument of an arc sine or arc cosine brought back into [-1, 1] when
-// rounding pushes it just outside.
-double borne(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
 
 // Reduced times searched by the elliptic routines, T0 with no revolution and
 // TN with NTour revolutions; each evaluation is counted for the benchmarks.
@@ -48,86 +41,66 @@ double TN(double alpha) {
   return TempsEllipseN(alpha, Lambda, NTour);
 }
 
-// Requested duration Delta_T (days) as a reduced time:
-// Delta_T·86400 / √(S³/Mu/8), the cube through the logarithm.
-double temps_reduit_demande() {
-  return Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0);
+// Widening of one end x (rad) of an N-revolution bracket: x moves halfway
+// towards limite (rad), (x + limite)/2, while TN(x) is still at or above the
+// target Temps_Reduit (encore_au_dessus) or at or below it (otherwise), at
+// most cycles_max times. Returns the number of moves made: cycles_max when
+// the target was never passed.
+int rapprocher(double& x, double limite, double Temps_Reduit, bool encore_au_dessus) {
+  int cycle = 0;
+  for (; cycle < cycles_max && (encore_au_dessus ? TN(x) >= Temps_Reduit : TN(x) <= Temps_Reduit);
+       ++cycle)
+    x = (x + limite) / 2.0;
+  return cycle;
 }
 
+// Requested duration Delta_T (days) as a reduced time:
+// Delta_T·86400 / √(S³/Mu/8).
+double temps_reduit_demande() { return Delta_T * secondes_par_jour / echelle_de_temps(S, Mu); }
+
 // Hyperbolic proposal when no ellipse without revolution is fast enough:
-// solution, elements, flight case and report, or the French message when no
-// hyperbola joins the points in so short a time.
-void solution_hyperbolique_proposee() {
-  if (!solution_equation_hyperbolique()) {
-    std::printf("\n\nAucune trajectoire ne relie ces deux points en une durée aussi courte.\n\n");
-    return;
-  }
-  if (!hyperbole_a_la_duree()) {
-    std::printf("\n\nAucune hyperbole calculable ne relie ces deux points en cette durée"
-                " (durée hors de la précision du calcul): elle n'est pas affichée.\n\n");
-    return;
-  }
+// solution, elements and flight case of the hyperbola, and whether its
+// report can be shown.
+Verdict hyperbole_proposee() {
+  if (!solution_equation_hyperbolique()) return Verdict::aucune_trajectoire;
+  if (!hyperbole_a_la_duree()) return Verdict::hyperbole_hors_precision;
   parametres_principaux_hyperbole();
   // Two points a few centimetres apart, or a point so far that cosh² − q²
   // loses every digit: the eccentricity rounds to 1 or below and the
   // hyperbola flattens into a segment.
-  if (excentriciteh <= 1.0) {
-    std::printf("\n\nLa conique solution est dégénérée (excentricité 1) : les deux points sont "
-                "trop proches l'un de l'autre.\n\n");
-    return;
-  }
+  if (excentriciteh <= 1.0) return Verdict::hyperbole_degeneree;
   // A hyperbola whose elements overflow leaves nothing finite to show.
   const bool calculable = hyperbole_calculable();
   if (calculable) {
     parametres_hyperbole();
     classification_cas_hyperbolique();
   }
-  if (!calculable || !resultats_hyperboliques_finis()) {
-    std::printf("\n\nLe calcul de cette trajectoire ne donne pas de valeurs finies"
-                " (points trop proches ou trop lointains): elle n'est pas affichée.\n\n");
-    return;
-  }
-  afficher_hyperbolique();
+  if (!calculable || !resultats_hyperboliques_finis()) return Verdict::hyperbole_non_finie;
+  return Verdict::hyperbole;
 }
 
 // Feasibility without revolution: the parabolic duration DureeMini (days),
-// √(2·S³/Mu)·(1 − Lambda³)/3/86400, bounds every elliptic flight from below.
-bool faisabilite_0_tour() {
-  DureeMini = std::sqrt(std::exp(3.0 * std::log(S)) * 2.0 / Mu) *
-              (1.0 - Lambda * Lambda * Lambda) / 3.0 / 86400.0;
-  if (DureeMini < Delta_T) {
-    std::printf("\n\nUn voyage elliptique à moins d'un tour est possible!!\n\n");
-    std::printf("Appuyez sur une touche.");
-    lire_caractere();
-    return true;
-  }
-  std::printf("\n\nUn voyage elliptique à moins d'un tour est impossible!!\n");
-  std::printf("Un voyage hyperbolique vous est proposé.\n\n");
-  std::printf("Appuyez sur une touche.");
-  lire_caractere();
-  lire_caractere();
+// √(2·S³/Mu)·(1 − Lambda³)/3/86400, bounds every elliptic flight from below;
+// a request at or below it gets the hyperbolic proposal.
+Verdict faisabilite_0_tour() {
+  DureeMini = duree_parabolique(S, Mu, Lambda);
+  if (DureeMini < Delta_T) return Verdict::ellipse;
   saisie = 0;
-  solution_hyperbolique_proposee();
-  return false;
+  return hyperbole_proposee();
 }
 
 // Feasibility with NTour revolutions: DureeMiniN (days) is the reduced time
 // at AlphaNmin times √(S³/Mu/8), over 86400 s per day. A shorter request is
-// refused; the driver then asks the restart question.
-bool faisabilite_N_tours() {
+// refused; an accepted one makes it the mission's DureeMini.
+Verdict faisabilite_N_tours() {
   recherche_AlphaNmin();
-  DureeMiniN = TN(AlphaNmin) * std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0) / 86400.0;
+  DureeMiniN = TN(AlphaNmin) * echelle_de_temps(S, Mu) / secondes_par_jour;
   if (DureeMiniN > Delta_T) {
-    std::printf("\n\nUn voyage elliptique à %d tour(s) est impossible!!\n", NTour);
-    lire_caractere();
     saisie = 0;
-    return false;
+    return Verdict::tours_refuses;
   }
-  std::printf("\n\nUn voyage elliptique à %d tour(s) est possible!!\n", NTour);
-  std::fputs(Helios == 1 ? "\nAppuyez sur une touche." : "\nAppuyez ur une touche.", stdout);
-  lire_caractere();
   DureeMini = DureeMiniN;
-  return true;
+  return Verdict::ellipse;
 }
 
 }  // namespace
@@ -139,56 +112,9 @@ bool faisabilite_N_tours() {
 bool geometrie_calculable() {
   for (double longueur : {R1, R2, D, S})
     if (!(longueur > 0.0) || !std::isfinite(longueur)) return false;
-  const double echelle = std::exp(3.0 * std::log(S)) / Mu;
+  const double echelle = cube_par_logarithme(S) / Mu;
   return std::isfinite(norme(W12)) && std::isfinite(echelle) && echelle > 0.0 &&
          std::isfinite(Lambda);
-}
-
-// ---------------------------------------------------------------------------
-// Refinement shared by the alpha searches (elliptic and hyperbolic).
-// ---------------------------------------------------------------------------
-
-// Narrows the bracket [Xmin, Xmax] (rad) around the root of
-// T(alpha) = Temps_Reduit by sampling it at 11 equidistant points and keeping
-// the last sub-interval where the target is crossed or met, until the width
-// is below 1e-7 (or at 1e-7 too when fin_incluse). Returns the middle of the
-// last bracket. A pass that finds no crossing (target outside the bracket)
-// ends the search at the bracket end whose reduced time is nearest the target.
-double affiner_alpha(double (*T)(double), double Temps_Reduit, double Xmin, double Xmax,
-                     bool fin_incluse) {
-  double X[12] = {};
-  double F[12] = {};
-  for (int passe = 0; passe < passes_max; ++passe) {
-    const double dx = (Xmax - Xmin) / 10.0;
-    for (int i = 1; i <= 11; ++i) {
-      X[i] = static_cast<double>(i - 1) * dx + Xmin;
-      F[i] = T(X[i]);
-    }
-    bool croise = false;
-    for (int j = 1; j <= 10; ++j) {
-      const double produit_test = (Temps_Reduit - F[j]) * (Temps_Reduit - F[j + 1]);
-      if (produit_test <= 0.0) {
-        Xmin = X[j];
-        Xmax = X[j + 1];
-        croise = true;
-      }
-    }
-    if (!croise)
-      return std::fabs(F[11] - Temps_Reduit) < std::fabs(F[1] - Temps_Reduit) ? X[11] : X[1];
-    const double largeur = Xmax - Xmin;
-    if (largeur < 1e-7 || (fin_incluse && largeur <= 1e-7)) break;
-  }
-  return (Xmax + Xmin) / 2.0;
-}
-
-// Relative gap of reduced times within which a search has reached the
-// requested duration: its final bracket of 1e-7 rad in alpha bounds its
-// accuracy to about this.
-constexpr double ecart_relatif_admis = 1e-5;
-
-bool duree_atteinte(double (*T)(double), double alpha, double Temps_Reduit) {
-  const double ecart = std::fabs(T(alpha) - Temps_Reduit);
-  return ecart <= ecart_relatif_admis * std::fabs(Temps_Reduit);
 }
 
 bool ellipse_a_la_duree(double alpha) {
@@ -202,8 +128,8 @@ bool ellipse_a_la_duree(double alpha) {
 void recherche_AlphaNmin() {
   double X[12] = {};
   double F[12] = {};
-  double Xmin = 0.1;
-  double Xmax = 6.183185308;
+  double Xmin = alpha_bas_depart;
+  double Xmax = alpha_haut_depart;
   for (int k = 1; k <= 20; ++k) {
     for (int h = 0; h <= 10; ++h) {
       const double dx = (Xmax - Xmin) / 10.0;
@@ -238,14 +164,12 @@ void recherche_AlphaNmin() {
 // ---------------------------------------------------------------------------
 
 // Decides from Delta_T (days), S (km), Mu (km³/s²), Lambda and NTour whether
-// an ellipse can take the requested duration; prints the verdict.
-bool solution_elliptique() {
+// an ellipse can take the requested duration, and with no revolution solves
+// the hyperbola proposed instead. Prints nothing and reads nothing.
+Verdict solution_elliptique() {
   if (!geometrie_calculable()) {
-    std::printf("\n\nCes deux points sont trop proches l'un de l'autre, ou trop loin du"
-                " corps central, pour que le calcul soit possible.\n");
-    lire_caractere();  // the line end of the flight choice, as after a refusal
     saisie = 0;
-    return false;
+    return Verdict::non_calculable;
   }
   if (NTour == 0) return faisabilite_0_tour();
   return faisabilite_N_tours();
@@ -259,8 +183,8 @@ bool solution_elliptique() {
 // infinity (alpha → 2π). Returns alpha, rad.
 double solution_equation_elliptique_0_t() {
   const double Temps_Reduit = temps_reduit_demande();
-  double Xmin = 0.1;
-  double Xmax = 6.183185308;
+  double Xmin = alpha_bas_depart;
+  double Xmax = alpha_haut_depart;
   // Lower end halved until it lies below the target, down to the smallest
   // alpha whose reduced time is still meaningful.
   for (int cycle = 0; cycle < cycles_max; ++cycle) {
@@ -272,45 +196,48 @@ double solution_equation_elliptique_0_t() {
   }
   // Upper end moved halfway towards 2π until it lies above the target.
   for (int cycle = 0; cycle < cycles_max; ++cycle) {
-    if (T0(Xmax) <= Temps_Reduit) Xmax = (6.283185308 + Xmax) / 2.0;
+    if (T0(Xmax) <= Temps_Reduit) Xmax = (tour_complet + Xmax) / 2.0;
     if (T0(Xmax) > Temps_Reduit) break;
   }
   if (!(T0(Xmax) > Temps_Reduit)) return aucune_solution;
   return affiner_alpha(T0, Temps_Reduit, Xmin, Xmax, false);
 }
 
-// First N-revolution solution, on the branch (AlphaNmin, 2π) where T
-// increases with alpha. Returns alpha, rad; AlphaNmin itself when the target
-// does not exceed the smallest reduced time (duration at DureeMiniN).
-double premiere_solution_NTour() {
+namespace {
+
+// N-revolution solution on one branch of TN, between AlphaNmin and the end
+// bout (rad) of alpha's range: 2π for the first solution, where T increases
+// with alpha, 0 for the second, where it decreases. The bracket starts at the
+// outer end depart (rad) and the middle between it and AlphaNmin; the inner
+// end then moves towards AlphaNmin until its reduced time is below the
+// target, the outer end towards bout until its reduced time is above it (the
+// first search moves the inner end first, the second the outer end first).
+// Returns alpha, rad; AlphaNmin itself when the target does not exceed the
+// smallest reduced time (duration at DureeMiniN), NaN when it is out of reach.
+double solution_N_tours(double depart, double bout, bool premiere) {
   const double Temps_Reduit = temps_reduit_demande();
-  double Xmax = 6.183185308;
-  double Xmin = (AlphaNmin + Xmax) / 2.0;
-  int cycle = 0;
-  for (; cycle < cycles_max && TN(Xmin) >= Temps_Reduit; ++cycle)
-    Xmin = (Xmin + AlphaNmin) / 2.0;
-  if (cycle == cycles_max) return AlphaNmin;
-  for (cycle = 0; cycle < cycles_max && TN(Xmax) <= Temps_Reduit; ++cycle)
-    Xmax = (6.283185308 + Xmax) / 2.0;
-  if (!(TN(Xmax) > Temps_Reduit)) return aucune_solution;
-  return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, true);
+  double exterieur = depart;
+  double interieur = (AlphaNmin + exterieur) / 2.0;
+  if (premiere && rapprocher(interieur, AlphaNmin, Temps_Reduit, true) == cycles_max)
+    return AlphaNmin;
+  rapprocher(exterieur, bout, Temps_Reduit, false);
+  if (!(TN(exterieur) > Temps_Reduit)) return aucune_solution;
+  if (!premiere && rapprocher(interieur, AlphaNmin, Temps_Reduit, true) == cycles_max)
+    return AlphaNmin;
+  // The bracket [Xmin, Xmax] of the refinement; the first search also ends
+  // on a width of exactly 1e-7.
+  return premiere ? affiner_alpha(TN, Temps_Reduit, interieur, exterieur, true)
+                  : affiner_alpha(TN, Temps_Reduit, exterieur, interieur, false);
 }
 
-// Second N-revolution solution, on the branch (0, AlphaNmin) where T
-// decreases with alpha. Returns alpha, rad; AlphaNmin itself when the target
-// does not exceed the smallest reduced time.
-double deuxieme_solution_NTour() {
-  const double Temps_Reduit = temps_reduit_demande();
-  double Xmin = 0.1;
-  double Xmax = (AlphaNmin + Xmin) / 2.0;
-  int cycle = 0;
-  for (; cycle < cycles_max && TN(Xmin) <= Temps_Reduit; ++cycle) Xmin = Xmin / 2.0;
-  if (!(TN(Xmin) > Temps_Reduit)) return aucune_solution;
-  for (cycle = 0; cycle < cycles_max && TN(Xmax) >= Temps_Reduit; ++cycle)
-    Xmax = (Xmax + AlphaNmin) / 2.0;
-  if (cycle == cycles_max) return AlphaNmin;
-  return affiner_alpha(TN, Temps_Reduit, Xmin, Xmax, false);
-}
+}  // namespace
+
+// First N-revolution solution, on the branch (AlphaNmin, 2π).
+double premiere_solution_NTour() { return solution_N_tours(alpha_haut_depart, tour_complet, true); }
+
+// Second N-revolution solution, on the branch (0, AlphaNmin): the outer end
+// is halved, moved halfway towards 0 (x + 0 is x for a positive x).
+double deuxieme_solution_NTour() { return solution_N_tours(alpha_bas_depart, 0.0, false); }
 
 // ---------------------------------------------------------------------------
 // Conic geometry from alpha.
@@ -335,33 +262,15 @@ int Solution_du_probleme(double alpha) {
   if (!std::isfinite(a)) return 1;
   // r = a·(1 − e·cos E): each radius fixes E up to its mirror image 2π − E.
   const double phi11 = std::acos(borne((1.0 - R1 / a) / excentricite));
-  const double phi12 = 6.283185308 - phi11;
+  const double phi12 = tour_complet - phi11;
   const double phi21 = std::acos(borne((1.0 - R2 / a) / excentricite));
-  const double phi22 = 6.283185308 - phi21;
+  const double phi22 = tour_complet - phi21;
   // Candidate pairs in the order tested; the last four allow a passage
   // through the periapsis (E decreasing by a full turn's complement).
   const double depart[8] = {phi11, phi11, phi12, phi12, phi11, phi11, phi12, phi12};
   const double arrivee[8] = {phi21, phi22, phi21, phi22, phi21, phi22, phi21, phi22};
-  bool trouve = false;
-  int meilleur = 0;
-  double residu_min = 0.0;
-  for (int k = 0; k < 8; ++k) {
-    const double tour = k < 4 ? 0.0 : 6.283185308;
-    const double residu = std::fabs(arrivee[k] - depart[k] - 2.0 * psi + tour);
-    if (residu < 0.001) {
-      phi1 = depart[k];
-      phi2 = arrivee[k];
-      trouve = true;
-    }
-    if (k == 0 || residu <= residu_min) {
-      residu_min = residu;
-      meilleur = k;
-    }
-  }
-  if (!trouve) {
-    phi1 = depart[meilleur];
-    phi2 = arrivee[meilleur];
-  }
+  const double tour[8] = {0.0, 0.0, 0.0, 0.0, tour_complet, tour_complet, tour_complet, tour_complet};
+  choisir_anomalies(8, depart, arrivee, tour, psi, 0.001, phi1, phi2);
   ra = (1.0 + excentricite) * a;
   rp = a * (1.0 - excentricite);
   return 0;
@@ -377,9 +286,9 @@ int Solution_du_probleme(double alpha) {
 int classification_des_cas() {
   e1 = R1 < R2 ? 1 : 0;
   e2 = phi1 < phi2 ? 1 : 0;
-  e3 = phi1 < 3.141592654 ? 1 : 0;
-  e4 = phi2 < 3.141592654 ? 1 : 0;
-  e5 = Delta < 3.141592654 ? 1 : 0;
+  e3 = phi1 < demi_tour ? 1 : 0;
+  e4 = phi2 < demi_tour ? 1 : 0;
+  e5 = Delta < demi_tour ? 1 : 0;
   static const int cas[10][6] = {
       {1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 0, 1}, {3, 1, 1, 1, 0, 0}, {4, 1, 0, 0, 0, 0},
       {5, 1, 0, 0, 1, 0}, {6, 0, 1, 1, 0, 1}, {7, 0, 1, 0, 0, 1}, {8, 0, 0, 1, 1, 0},
@@ -406,8 +315,8 @@ void dernier_parametre() {
   const double costeta2 = (std::cos(phi2) - e) / (1.0 - std::cos(phi2) * e);
   const double sinteta1 = std::sqrt(1.0 - e * e) * std::sin(phi1) / (1.0 - std::cos(phi1) * e);
   const double sinteta2 = std::sqrt(1.0 - e * e) * std::sin(phi2) / (1.0 - std::cos(phi2) * e);
-  teta1 = std::acos(borne(costeta1)) * 180.0 / 3.141592654;
-  teta2 = std::acos(borne(costeta2)) * 180.0 / 3.141592654;
+  teta1 = std::acos(borne(costeta1)) * 180.0 / pi_degres;
+  teta2 = std::acos(borne(costeta2)) * 180.0 / pi_degres;
 
   // Local frames: orbit normal, radial and transverse unit vectors.
   Vector AxeW = {}, radial1 = {}, radial2 = {}, orthoradial1 = {}, orthoradial2 = {};
@@ -418,13 +327,8 @@ void dernier_parametre() {
   prodvect(AxeW, radial2, orthoradial2);
 
   const double constante = std::sqrt(Mu / ((1.0 - e * e) * a));  // √(Mu/p), km/s
-  Vector V11 = {}, V12 = {}, V21 = {}, V22 = {};
-  multiplication_scalaire(constante * e * sinteta1, radial1, V11);
-  multiplication_scalaire(constante * e * sinteta2, radial2, V21);
-  multiplication_scalaire((e * costeta1 + 1.0) * constante, orthoradial1, V12);
-  multiplication_scalaire((e * costeta2 + 1.0) * constante, orthoradial2, V22);
-  somme(V11, V12, vitesse1);
-  somme(V21, V22, vitesse2);
+  vitesse_sur_conique(constante, e, costeta1, sinteta1, radial1, orthoradial1, vitesse1);
+  vitesse_sur_conique(constante, e, costeta2, sinteta2, radial2, orthoradial2, vitesse2);
   Nvitesse1 = norme(vitesse1);
   Nvitesse2 = norme(vitesse2);
 
@@ -435,7 +339,7 @@ void dernier_parametre() {
   gamma1 = std::acos(borne(cosgamma1));
   gamma2 = std::acos(borne(cosgamma2));
 
-  inclinaison = std::acos(borne(AxeW[3])) * 180.0 / 3.141592654;
+  inclinaison = std::acos(borne(AxeW[3])) * 180.0 / pi_degres;
   Vector VectNod = {};
   prodvect(AxeK, AxeW, VectNod);  // towards the ascending node, length sin i
   if (inclinaison < 0.001 || 180.0 - inclinaison < 0.001) {
@@ -443,18 +347,13 @@ void dernier_parametre() {
     longitude = 0.0;
     for (int i = 0; i < 4; ++i) VectNod[i] = AxeI[i];
   } else {
-    longitude = std::acos(borne(VectNod[1] / std::sin(inclinaison * 3.141592654 / 180.0)));
-    if (VectNod[2] < 0.0) longitude = 6.283185308 - longitude;
+    longitude = std::acos(borne(VectNod[1] / std::sin(inclinaison * pi_degres / 180.0)));
+    if (VectNod[2] < 0.0) longitude = tour_complet - longitude;
   }
 
   // Eccentricity vector (v × h)/Mu − P1/|P1|, pointing to the periapsis.
-  Vector CV2 = {}, CV3 = {}, CV4 = {}, CV5 = {}, VectExc = {};
-  prodvect(RayonVecteurDepart, vitesse1, CV2);
-  prodvect(vitesse1, CV2, CV3);
-  multiplication_scalaire(1.0 / Mu, CV3, CV4);
-  unitaire(RayonVecteurDepart, CV5);
-  multiplication_scalaire(-1.0, CV5, CV5);
-  somme(CV4, CV5, VectExc);
+  Vector VectExc = {};
+  vecteur_excentricite(RayonVecteurDepart, vitesse1, Mu, VectExc);
 
   unitaire(VectNod, VectNod);
   // A nearly circular orbit has no periapsis direction: argument 0.
@@ -463,7 +362,7 @@ void dernier_parametre() {
     argument = 0.0;
   } else {
     argument = std::acos(borne(prodscal(VectNod, VectExc) / NExc));
-    if (VectExc[3] < 0.0) argument = 6.283185308 - argument;
+    if (VectExc[3] < 0.0) argument = tour_complet - argument;
   }
 
   M = phi1 - e * std::sin(phi1);  // Kepler's equation, rad

@@ -1,7 +1,11 @@
+// Hyperbolic transfer: search of Lagrange's parameter gamma (upper end widened by 0.1, then
+// 11-point refinement), the hyperbola from gamma, true anomalies by the half-angle formula,
+// elements from the eccentricity vector, and the flight cases (Battin 1999).
 #include "hyperbole.h"
 
-#include "elliptique.h"
+#include "constantes.h"
 #include "mission.h"
+#include "operations.h"
 #include "parametres.h"
 
 #include <cmath>
@@ -24,10 +28,6 @@ bool hors_de_portee(double x) {
   return x > alpha_le_plus_grand || Lambda * std::sinh(x / 2.0) < asinh_le_plus_negatif;
 }
 
-// Argument of an arc cosine brought back into [-1, 1] when rounding pushes
-// it just outside.
-double borne(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
-
 // Reduced time of the hyperbola for the Lagrange parameter x.
 double TH(double x) {
   ++evaluations_temps_reduit;
@@ -35,21 +35,10 @@ double TH(double x) {
 }
 
 // Requested duration Delta_T (days) as a reduced time for the hyperbolic
-// search: Delta_T·86400 / √(S³/8/Mu), the cube through the logarithm. It
-// divides by 8 before Mu, unlike temps_reduit_demande(): the order of the
-// divisions fixes the last bits of the solution.
+// search: Delta_T·86400 / √(S³/8/Mu), with the hyperbola's own order of the
+// divisions.
 double temps_reduit_hyperbolique() {
-  return Delta_T * 86400.0 / std::sqrt(std::exp(3.0 * std::log(S)) / 8.0 / Mu);
-}
-
-// Builds vitesse = (constante·e·sinus)·radial + ((e·cosinus + 1)·constante)·
-// orthoradial (km/s): radial and transverse parts of the velocity.
-void vitesse_sur_conique(double constante, double e, double cosinus, double sinus,
-                         const Vector radial, const Vector orthoradial, Vector vitesse) {
-  Vector CV2 = {}, CV3 = {};
-  multiplication_scalaire(constante * e * sinus, radial, CV2);
-  multiplication_scalaire((e * cosinus + 1.0) * constante, orthoradial, CV3);
-  somme(CV2, CV3, vitesse);
+  return Delta_T * secondes_par_jour / echelle_de_temps_hyperbolique(S, Mu);
 }
 
 }  // namespace
@@ -107,32 +96,18 @@ void parametres_principaux_hyperbole() {
   const double phi12 = -phi11;
   const double phi21 = acosh(std::fmax(1.0, (R2 / ah + 1.0) / excentriciteh));
   const double phi22 = -phi21;
+  // Candidate pairs in the order tested. No turn is added: the residual
+  // |F2 − F1 − 2·psi + 0| is |F2 − F1 − 2·psi| to the bit (x + 0 is x, and
+  // −0 + 0 = +0 has the same absolute value).
   const double depart[4] = {phi11, phi12, phi11, phi12};
   const double arrivee[4] = {phi21, phi21, phi22, phi22};
-  bool trouve = false;
-  int meilleur = 0;
-  double residu_min = 0.0;
-  for (int k = 0; k < 4; ++k) {
-    const double residu = std::fabs(arrivee[k] - depart[k] - 2.0 * psi);
-    if (residu < 0.0001) {
-      phi1h = depart[k];
-      phi2h = arrivee[k];
-      trouve = true;
-    }
-    if (k == 0 || residu <= residu_min) {
-      residu_min = residu;
-      meilleur = k;
-    }
-  }
-  if (!trouve) {
-    phi1h = depart[meilleur];
-    phi2h = arrivee[meilleur];
-  }
+  const double tour[4] = {0.0, 0.0, 0.0, 0.0};
+  choisir_anomalies(4, depart, arrivee, tour, psi, 0.0001, phi1h, phi2h);
 }
 
 // True anomalies teta1h, teta2h (rad), velocities vitesse1h, vitesse2h
 // (km/s) from √(Mu/p), p = ah·(e² − 1), inclination, node longitude and
-// argument of periapsis (rad) of the hyperbola; 6.28 stands for a full turn.
+// argument of periapsis (rad) of the hyperbola; tour_hyperbole (6.28) stands for a full turn.
 void parametres_hyperbole() {
   const double e = excentriciteh;
   // Departure: half-angle formula tan θ/2 = √((e + 1)/(e − 1))·tanh F/2.
@@ -164,27 +139,22 @@ void parametres_hyperbole() {
   inclinaisonh = std::acos(borne(AxeWh[3]));
   Vector VectNod = {};
   prodvect(AxeK, AxeWh, VectNod);  // towards the ascending node
-  if (inclinaisonh < 1e-5 || 3.141592654 - inclinaisonh < 1e-5) {
+  if (inclinaisonh < 1e-5 || demi_tour - inclinaisonh < 1e-5) {
     // Orbit in the reference plane: the node is taken along I.
     longitudeh = 0.0;
     for (int i = 0; i < 4; ++i) VectNod[i] = AxeI[i];
   } else {
     unitaire(VectNod, VectNod);
     longitudeh = std::acos(borne(VectNod[1]));
-    if (VectNod[2] < 0.0) longitudeh = 6.28 - longitudeh;
+    if (VectNod[2] < 0.0) longitudeh = tour_hyperbole - longitudeh;
   }
 
   // Eccentricity vector (v × h)/Mu − P1/|P1|, pointing to the periapsis.
-  Vector CV2 = {}, CV3 = {}, CV4 = {}, CV5 = {}, VectExc = {};
-  prodvect(RayonVecteurDepart, vitesse1h, CV2);
-  prodvect(vitesse1h, CV2, CV3);
-  multiplication_scalaire(1.0 / Mu, CV3, CV4);
-  unitaire(RayonVecteurDepart, CV5);
-  multiplication_scalaire(-1.0, CV5, CV5);
-  somme(CV4, CV5, VectExc);
+  Vector VectExc = {};
+  vecteur_excentricite(RayonVecteurDepart, vitesse1h, Mu, VectExc);
   const double prod = prodscal(VectExc, VectNod);
   argumenth = std::acos(borne(prod / e));
-  if (VectExc[3] < 0.0) argumenth = 6.28 - argumenth;
+  if (VectExc[3] < 0.0) argumenth = tour_hyperbole - argumenth;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "constantes.h"
 #include "mission.h"
 
 namespace solveur {
@@ -49,7 +50,7 @@ constexpr const char* kChoixVol[4] = {
 };
 
 // Angle in degrees from an angle in radians, with the program's value of π.
-double degres(double radians) { return radians * 180.0 / 3.141592654; }
+double degres(double radians) { return radians * 180.0 / pi_degres; }
 
 // Periapsis radius of the hyperbola, km: |(1 − e)·a|.
 double rayon_periapse_hyperbole() { return std::fabs((1.0 - excentriciteh) * ah); }

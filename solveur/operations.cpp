@@ -1,3 +1,6 @@
+// Vector toolkit of the console program (cross and dot products, norm, unit vector, angle by the
+// arc cosine of the normalised dot product), the velocity on a conic and the eccentricity vector
+// (v × h)/Mu − r/|r| (Bate-Mueller-White 1971), and the inverse hyperbolic functions as logarithms.
 #include "operations.h"
 
 #include <cmath>
@@ -52,15 +55,34 @@ double angle_vecteur(const Vector vect1, const Vector vect2) {
     return 0.0;
   }
   double cosinus = prodscal(vect1, vect2) / (n1 * n2);
-  if (cosinus > 1.0) cosinus = 1.0;
-  if (cosinus < -1.0) cosinus = -1.0;
-  return std::acos(cosinus);
+  return std::acos(borne(cosinus));
 }
 
 // result = vect1 / |vect1|, the unit vector along vect1 (result may be vect1).
 // vect1 must not be the zero vector.
 void unitaire(const Vector vect1, Vector result) {
   multiplication_scalaire(1.0 / norme(vect1), vect1, result);
+}
+
+double borne(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
+
+void vitesse_sur_conique(double constante, double e, double cosinus, double sinus,
+                         const Vector radial, const Vector orthoradial, Vector vitesse) {
+  Vector partie_radiale = {}, partie_transverse = {};
+  multiplication_scalaire(constante * e * sinus, radial, partie_radiale);
+  multiplication_scalaire((e * cosinus + 1.0) * constante, orthoradial, partie_transverse);
+  somme(partie_radiale, partie_transverse, vitesse);
+}
+
+void vecteur_excentricite(const Vector position, const Vector vitesse, double Mu,
+                          Vector excentricite) {
+  Vector moment = {}, v_vect_h = {}, terme_vitesse = {}, terme_position = {};
+  prodvect(position, vitesse, moment);
+  prodvect(vitesse, moment, v_vect_h);
+  multiplication_scalaire(1.0 / Mu, v_vect_h, terme_vitesse);
+  unitaire(position, terme_position);
+  multiplication_scalaire(-1.0, terme_position, terme_position);
+  somme(terme_vitesse, terme_position, excentricite);
 }
 
 // Inverse hyperbolic sine: ln(x + √(x² + 1)).
@@ -71,6 +93,8 @@ double asinh(double x) { return std::log(x + std::sqrt(x * x + 1.0)); }
 // [0, 1), where the function has no real value, gives 0 as well.
 double acosh(double x) {
   if (x < 0.0) {
+    // "nul" although the argument is negative: the program's own message,
+    // kept as it is on purpose.
     std::printf("Argument du acosh nul!!!\n");
     return 0.0;
   }

@@ -8,6 +8,7 @@
 #include "elliptique.h"
 #include "hyperbole.h"
 #include "mission.h"
+#include "parametres.h"
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "conique_essai.h"
 #include "elliptique.h"
 #include "mission.h"
 #include "parametres.h"
+#include "AFFICHAG.h"
 
 namespace {
 
@@ -27,13 +29,14 @@ const essai::Vec3 P2_soleil = {-1.0e8, 1.9e8, 1.0e7};
 double duree_minimale() {
   const double demande = Delta_T;
   Delta_T = 1e7;
-  avec_console("\n", [] { solution_elliptique(); });
+  solution_elliptique();
   Delta_T = demande;
   return NTour == 0 ? DureeMini : DureeMiniN;
 }
 
 // ---------------------------------------------------------------------------
-// Feasibility: verdicts, texts and the reads they make.
+// Feasibility: verdicts, then the texts the driver shows and the reads it
+// makes for them.
 // ---------------------------------------------------------------------------
 
 struct CasFaisabilite {
@@ -45,11 +48,14 @@ struct CasFaisabilite {
   const char* texte;
 };
 
+const char* const sans_tour_possible =
+    "\n\nUn voyage elliptique à moins d'un tour est possible!!\n\nAppuyez sur une touche.";
+
+// "Appuyez ur" after a geocentric flight with revolutions is the dialogue's
+// own text.
 const CasFaisabilite cas_faisabilite[] = {
-    {"zero_tour_geo", false, 0, 1.5, true,
-     "\n\nUn voyage elliptique à moins d'un tour est possible!!\n\nAppuyez sur une touche."},
-    {"zero_tour_helio", true, 0, 1.0000001, true,
-     "\n\nUn voyage elliptique à moins d'un tour est possible!!\n\nAppuyez sur une touche."},
+    {"zero_tour_geo", false, 0, 1.5, true, sans_tour_possible},
+    {"zero_tour_helio", true, 0, 1.0000001, true, sans_tour_possible},
     {"un_tour_helio_a_la_limite", true, 1, 1.0, true,
      "\n\nUn voyage elliptique à 1 tour(s) est possible!!\n\nAppuyez sur une touche."},
     {"deux_tours_geo", false, 2, 1.3, true,
@@ -69,18 +75,28 @@ TEST(SolutionElliptique, VerdictTexteEtLecturesParCas) {
     Delta_T = c.facteur * minimum;
     DureeMini = -1.0;  // left by an earlier mission
     saisie = 1;
-    bool faisable = !c.faisable;
+    Verdict verdict = Verdict::non_calculable;
     int suivant = 0;
-    const std::string ecran = avec_console("\nXY", [&] {
-      faisable = solution_elliptique();
+    // The check itself neither prints nor reads.
+    const std::string calcul = avec_console("\nXY", [&] {
+      verdict = solution_elliptique();
       suivant = std::getchar();
     });
-    EXPECT_EQ(faisable, c.faisable);
-    EXPECT_EQ(ecran, c.texte);
-    EXPECT_EQ(suivant, 'X') << "exactly one character is read";
+    EXPECT_TRUE(verdict == (c.faisable ? Verdict::ellipse : Verdict::tours_refuses));
+    EXPECT_EQ(calcul, "");
+    EXPECT_EQ(suivant, '\n') << "the check reads nothing";
     EXPECT_EQ(saisie, c.faisable ? 1 : 0);
     const double attendu = c.faisable ? minimum : -1.0;  // a refusal keeps DureeMini
     EXPECT_DOUBLE_EQ(DureeMini, attendu);
+    // The driver shows the verdict and reads exactly one character.
+    bool suite = !c.faisable;
+    const std::string ecran = avec_console("\nXY", [&] {
+      suite = conclure_faisabilite(verdict);
+      suivant = std::getchar();
+    });
+    EXPECT_EQ(suite, c.faisable);
+    EXPECT_EQ(ecran, c.texte);
+    EXPECT_EQ(suivant, 'X') << "exactly one character is read";
   }
 }
 
@@ -103,7 +119,7 @@ TEST(SolutionElliptique, AlphaNminPourLambdaNul) {
     preparer_mission({7000.0, 0.0, 0.0}, {-9000.0, 0.0, 0.0 + 1e-9}, false, false, c.ntour, 1e7);
     Lambda = 0.0;
     AlphaNmin = 99.0;  // left by an earlier mission
-    avec_console("\n", [] { solution_elliptique(); });
+    solution_elliptique();
     EXPECT_NEAR(AlphaNmin, c.alpha, 1e-3) << c.ntour << " tour(s)";
     EXPECT_NEAR(TempsEllipseN(AlphaNmin, 0.0, c.ntour), c.temps, 1e-3) << c.ntour << " tour(s)";
   }
@@ -212,11 +228,7 @@ TEST(ClassificationDesCas, TableDesCas) {
       {7000, 9000, 4.0, 1.0, 2.0, 0},   // matches no case
   };
   for (const auto& c : cas) {
-    R1 = c.r1;
-    R2 = c.r2;
-    phi1 = c.phi1;
-    phi2 = c.phi2;
-    Delta = c.delta;
+    std::tie(R1, R2, phi1, phi2, Delta) = std::tie(c.r1, c.r2, c.phi1, c.phi2, c.delta);
     cas_de_vol = 7;  // case of an earlier transfer
     classification_des_cas();
     EXPECT_EQ(cas_de_vol, c.cas) << "R1 " << c.r1 << " R2 " << c.r2 << " phi1 " << c.phi1
@@ -266,7 +278,7 @@ TEST(DernierParametre, TransfertQuasiCirculaire) {
   // and every element stays finite.
   preparer_mission({7000.0, 0.0, 0.0}, {0.0, 4949.747468, 4949.747468}, false, false, 0, 0.0);
   Delta_T = (M_PI / 2.0) * std::sqrt(7000.0 * 7000.0 * 7000.0 / Mu) / 86400.0;
-  avec_console("\n", [] { EXPECT_TRUE(solution_elliptique()); });
+  EXPECT_TRUE(solution_elliptique() == Verdict::ellipse);
   Solution_du_probleme(solution_equation_elliptique_0_t());
   dernier_parametre();
   EXPECT_LT(excentricite, 1e-5);

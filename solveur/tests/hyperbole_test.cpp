@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "conique_essai.h"
 #include "elliptique.h"
 #include "hyperbole.h"
 #include "kepler.h"
 #include "mission.h"
+#include "AFFICHAG.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ const Trajet trajets[] = {
 double duree_parabolique() {
   const double demande = Delta_T;
   Delta_T = 1e7;
-  avec_console("\n", [] { solution_elliptique(); });
+  solution_elliptique();
   Delta_T = demande;
   return DureeMini;
 }
@@ -51,14 +53,53 @@ TEST(SolutionHyperbolique, DureeNulleAnnonceQuAucuneConiqueNeConvient) {
     preparer_mission(t.p1, t.p2, t.helios, t.long_chemin, 0, 0.0);
     saisie = 1;
     Sol_O_Tourh = 42.0;
-    bool faisable = true;
-    const std::string ecran = avec_console("\n\n\n\n\n\n\n\n", [&] { faisable = solution_elliptique(); });
-    EXPECT_FALSE(faisable);
+    Verdict verdict = Verdict::ellipse;
+    const std::string calcul = avec_console("\n\n\n\n\n\n\n\n", [&] { verdict = solution_elliptique(); });
+    EXPECT_TRUE(verdict == Verdict::aucune_trajectoire);
+    EXPECT_EQ(calcul, "");
     EXPECT_EQ(saisie, 0);
+    EXPECT_EQ(Sol_O_Tourh, 42.0);
     // The message ends the mission: no report follows it.
+    bool suite = true;
+    const std::string ecran = avec_console("\n\n\n\n\n\n\n\n", [&] { suite = conclure_faisabilite(verdict); });
+    EXPECT_FALSE(suite);
     EXPECT_EQ(ecran, proposition +
                          "\n\nAucune trajectoire ne relie ces deux points en une durée aussi courte.\n\n");
-    EXPECT_EQ(Sol_O_Tourh, 42.0);
+  }
+}
+
+// Every hyperbola that has no report: the proposal, its two reads (the line
+// end of the flight choice and the key), then the reason, and the mission
+// ends there.
+TEST(SolutionHyperbolique, SansRapportLaRaisonSuitLaProposition) {
+  const struct {
+    Verdict verdict;
+    const char* raison;
+  } cas[] = {
+      {Verdict::aucune_trajectoire,
+       "Aucune trajectoire ne relie ces deux points en une durée aussi courte."},
+      {Verdict::hyperbole_hors_precision,
+       "Aucune hyperbole calculable ne relie ces deux points en cette durée (durée hors de la"
+       " précision du calcul): elle n'est pas affichée."},
+      {Verdict::hyperbole_degeneree,
+       "La conique solution est dégénérée (excentricité 1) : les deux points sont trop proches"
+       " l'un de l'autre."},
+      {Verdict::hyperbole_non_finie,
+       "Le calcul de cette trajectoire ne donne pas de valeurs finies (points trop proches ou"
+       " trop lointains): elle n'est pas affichée."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.raison);
+    NTour = 0;
+    bool suite = true;
+    int suivant = 0;
+    const std::string ecran = avec_console("\nKX", [&] {
+      suite = conclure_faisabilite(c.verdict);
+      suivant = std::getchar();
+    });
+    EXPECT_FALSE(suite);
+    EXPECT_EQ(ecran, proposition + "\n\n" + c.raison + "\n\n");
+    EXPECT_EQ(suivant, 'X') << "two characters are read";
   }
 }
 
@@ -147,11 +188,7 @@ TEST(ClassificationCasHyperbolique, TableDesCas) {
       {7000, 9000, 0.5, 0.8, -0.2, 0},   // matches no case
   };
   for (const auto& c : cas) {
-    R1 = c.r1;
-    R2 = c.r2;
-    Lambda = c.lambda;
-    phi1h = c.phi1h;
-    phi2h = c.phi2h;
+    std::tie(R1, R2, Lambda, phi1h, phi2h) = std::tie(c.r1, c.r2, c.lambda, c.phi1h, c.phi2h);
     cas_de_volh = 12;  // case of an earlier hyperbola
     EXPECT_EQ(classification_cas_hyperbolique(), c.cas);
     EXPECT_EQ(cas_de_volh, c.cas) << "R1 " << c.r1 << " R2 " << c.r2 << " Lambda " << c.lambda

@@ -1,4 +1,5 @@
-// Vector toolkit and inverse hyperbolic functions of the console program.
+// Vector toolkit and inverse hyperbolic functions of the console program, the velocity on a conic
+// against the vis-viva law and the eccentricity vector at the apsides of an ellipse.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +153,61 @@ TEST(Operations, AngleAvecUnVecteurNulDonneUnMessageEtZero) {
                                 : solveur::angle_vecteur(nul, nul);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), message) << "order " << ordre;
     EXPECT_EQ(angle, 0.0) << "order " << ordre;
+  }
+}
+
+TEST(Operations, BorneRameneLesArrondisDansMoinsUnUn) {
+  const struct {
+    double x, attendu;
+  } cas[] = {{1.0000000000000002, 1.0}, {-1.0000000000000002, -1.0}, {1.0, 1.0},
+             {-1.0, -1.0},              {0.3, 0.3},                   {-0.7, -0.7}};
+  for (const auto& c : cas) EXPECT_EQ(solveur::borne(c.x), c.attendu) << c.x;
+  EXPECT_TRUE(std::isnan(solveur::borne(std::nan(""))));
+}
+
+// Vis-viva: on a conic of parameter p (km) and eccentricity e, at true
+// anomaly θ, r = p/(1 + e·cos θ) and |v|² = Mu·(2/r − (1 − e²)/p).
+TEST(Operations, VitesseSurConiqueSuitLaLoiDeVisViva) {
+  const double Mu = 398600.64, p = 8000.0;
+  Vector radial, orthoradial, v;
+  remplir(radial, {0.6, 0.8, 0.0});
+  remplir(orthoradial, {-0.8, 0.6, 0.0});
+  for (double e : {0.0, 0.3, 1.5})
+    for (double teta : {0.0, 1.0, 2.0, -0.5}) {
+      remplir(v, {0, 0, 0});
+      solveur::vitesse_sur_conique(std::sqrt(Mu / p), e, std::cos(teta), std::sin(teta), radial,
+                                   orthoradial, v);
+      const double r = p / (1.0 + e * std::cos(teta));
+      const double v2 = v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
+      EXPECT_NEAR(v2 / (Mu * (2.0 / r - (1.0 - e * e) / p)), 1.0, 1e-12)
+          << "e " << e << " teta " << teta;
+      EXPECT_EQ(v[0], temoin);
+    }
+}
+
+// At the periapsis and at the apoapsis of an ellipse of eccentricity 0.2
+// the eccentricity vector points to the periapsis with length 0.2.
+TEST(Operations, VecteurExcentriciteVersLePeriastre) {
+  const double Mu = 398600.64, a = 10000.0, e = 0.2;
+  const double rp = a * (1.0 - e), ra = a * (1.0 + e);
+  const struct {
+    const char* nom;
+    Vecteurs3 r, v;
+  } cas[] = {
+      {"periastre", {0, 0, rp}, {std::sqrt(Mu * (1.0 + e) / rp), 0, 0}},
+      {"apoastre", {0, 0, -ra}, {-std::sqrt(Mu * (1.0 - e) / ra), 0, 0}},
+  };
+  for (const auto& c : cas) {
+    Vector r, v, exc;
+    remplir(r, c.r);
+    remplir(v, c.v);
+    remplir(exc, {9, 9, 9});
+    solveur::vecteur_excentricite(r, v, Mu, exc);
+    EXPECT_NEAR(exc[1], 0.0, 1e-12) << c.nom;
+    EXPECT_NEAR(exc[2], 0.0, 1e-12) << c.nom;
+    EXPECT_NEAR(exc[3], e, 1e-12) << c.nom;
+    EXPECT_EQ(exc[0], temoin) << c.nom;
+    EXPECT_EQ(r[1], c.r.x) << c.nom << ": the position is left as it was";
   }
 }
 

@@ -1,4 +1,5 @@
-// Lagrange's time-of-flight equations in reduced form.
+// Lagrange's time equation in reduced form: its parabolic limit at alpha → 0, its growth towards
+// 2π, the revolution term and the long way; and the choice of the anomaly pair of a conic.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,6 +81,38 @@ TEST(TempsEllipse, LeLongChemineEstPlusLent) {
       EXPECT_GT(TempsHyperbole(alpha, -lambda), TempsHyperbole(alpha, lambda))
           << "alpha " << alpha << " lambda " << lambda;
     }
+}
+
+// Choice of the anomaly pair: the transfer sweeps 2·psi = 1 rad here.
+TEST(ChoisirAnomalies, DernierCoupleValableSinonLePlusProche) {
+  const double deux_pi = 6.283185308;
+  const struct {
+    const char* nom;
+    double depart[3], arrivee[3], tour[3];
+    double tolerance;
+    double phi1, phi2;
+  } cas[] = {
+      // Two pairs within the tolerance: the later one decides.
+      {"dernier_valable", {0.5, 2.0, 3.0}, {1.5, 3.0, 3.2}, {0, 0, 0}, 0.001, 2.0, 3.0},
+      // None within it: the smallest residual (0.05, the third pair).
+      {"le_plus_proche", {0.5, 2.0, 3.0}, {1.2, 3.3, 4.05}, {0, 0, 0}, 0.001, 3.0, 4.05},
+      // Equal residuals and none within it: the later of the two.
+      {"egalite_le_dernier", {0.5, 2.0, 3.0}, {1.75, 3.25, 3.0}, {0, 0, 0}, 0.001, 2.0, 3.25},
+      // Through the periapsis: E falls from 5.8 to 0.5168..., which only the
+      // pair with a turn added sweeps as 1 rad.
+      {"passage_au_periastre", {5.8, 1.0, 5.8}, {0.516814692, 4.0, 0.516814692}, {0, 0, deux_pi},
+       0.001, 5.8, 0.516814692},
+      // The tolerance decides: a residual of 0.0005 passes at 0.001 (and, being
+      // later, wins over 0.00005), not at 0.0001.
+      {"tolerance_large", {0.5, 2.0, 3.0}, {1.50005, 3.0005, 4.2}, {0, 0, 0}, 0.001, 2.0, 3.0005},
+      {"tolerance_fine", {0.5, 2.0, 3.0}, {1.50005, 3.0005, 4.2}, {0, 0, 0}, 0.0001, 0.5, 1.50005},
+  };
+  for (const auto& c : cas) {
+    double phi1 = -1.0, phi2 = -1.0;
+    solveur::choisir_anomalies(3, c.depart, c.arrivee, c.tour, 0.5, c.tolerance, phi1, phi2);
+    EXPECT_EQ(phi1, c.phi1) << c.nom;
+    EXPECT_EQ(phi2, c.phi2) << c.nom;
+  }
 }
 
 }  // namespace

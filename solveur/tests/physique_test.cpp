@@ -1,8 +1,6 @@
-// Physics check of the conic computation: each solution, propagated from P1
-// with its departure velocity by an independent Kepler propagator for the
-// requested duration, must reach P2 with its arrival velocity after the
-// requested number of revolutions, and its elements must be those of the
-// state (P1, departure velocity).
+// Physics check of the conic computation: each solution, carried from P1 with its departure velocity
+// by an independent Kepler propagator (universal variables) for the requested duration, reaches P2
+// with its arrival velocity after the requested revolutions; its elements are those of that state.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,7 +115,7 @@ std::vector<Mission> missions_tirees() {
 // states of the solution of its branch.
 void resoudre(const Mission& m, kepler::Etat& depart, kepler::Etat& arrivee) {
   essai::preparer_mission(m.p1, m.p2, m.helios, m.long_chemin, m.ntour, 1e9);
-  essai::avec_console("\n", [] { solution_elliptique(); });
+  solution_elliptique();
   const double minimum = m.ntour == 0 ? DureeMini : DureeMiniN;
   Delta_T = m.facteur * minimum;
   if (m.branche == Branche::hyperbole) {
@@ -128,7 +126,7 @@ void resoudre(const Mission& m, kepler::Etat& depart, kepler::Etat& arrivee) {
     arrivee = {vec(RayonVecteurArrivee), vec(vitesse2h)};
     return;
   }
-  essai::avec_console("\n", [] { ASSERT_TRUE(solution_elliptique()); });
+  ASSERT_TRUE(solution_elliptique() == Verdict::ellipse);
   choix = m.branche == Branche::zero_tour  ? solution_equation_elliptique_0_t()
           : m.branche == Branche::premiere ? premiere_solution_NTour()
                                            : deuxieme_solution_NTour();

@@ -11,6 +11,7 @@
 #include "hyperbole.h"
 #include "mission.h"
 #include "parametres.h"
+#include "AFFICHAG.h"
 
 namespace {
 
@@ -41,16 +42,25 @@ TEST(GeometrieCalculable, ChordeEtDistancesFinies) {
   }
 }
 
-// The feasibility check refuses such a mission with its message and reads
-// the line end left by the flight choice.
+// The feasibility check refuses such a mission; the driver shows its
+// message and reads the line end left by the flight choice.
 TEST(GeometrieCalculable, LaFaisabiliteRefuseEtLitLaFinDeLigne) {
   essai::preparer_mission({1.5e8, 0, 0}, {1.5e8, 1e-3, 0}, true, false, 0, 100.0);
-  bool faisable = true;
-  const std::string ecran = essai::avec_console("\nx", [&] { faisable = solution_elliptique(); });
-  EXPECT_FALSE(faisable);
+  saisie = 1;
+  const Verdict verdict = solution_elliptique();
+  EXPECT_TRUE(verdict == Verdict::non_calculable);
+  EXPECT_EQ(saisie, 0);
+  bool suite = true;
+  int suivant = 0;
+  const std::string ecran = essai::avec_console("\nx", [&] {
+    suite = conclure_faisabilite(verdict);
+    suivant = std::getchar();
+  });
+  EXPECT_FALSE(suite);
   EXPECT_EQ(ecran,
             "\n\nCes deux points sont trop proches l'un de l'autre, ou trop loin du corps central,"
             " pour que le calcul soit possible.\n");
+  EXPECT_EQ(suivant, 'x') << "exactly one character is read";
 }
 
 struct CasAlpha {
@@ -153,8 +163,8 @@ TEST_P(DureeAtteinte, SolutionALaDureeDemandee) {
   }
   recherche_AlphaNmin();
   if (c.jours == 0.0) {
-    Delta_T = TempsEllipseN(AlphaNmin, Lambda, NTour) *
-              std::sqrt(std::exp(3.0 * std::log(S)) / Mu / 8.0) / 86400.0;
+    // The program's own minimum duration, to the last bit.
+    Delta_T = TempsEllipseN(AlphaNmin, Lambda, NTour) * echelle_de_temps(S, Mu) / 86400.0;
   }
   for (double alpha : {premiere_solution_NTour(), deuxieme_solution_NTour()}) {
     ASSERT_FALSE(std::isnan(alpha));
@@ -187,8 +197,7 @@ TEST(DureeAtteinte, HyperboleALaLimiteParabolique) {
   ASSERT_TRUE(solution_equation_hyperbolique());
   EXPECT_TRUE(hyperbole_a_la_duree());
   essai::preparer_mission(kBasse, kQuart, false, false, 0, 0.0);
-  Delta_T = std::sqrt(std::exp(3.0 * std::log(S)) * 2.0 / Mu) *
-            (1.0 - Lambda * Lambda * Lambda) / 3.0 / 86400.0;
+  Delta_T = duree_parabolique(S, Mu, Lambda);  // DureeMini to the last bit
   ASSERT_TRUE(solution_equation_hyperbolique());
   EXPECT_TRUE(hyperbole_a_la_duree());
 }
