@@ -82,15 +82,22 @@ void calculer_et_afficher(double alpha) {
   afficher_elliptique();
 }
 
+// An announcement screen: `avant` line ends, the text, `apres` line ends,
+// the prompt, then one key.
+void annoncer(int avant, const char* texte, int apres, const char* invite) {
+  sauter_lignes(avant);
+  std::printf("%s", texte);
+  sauter_lignes(apres);
+  std::printf("%s", invite);
+  lire_caractere();
+}
+
 // No complete revolution: one elliptic solution.
 void passe_zero_tour() {
   lire_caractere();
   effacer_ecran();
-  sauter_lignes(14);
-  std::printf("                 ON EST A ZERO TOUR. IL N'Y A DONC QU'UNE SOLUTION.\n");
-  sauter_lignes(19);
-  std::printf("Appuyez sur une touche.\n");
-  lire_caractere();
+  annoncer(14, "                 ON EST A ZERO TOUR. IL N'Y A DONC QU'UNE SOLUTION.\n", 19,
+           "Appuyez sur une touche.\n");
   calculer_et_afficher(solution_equation_elliptique_0_t());
 }
 
@@ -102,19 +109,12 @@ void passe_plusieurs_tours() {
   // No blank after "TOUR.", and "PLUS D'UN TOUR" for one revolution too: the
   // dialogue's own text, kept as it is on purpose.
   std::printf("ON EST A PLUS D'UN TOUR.IL Y A DONC DEUX SOLUTIONS POSSIBLES.\n");
-  sauter_lignes(7);
-  std::printf("                                     VOICI LA PREMIERE SOLUTION.");
-  sauter_lignes(8);
-  std::printf("Appuyez sur une touche.");
-  lire_caractere();
+  annoncer(7, "                                     VOICI LA PREMIERE SOLUTION.", 8,
+           "Appuyez sur une touche.");
   effacer_ecran();
   calculer_et_afficher(premiere_solution_NTour());
   effacer_ecran();
-  sauter_lignes(12);
-  std::printf("                     VOICI LA DEUXIEME SOLUTION.");
-  sauter_lignes(9);
-  std::printf("Appuyez sur une touche.");
-  lire_caractere();
+  annoncer(12, "                     VOICI LA DEUXIEME SOLUTION.", 9, "Appuyez sur une touche.");
   calculer_et_afficher(deuxieme_solution_NTour());
 }
 
