@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "calcul.h"
 #include "constantes.h"
 #include "decoupe_utf8.h"
 #include "fenetre.h"
