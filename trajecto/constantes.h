@@ -30,6 +30,8 @@ inline constexpr double kDeuxPiReel = 6.28318530718;
 // minimum-duration search and of the starting brackets of the alpha
 // searches. These digits, not kDeuxPiReel − 0.1 (which is another double).
 inline constexpr double kAlphaMax = 6.18318530718;
+// The lower end of the same grid and brackets, rad.
+inline constexpr double kAlphaMin = 0.1;
 // 2π as the program's real type stored it from the dialogue's arithmetic,
 // rad: the transfer angle of a long flight is this minus the angle between
 // the points. These 16 digits exactly.
