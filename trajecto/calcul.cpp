@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "constantes.h"
 #include "maths.h"
 #include "mission.h"
 

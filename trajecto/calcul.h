@@ -1,9 +1,7 @@
 // Lagrange's time-of-flight equation in reduced form (Battin 1999, ch. 6):
 // the reduced times of the ellipse with and without revolutions and of the
-// hyperbola, the mission's reduced and parabolic times, days and seconds.
+// hyperbola, the mission's reduced and parabolic times.
 #pragma once
-
-#include "constantes.h"
 
 namespace trajecto {
 
@@ -25,11 +23,5 @@ double temps_reduit_demande();
 // Parabolic time between the two points, days: the minimum duration of an
 // elliptic flight without revolution, (1 − Lambda³)·√(2·S³/Mu)/3 seconds.
 double duree_parabolique();
-
-// A duration in days (the unit of the record) in seconds, and back. A
-// conversion there and back is not always the same double: each duration is
-// held in days, and converted where it is printed in seconds or reduced.
-inline double en_secondes(double jours) { return jours * kSecondesParJour; }
-inline double en_jours(double secondes) { return secondes / kSecondesParJour; }
 
 }  // namespace trajecto

@@ -1,6 +1,6 @@
 // Named constants of the window program: each value of π and 2π that the
-// computation and the report compare or convert with, and the day. Keep the
-// digits: the results depend on them (see each constant).
+// computation and the report compare or convert with, and the day with its
+// conversions. Keep the digits: the results depend on them (see each constant).
 //
 // None of the rounded values may be replaced by one of the others, by
 // std::numbers::pi, or by a rounder value.
@@ -30,6 +30,8 @@ inline constexpr double kDeuxPiReel = 6.28318530718;
 // minimum-duration search and of the starting brackets of the alpha
 // searches. These digits, not kDeuxPiReel − 0.1 (which is another double).
 inline constexpr double kAlphaMax = 6.18318530718;
+// The lower end of the same grid and brackets, rad.
+inline constexpr double kAlphaMin = 0.1;
 // 2π as the program's real type stored it from the dialogue's arithmetic,
 // rad: the transfer angle of a long flight is this minus the angle between
 // the points. These 16 digits exactly.
@@ -42,5 +44,11 @@ inline constexpr double kPiDegres = 3.14159265358830;
 // Seconds in a day, s/day: durations are held in days and converted to
 // seconds for the reduced time and the screens of the non-solar bodies.
 inline constexpr double kSecondesParJour = 86400.0;
+
+// A duration in days (the unit of the record) in seconds, and back. A
+// conversion there and back is not always the same double: each duration is
+// held in days, and converted where it is printed in seconds or reduced.
+inline double en_secondes(double jours) { return jours * kSecondesParJour; }
+inline double en_jours(double secondes) { return secondes / kSecondesParJour; }
 
 }  // namespace trajecto

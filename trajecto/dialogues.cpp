@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "decoupe_utf8.h"
 #include "constantes.h"
+#include "decoupe_utf8.h"
 #include "fenetre.h"
 #include "forme_recap.h"
 #include "mission.h"
@@ -26,9 +26,6 @@
 namespace trajecto {
 
 namespace {
-
-// The full turn held in the program's real type, rad.
-constexpr double kDeuxPi = kDeuxPiTransfert;
 
 // Gravitational constants of the central bodies, km³/s².
 constexpr double kMuTerre = 398600.64;
@@ -218,7 +215,7 @@ void angle_de_transfert() {
     Delta = Angle;
     W = W12;
   } else {
-    Delta = kDeuxPi - Angle;
+    Delta = kDeuxPiTransfert - Angle;
     multiplication_scalaire(-1.0, W12, W);
   }
   Lambda = std::sqrt(R1 * R2) * std::cos(Delta / 2.0) / S;

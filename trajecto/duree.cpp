@@ -16,7 +16,6 @@ namespace trajecto {
 
 namespace {
 
-constexpr double kAlphaMin = 0.1;              // lower end of the alpha grid, rad
 constexpr int kPasses = 20;                    // grid passes of the minimum search
 constexpr double kLargeurAlphaNmin = 1e-5;     // bracket width that fixes AlphaNmin, rad
 

@@ -26,7 +26,6 @@ namespace trajecto {
 
 namespace {
 
-constexpr double kAlphaMin = 0.1;                   // starting lower end, rad
 constexpr double kLargeur = 1e-7;                   // final bracket width, rad
 constexpr double kPasMinimal = 1e-4;                // nearest approach to 0 and 2π, rad
 constexpr int kPassesMax = 200;                     // refinement passes (8 suffice from 2π wide)

@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "calcul.h"
 #include "constantes.h"
 #include "decoupe_utf8.h"
 #include "fenetre.h"
@@ -31,14 +30,11 @@ namespace trajecto {
 
 namespace {
 
-// π as the program's real type holds it, for the conversions to degrees.
-constexpr double pi_programme = kPiDegres;
-
 const std::string ligne_asterisques(78, '*');
 const std::string ligne_tirets = " " + std::string(77, '-');
 
 // Angle in radians → degrees, with the program's π.
-double en_degres(double angle) { return angle * 180.0 / pi_programme; }
+double en_degres(double angle) { return angle * 180.0 / kPiDegres; }
 
 // Stores result line `numero`, cut to 85 characters.
 void ranger(int numero, std::string_view texte) {

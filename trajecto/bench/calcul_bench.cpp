@@ -15,6 +15,7 @@
 
 #include "calcul.h"
 #include "classification.h"
+#include "constantes.h"
 #include "conique.h"
 #include "duree.h"
 #include "elements.h"
