@@ -288,6 +288,7 @@ void lire_ligne(char* texte, std::size_t taille, std::size_t max_caracteres) {
 }
 
 bool lire_nom(char* texte, std::size_t taille, std::size_t max_caracteres) {
+  std::fflush(stdout);
   int c = lire_octet();
   while (c == '\n' || blanc(c)) c = lire_octet();
   if (c == EOF) fin_des_donnees();

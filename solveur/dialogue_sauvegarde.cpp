@@ -59,7 +59,6 @@ void lire_nom_fichier(char* nomfichier) {
     std::printf("\nCe nom de fichier est trop long : %d caractères au maximum.\n",
                 kLongueurNomFichier);
     std::printf("\nEntrer le nom du fichier: ");
-    std::fflush(stdout);
   }
 }
 
