@@ -23,8 +23,6 @@ namespace solveur {
 
 namespace {
 
-bool oui_relance(char c) { return c == 'o' || c == 'O'; }
-
 const char* const conique_degeneree =
     "La conique solution est dégénérée (excentricité 1) : les deux points sont trop proches "
     "l'un de l'autre.";
@@ -197,7 +195,7 @@ bool conclure_faisabilite(Verdict verdict) {
 // than o, O, n, N ends the program with status 0 once the screen is cleared.
 void repeter() {
   if (saisie != 1) question_relance();
-  while (oui_relance(encore)) {
+  while (oui(encore)) {
     saisir();
     if (conclure_faisabilite(solution_elliptique())) {
       if (NTour == 0)

@@ -222,6 +222,8 @@ char lire_reponse() {
   return static_cast<char>(c);
 }
 
+bool oui(char reponse) { return reponse == 'o' || reponse == 'O'; }
+
 void vider_ligne() {
   int c;
   do {
