@@ -23,8 +23,6 @@ namespace solveur {
 
 namespace {
 
-bool oui_relance(char c) { return c == 'o' || c == 'O'; }
-
 const char* const conique_degeneree =
     "La conique solution est dégénérée (excentricité 1) : les deux points sont trop proches "
     "l'un de l'autre.";
@@ -43,6 +41,12 @@ void question_relance() {
   effacer_ecran();
 }
 
+// Why an elliptic solution has no report, then the key wait.
+void ecarter_solution(const char* raison) {
+  std::printf("\n\n%s\n\n%s", raison, kTouche);
+  lire_caractere();
+}
+
 // One elliptic solution of Lagrange angle choix (rad): shape, flight case,
 // elements and velocities, then its report.
 void calculer_et_afficher(double alpha) {
@@ -50,10 +54,8 @@ void calculer_et_afficher(double alpha) {
   // A duration so long that the search stops at its bound near 2π: the
   // ellipse there takes a shorter time than the one asked for.
   if (!std::isnan(alpha) && !ellipse_a_la_duree(alpha)) {
-    std::printf("\n\nAucune ellipse calculable ne relie ces deux points en cette durée"
-                " (durée trop longue pour la précision du calcul): elle n'est pas affichée.\n\n");
-    std::printf("%s", "Appuyez sur une touche.");
-    lire_caractere();
+    ecarter_solution("Aucune ellipse calculable ne relie ces deux points en cette durée"
+                     " (durée trop longue pour la précision du calcul): elle n'est pas affichée.");
     return;
   }
   const bool calculable = Solution_du_probleme(choix) == 0;
@@ -61,8 +63,7 @@ void calculer_et_afficher(double alpha) {
   // flattens into a segment, its eccentricity rounds to 1 and its velocities
   // would be infinite.
   if (excentricite >= 1.0) {
-    std::printf("\n\n%s\n\nAppuyez sur une touche.", conique_degeneree);
-    lire_caractere();
+    ecarter_solution(conique_degeneree);
     return;
   }
   // An alpha within rounding of 0 or 2π (a duration too long to bracket),
@@ -72,11 +73,9 @@ void calculer_et_afficher(double alpha) {
     dernier_parametre();
   }
   if (!calculable || !resultats_elliptiques_finis()) {
-    std::printf("\n\nLe calcul de cette solution ne donne pas de valeurs finies"
-                " (points trop proches ou trop lointains, ou durée trop longue):"
-                " elle n'est pas affichée.\n\n");
-    std::printf("%s", "Appuyez sur une touche.");
-    lire_caractere();
+    ecarter_solution("Le calcul de cette solution ne donne pas de valeurs finies"
+                     " (points trop proches ou trop lointains, ou durée trop longue):"
+                     " elle n'est pas affichée.");
     return;
   }
   afficher_elliptique();
@@ -110,11 +109,11 @@ void passe_plusieurs_tours() {
   // dialogue's own text, kept as it is on purpose.
   std::printf("ON EST A PLUS D'UN TOUR.IL Y A DONC DEUX SOLUTIONS POSSIBLES.\n");
   annoncer(7, "                                     VOICI LA PREMIERE SOLUTION.", 8,
-           "Appuyez sur une touche.");
+           kTouche);
   effacer_ecran();
   calculer_et_afficher(premiere_solution_NTour());
   effacer_ecran();
-  annoncer(12, "                     VOICI LA DEUXIEME SOLUTION.", 9, "Appuyez sur une touche.");
+  annoncer(12, "                     VOICI LA DEUXIEME SOLUTION.", 9, kTouche);
   calculer_et_afficher(deuxieme_solution_NTour());
 }
 
@@ -124,7 +123,7 @@ void passe_plusieurs_tours() {
 void proposer_hyperbole(Verdict verdict) {
   std::printf("\n\nUn voyage elliptique à moins d'un tour est impossible!!\n");
   std::printf("Un voyage hyperbolique vous est proposé.\n\n");
-  std::printf("Appuyez sur une touche.");
+  std::printf("%s", kTouche);
   lire_caractere();
   lire_caractere();
   const char* raison = nullptr;
@@ -168,7 +167,7 @@ bool conclure_faisabilite(Verdict verdict) {
     case Verdict::ellipse:
       if (NTour == 0) {
         std::printf("\n\nUn voyage elliptique à moins d'un tour est possible!!\n\n");
-        std::printf("Appuyez sur une touche.");
+        std::printf("%s", kTouche);
       } else {
         std::printf("\n\nUn voyage elliptique à %d tour(s) est possible!!\n", NTour);
         // "ur" for "sur" after a geocentric flight: the dialogue's own text,
@@ -196,7 +195,7 @@ bool conclure_faisabilite(Verdict verdict) {
 // than o, O, n, N ends the program with status 0 once the screen is cleared.
 void repeter() {
   if (saisie != 1) question_relance();
-  while (oui_relance(encore)) {
+  while (oui(encore)) {
     saisir();
     if (conclure_faisabilite(solution_elliptique())) {
       if (NTour == 0)

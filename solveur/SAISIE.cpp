@@ -21,8 +21,6 @@ constexpr double mu_terre = 398600.64;        // km³/s²
 constexpr int tours_maximum = 4;
 constexpr std::size_t caracteres_nom = 20;
 
-bool oui(char c) { return c == 'o' || c == 'O'; }
-
 // Title box: five lines of 79 characters, framed by asterisks.
 void afficher_banniere() {
   std::printf("\n");

@@ -222,6 +222,8 @@ char lire_reponse() {
   return static_cast<char>(c);
 }
 
+bool oui(char reponse) { return reponse == 'o' || reponse == 'O'; }
+
 void vider_ligne() {
   int c;
   do {
@@ -288,6 +290,7 @@ void lire_ligne(char* texte, std::size_t taille, std::size_t max_caracteres) {
 }
 
 bool lire_nom(char* texte, std::size_t taille, std::size_t max_caracteres) {
+  std::fflush(stdout);
   int c = lire_octet();
   while (c == '\n' || blanc(c)) c = lire_octet();
   if (c == EOF) fin_des_donnees();

@@ -37,6 +37,9 @@ char lire_caractere();
 // the line end of an earlier answer) is the answer itself.
 char lire_reponse();
 
+// True for the answer yes of an o/n question: o or O.
+bool oui(char reponse);
+
 // Formatted read of an integer. Returns false, after discarding the rest of
 // the pending line, when the input is not an integer or is out of range.
 // Several numbers may share a line ("7000 0 0"), but a number glued to other

@@ -59,7 +59,6 @@ void lire_nom_fichier(char* nomfichier) {
     std::printf("\nCe nom de fichier est trop long : %d caractères au maximum.\n",
                 kLongueurNomFichier);
     std::printf("\nEntrer le nom du fichier: ");
-    std::fflush(stdout);
   }
 }
 
@@ -85,7 +84,7 @@ void dialogue_sauvegarde(const Resultats& resultats) {
   std::printf("Voulez-vous sauvegarder les résultats dans un fichier (o/n):");
   const char rep = lire_reponse();
   bool echec = false;
-  if (rep == 'o' || rep == 'O') {
+  if (oui(rep)) {
     afficher_consignes(resultats.conique);
     char nomfichier[kOctetsNomFichier + 1];
     lire_nom_fichier(nomfichier);
