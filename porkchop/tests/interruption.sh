@@ -17,17 +17,23 @@ failed=0
 # A script's background job starts with SIGINT ignored, which the program
 # keeps; Ctrl-C at a terminal reaches a program that does not ignore it, as
 # env --default-signal makes it here.
+# On a loaded machine the picture's temporary file may come and go between two
+# looks: such a run interrupted nothing, so it is made again (five at most).
 interrompre() {
-  local nom=$1 option=$2 vu=0
-  env --default-signal=INT "$porkchop" Terre Mars --depart 2026-01-01/2028-12-31 --duree 100/1500 "$option" "$nom" >/dev/null 2>err &
-  local pid=$!
-  for _ in $(seq 1 600); do
-    if compgen -G ".$nom.*" >/dev/null; then kill -INT "$pid"; vu=1; break; fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
+  local nom=$1 option=$2 vu=0 status essai
+  for essai in 1 2 3 4 5; do
+    rm -f "$nom"
+    env --default-signal=INT "$porkchop" Terre Mars --depart 2026-01-01/2028-12-31 --duree 100/1500 "$option" "$nom" >/dev/null 2>err &
+    local pid=$!
+    for _ in $(seq 1 600); do
+      if compgen -G ".$nom.*" >/dev/null; then kill -INT "$pid"; vu=1; break; fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    wait "$pid"
+    status=$?
+    [ "$vu" = 1 ] && break
   done
-  wait "$pid"
-  local status=$?
   [ "$vu" = 1 ] || { echo "FAIL $nom: the temporary file was never seen (status $status)"; failed=1; }
   local restes
   restes=$(compgen -G ".$nom.*")
