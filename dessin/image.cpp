@@ -207,12 +207,10 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
 
 std::string hors_du_dessin(const Transfert& t) {
   trace::VueOrbites vue = vue_du_transfert(t);
-  auto dedans = [](trace::Point p) {
-    return std::fabs(p.x) <= trace::km_tracable_max && std::fabs(p.y) <= trace::km_tracable_max;
-  };
-  bool entier = std::all_of(vue.marques.begin(), vue.marques.end(), [&](const trace::Marque& m) { return dedans(m.position_km); });
+  bool entier = std::all_of(vue.marques.begin(), vue.marques.end(),
+                            [](const trace::Marque& m) { return trace::tracable(m.position_km); });
   for (const auto& courbe : vue.courbes)
-    entier = entier && std::all_of(courbe.points_km.begin(), courbe.points_km.end(), dedans);
+    entier = entier && std::all_of(courbe.points_km.begin(), courbe.points_km.end(), trace::tracable);
   if (entier) return {};
   return t.releve.fichier + ", ligne " + std::to_string(t.releve.premiere_ligne) +
          " : la conique s'étend à plus de 10^20 km du foyer, trop loin pour être dessinée";
