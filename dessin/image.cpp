@@ -179,18 +179,16 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
                          c.dans_le_plan_de_reference ? "axe X" : "nœud ascendant", false});
   // The complete revolutions along the whole ellipse, thin in the arc's
   // colour; the last part from P1 to P2 thick, with its arrows.
-  std::vector<Point2> arc = points_arc(c);
+  Conique dernier = c;  // the part flown after the complete revolutions
   std::string nom_arc = "arc parcouru";
   if (c.tours > 0) {
     trace::Couleur pale{kArc.r, kArc.g, kArc.b, 0.55};
     vue.courbes.push_back({conique.points_km, trace::Role::orbite, pale, tours_complets(c.tours), true});
-    Conique dernier = c;
     dernier.balayage = c.balayage - 2 * pi * c.tours;
     dernier.tours = 0;
-    arc = points_arc(dernier);
     nom_arc += " après les tours (" + angle_balaye(c) + ")";
   }
-  vue.courbes.push_back({km(arc), trace::Role::transfert, kArc, nom_arc, false});
+  vue.courbes.push_back({km(points_arc(dernier)), trace::Role::transfert, kArc, nom_arc, false});
 
   auto distance = [](const std::optional<Valeur>& imprimee, double calcul) {
     return imprimee ? longueur_km(imprimee->v, imprimee->decimales) : longueur_km(calcul, 1);
