@@ -179,18 +179,16 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
                          c.dans_le_plan_de_reference ? "axe X" : "nœud ascendant", false});
   // The complete revolutions along the whole ellipse, thin in the arc's
   // colour; the last part from P1 to P2 thick, with its arrows.
-  std::vector<Point2> arc = points_arc(c);
+  Conique dernier = c;  // the part flown after the complete revolutions
   std::string nom_arc = "arc parcouru";
   if (c.tours > 0) {
     trace::Couleur pale{kArc.r, kArc.g, kArc.b, 0.55};
     vue.courbes.push_back({conique.points_km, trace::Role::orbite, pale, tours_complets(c.tours), true});
-    Conique dernier = c;
     dernier.balayage = c.balayage - 2 * pi * c.tours;
     dernier.tours = 0;
-    arc = points_arc(dernier);
     nom_arc += " après les tours (" + angle_balaye(c) + ")";
   }
-  vue.courbes.push_back({km(arc), trace::Role::transfert, kArc, nom_arc, false});
+  vue.courbes.push_back({km(points_arc(dernier)), trace::Role::transfert, kArc, nom_arc, false});
 
   auto distance = [](const std::optional<Valeur>& imprimee, double calcul) {
     return imprimee ? longueur_km(imprimee->v, imprimee->decimales) : longueur_km(calcul, 1);
@@ -207,12 +205,10 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
 
 std::string hors_du_dessin(const Transfert& t) {
   trace::VueOrbites vue = vue_du_transfert(t);
-  auto dedans = [](trace::Point p) {
-    return std::fabs(p.x) <= trace::km_tracable_max && std::fabs(p.y) <= trace::km_tracable_max;
-  };
-  bool entier = std::all_of(vue.marques.begin(), vue.marques.end(), [&](const trace::Marque& m) { return dedans(m.position_km); });
+  bool entier = std::all_of(vue.marques.begin(), vue.marques.end(),
+                            [](const trace::Marque& m) { return trace::tracable(m.position_km); });
   for (const auto& courbe : vue.courbes)
-    entier = entier && std::all_of(courbe.points_km.begin(), courbe.points_km.end(), dedans);
+    entier = entier && std::all_of(courbe.points_km.begin(), courbe.points_km.end(), trace::tracable);
   if (entier) return {};
   return t.releve.fichier + ", ligne " + std::to_string(t.releve.premiere_ligne) +
          " : la conique s'étend à plus de 10^20 km du foyer, trop loin pour être dessinée";

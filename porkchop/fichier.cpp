@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <string_view>
@@ -18,19 +17,6 @@
 namespace porkchop {
 
 namespace {
-
-// The folder that holds `chemin` ("." for a bare name).
-std::string dossier_de(const std::string& chemin) {
-  const std::size_t barre = chemin.rfind('/');
-  if (barre == std::string::npos) return ".";
-  if (barre == 0) return "/";
-  return chemin.substr(0, barre);
-}
-
-std::string nom_de(const std::string& chemin) {
-  const std::size_t barre = chemin.rfind('/');
-  return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-}
 
 // Permissions of a new file under the process's umask (0666 & ~umask).
 mode_t permissions_ordinaires() {
@@ -98,7 +84,7 @@ void verifier_fichier_ecrivable(const std::string& chemin, const std::string& ro
     if (!S_ISREG(info.st_mode))
       throw ErreurUsage(role + " " + entre_guillemets(chemin) + " n'est pas un fichier ordinaire");
   }
-  const std::string dossier = dossier_de(chemin);
+  const std::string dossier = trace::dossier_de(chemin);
   struct stat d {};
   if (::stat(dossier.c_str(), &d) != 0 || !S_ISDIR(d.st_mode))
     throw ErreurUsage(role + " " + entre_guillemets(chemin) + " : le dossier " + entre_guillemets(dossier) +
@@ -112,12 +98,9 @@ void ecrire_fichier(const std::string& chemin, const std::function<void(std::FIL
   struct stat info {};
   const bool existe = ::stat(chemin.c_str(), &info) == 0;
   if (existe && !S_ISREG(info.st_mode)) echouer(chemin, "le nom est pris", EEXIST);
-  // ".NOM.XXXXXX", the name cut so that the whole fits in NAME_MAX bytes as
-  // the target's own name does.
-  std::string nom_cible = nom_de(chemin);
-  const std::size_t place = NAME_MAX - std::string_view("..XXXXXX").size();
-  if (nom_cible.size() > place) nom_cible.resize(place);
-  std::string modele = dossier_de(chemin) + "/." + nom_cible + ".XXXXXX";
+  // ".NOM.XXXXXX" beside the target, for mkstemp.
+  const std::string_view suffixe = ".XXXXXX";
+  std::string modele = trace::debut_temporaire(chemin, suffixe.size()) + std::string(suffixe);
   std::vector<char> nom(modele.begin(), modele.end());
   nom.push_back('\0');
   const int fd = ::mkstemp(nom.data());

@@ -21,9 +21,6 @@ struct Echelle {
   Point page(Point km) const { return {cx + km.x * points_par_km, cy - km.y * points_par_km}; }
 };
 
-// A point that can be drawn: finite and within km_tracable_max of the origin.
-bool tracable(Point p) { return std::fabs(p.x) <= km_tracable_max && std::fabs(p.y) <= km_tracable_max; }
-
 // Radius of the central body, km; 0 when not given or not a finite positive
 // number.
 double rayon_du_corps(const VueOrbites& vue) {

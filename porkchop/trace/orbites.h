@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ inline constexpr double km_par_ua = 149597870.7;
 // beyond it, or not finite, are left out so that the box and the scale stay
 // finite.
 inline constexpr double km_tracable_max = 1e20;
+
+// True for a point that can be drawn: finite and within km_tracable_max of
+// the origin on both axes.
+inline bool tracable(Point p_km) {
+  return std::fabs(p_km.x) <= km_tracable_max && std::fabs(p_km.y) <= km_tracable_max;
+}
 
 // Draws the picture in the rectangle `zone` of a page (points).
 void tracer_orbites(cairo_t* cr, const Rectangle& zone, const VueOrbites& vue);

@@ -59,14 +59,7 @@ cairo_status_t ecrire_octets(void* cible, const unsigned char* octets, unsigned 
   return CAIRO_STATUS_SUCCESS;
 }
 
-// Folder part of a path ("." when it has none) and its last component.
-std::string dossier_de(const std::string& chemin) {
-  auto barre = chemin.find_last_of('/');
-  if (barre == std::string::npos) return ".";
-  if (barre == 0) return "/";
-  return chemin.substr(0, barre);
-}
-
+// The last component of a path.
 std::string nom_de(const std::string& chemin) {
   auto barre = chemin.find_last_of('/');
   return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
@@ -80,10 +73,7 @@ int creer_temporaire(const std::string& chemin, std::string& temporaire) {
   static std::atomic<unsigned> compteur{0};
   const std::string pid = "." + std::to_string(::getpid()) + ".";
   const std::size_t chiffres_compteur = 10;  // an unsigned counter
-  std::string nom = nom_de(chemin);
-  const std::size_t place = NAME_MAX - 1 - pid.size() - chiffres_compteur;
-  if (nom.size() > place) nom.resize(place);
-  std::string debut = dossier_de(chemin) + "/." + nom + pid;
+  std::string debut = debut_temporaire(chemin, pid.size() + chiffres_compteur) + pid;
   for (int essai = 0; essai < 100; ++essai) {
     std::string nom = debut + std::to_string(compteur++);
     int fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -158,6 +148,20 @@ void liberer_a_la_sortie() {
 }
 
 }  // namespace
+
+std::string dossier_de(const std::string& chemin) {
+  auto barre = chemin.find_last_of('/');
+  if (barre == std::string::npos) return ".";
+  if (barre == 0) return "/";
+  return chemin.substr(0, barre);
+}
+
+std::string debut_temporaire(const std::string& chemin, std::size_t suite) {
+  std::string nom = nom_de(chemin);
+  const std::size_t place = NAME_MAX - 1 - suite;
+  if (nom.size() > place) nom.resize(place);
+  return dossier_de(chemin) + "/." + nom;
+}
 
 std::string raison_systeme(int erreur) {
   switch (erreur) {

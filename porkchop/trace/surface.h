@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,14 @@ struct Resultat {
 // read-only file system, missing folder, name too long...); the system's own
 // text for the others.
 std::string raison_systeme(int erreur);
+
+// The folder that holds `chemin` ("." for a bare name, "/" at the root).
+std::string dossier_de(const std::string& chemin);
+
+// "DOSSIER/.NOM", the start of a hidden temporary file beside `chemin`: its
+// name cut so that `suite` more bytes still fit in NAME_MAX, as the target's
+// own name does.
+std::string debut_temporaire(const std::string& chemin, std::size_t suite);
 
 enum class Format { png, svg, pdf };
 
