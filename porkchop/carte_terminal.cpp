@@ -1,6 +1,6 @@
-#include "carte_terminal.h"
+#include "porkchop/carte_terminal.h"
 
-#include "texte.h"
+#include "astro/texte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,7 @@ Blocs reduire(const Grille& g, const Contexte& ctx) {
 // Label of the vertical axis for map row l: date or duration at its middle.
 std::string etiquette_ligne(const Grille& g, const Blocs& b, int l) {
   const long long j = (2 * l + 1) * g.n_arrivees / (2 * b.lignes);
-  if (g.def.par_duree) return formater("%8.0f j", g.def.duree_min_j + static_cast<double>(j) * g.def.pas_j);
+  if (g.def.par_duree) return astro::formater("%8.0f j", g.def.duree_min_j + static_cast<double>(j) * g.def.pas_j);
   return ecrire_jour(date_arrivee(g.def, 0, j));
 }
 
@@ -70,9 +70,9 @@ std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* 
 
   int ligne_min = -1, colonne_min = -1;
   if (minimum != nullptr) {
-    const double i = ecart_jours(g.def.depart_debut, minimum->depart) / g.def.pas_j;
-    const double j = (g.def.par_duree ? ecart_jours(minimum->depart, minimum->arrivee) - g.def.duree_min_j
-                                      : ecart_jours(g.def.arrivee_debut, minimum->arrivee)) / g.def.pas_j;
+    const double i = astro::ecart_jours(g.def.depart_debut, minimum->depart) / g.def.pas_j;
+    const double j = (g.def.par_duree ? astro::ecart_jours(minimum->depart, minimum->arrivee) - g.def.duree_min_j
+                                      : astro::ecart_jours(g.def.arrivee_debut, minimum->arrivee)) / g.def.pas_j;
     colonne_min = std::clamp(static_cast<int>(std::lround(i) * b.colonnes / g.n_departs), 0, b.colonnes - 1);
     ligne_min = std::clamp(static_cast<int>(std::lround(j) * b.lignes / g.n_arrivees), 0, b.lignes - 1);
   }
@@ -80,7 +80,7 @@ std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* 
   std::string t = g.def.par_duree ? "Carte du C3 (km²/s²) : départ en abscisse, durée de vol en ordonnée\n"
                                   : "Carte du C3 (km²/s²) : départ en abscisse, arrivée en ordonnée\n";
   for (int l = b.lignes - 1; l >= 0; --l) {
-    t += formater("%10s |", etiquette_ligne(g, b, l).c_str());
+    t += astro::formater("%10s |", etiquette_ligne(g, b, l).c_str());
     for (int c = 0; c < b.colonnes; ++c) {
       const double v = b.at(l, c);
       char symbole = ' ';
@@ -104,7 +104,7 @@ std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* 
   t += "Légende :";
   int colonne = 10;
   for (int d = 0; d < 10; ++d) {
-    const std::string entree = formater("  %d : %g–%g", d, base + d * pas, base + (d + 1) * pas);
+    const std::string entree = astro::formater("  %d : %g–%g", d, base + d * pas, base + (d + 1) * pas);
     if (colonne + static_cast<int>(entree.size()) > 80) {
       t += "\n         ";
       colonne = 10;
@@ -112,7 +112,7 @@ std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* 
     t += entree;
     colonne += static_cast<int>(entree.size());
   }
-  t += formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n", base + 10 * pas);
+  t += astro::formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n", base + 10 * pas);
   return t;
 }
 

@@ -7,8 +7,8 @@
 // '*' the block of the least C3 found. A legend under the map gives the levels.
 #pragma once
 
-#include "grille.h"
-#include "minima.h"
+#include "porkchop/grille.h"
+#include "porkchop/minima.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "csv.h"
+#include "porkchop/csv.h"
 
 #include <vector>
 
@@ -16,14 +16,14 @@ struct Durees {
 Durees dates_de(const Grille& g) {
   Durees d;
   for (long long i = 0; i < g.n_departs; ++i) {
-    const DateUtc date = date_depart(g.def, i);
-    d.jj_depart.push_back(jour_julien_tdb(date));
-    d.texte_depart.push_back(ecrire_date_minute(date));
+    const astro::DateUtc date = date_depart(g.def, i);
+    d.jj_depart.push_back(astro::jour_julien_tdb(date));
+    d.texte_depart.push_back(astro::ecrire_date_minute(date));
   }
   for (long long k = 0; k < nombre_dates_arrivee(g.def); ++k) {
-    const DateUtc date = date_arrivee_reseau(g.def, k);
-    d.jj_arrivee.push_back(jour_julien_tdb(date));
-    d.texte_arrivee.push_back(ecrire_date_minute(date));
+    const astro::DateUtc date = date_arrivee_reseau(g.def, k);
+    d.jj_arrivee.push_back(astro::jour_julien_tdb(date));
+    d.texte_arrivee.push_back(astro::ecrire_date_minute(date));
   }
   return d;
 }

@@ -5,8 +5,8 @@
 // and Δv in km/s, DLA and RLA in degrees (J2000 equator).
 #pragma once
 
-#include "grille.h"
-#include "minima.h"
+#include "porkchop/grille.h"
+#include "porkchop/minima.h"
 
 #include <cstdio>
 #include <string_view>

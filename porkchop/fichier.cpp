@@ -1,7 +1,7 @@
-#include "fichier.h"
+#include "porkchop/fichier.h"
 
-#include "erreurs.h"
-#include "texte.h"
+#include "astro/erreurs.h"
+#include "astro/texte.h"
 #include "trace/surface.h"
 
 #include <sys/stat.h>
@@ -32,7 +32,7 @@ std::string raison(int erreur) {
 }
 
 [[noreturn]] void echouer(const std::string& chemin, const char* quoi, int erreur) {
-  throw ErreurExecution("impossible d'écrire " + entre_guillemets(chemin) + " : " + quoi + " (" +
+  throw astro::ErreurExecution("impossible d'écrire " + astro::entre_guillemets(chemin) + " : " + quoi + " (" +
                         raison(erreur) + ")");
 }
 
@@ -75,23 +75,23 @@ class Surveillance {
 }  // namespace
 
 void verifier_fichier_ecrivable(const std::string& chemin, const std::string& role) {
-  if (chemin.empty()) throw ErreurUsage(role + " : nom de fichier vide");
+  if (chemin.empty()) throw astro::ErreurUsage(role + " : nom de fichier vide");
   if (!chemin.empty() && chemin.back() == '/')
-    throw ErreurUsage(role + " " + entre_guillemets(chemin) + " est un dossier");
+    throw astro::ErreurUsage(role + " " + astro::entre_guillemets(chemin) + " est un dossier");
   struct stat info {};
   if (::stat(chemin.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) throw ErreurUsage(role + " " + entre_guillemets(chemin) + " est un dossier");
+    if (S_ISDIR(info.st_mode)) throw astro::ErreurUsage(role + " " + astro::entre_guillemets(chemin) + " est un dossier");
     if (!S_ISREG(info.st_mode))
-      throw ErreurUsage(role + " " + entre_guillemets(chemin) + " n'est pas un fichier ordinaire");
+      throw astro::ErreurUsage(role + " " + astro::entre_guillemets(chemin) + " n'est pas un fichier ordinaire");
   }
   const std::string dossier = trace::dossier_de(chemin);
   struct stat d {};
   if (::stat(dossier.c_str(), &d) != 0 || !S_ISDIR(d.st_mode))
-    throw ErreurUsage(role + " " + entre_guillemets(chemin) + " : le dossier " + entre_guillemets(dossier) +
+    throw astro::ErreurUsage(role + " " + astro::entre_guillemets(chemin) + " : le dossier " + astro::entre_guillemets(dossier) +
                       " n'existe pas");
   if (::access(dossier.c_str(), W_OK | X_OK) != 0)
-    throw ErreurUsage(role + " " + entre_guillemets(chemin) + " : pas le droit d'écrire dans le dossier " +
-                      entre_guillemets(dossier));
+    throw astro::ErreurUsage(role + " " + astro::entre_guillemets(chemin) + " : pas le droit d'écrire dans le dossier " +
+                      astro::entre_guillemets(dossier));
 }
 
 void ecrire_fichier(const std::string& chemin, const std::function<void(std::FILE*)>& ecrire) {

@@ -1,11 +1,11 @@
-#include "grille.h"
+#include "porkchop/grille.h"
 
-#include "erreurs.h"
-#include "lambert.h"
-#include "parallele.h"
-#include "reperes.h"
-#include "texte.h"
-#include "transfert.h"
+#include "astro/erreurs.h"
+#include "astro/lambert.h"
+#include "porkchop/parallele.h"
+#include "astro/reperes.h"
+#include "astro/texte.h"
+#include "porkchop/transfert.h"
 
 #include <algorithm>
 #include <array>
@@ -24,14 +24,14 @@ double nombre_de_pas(double etendue, double pas) { return std::floor(etendue / p
 // A count for a message: "21 917 478", or "3.65e+301" beyond 10^15.
 std::string nombre_lisible(double n) {
   if (!std::isfinite(n)) return "plus de 1e+308";
-  return n < 1e15 ? milliers(static_cast<long long>(n)) : formater("%.3g", n);
+  return n < 1e15 ? astro::milliers(static_cast<long long>(n)) : astro::formater("%.3g", n);
 }
 
 // Days from the first to the last arrival date, or from the shortest to the
 // longest duration.
 double etendue_arrivee(const DefinitionGrille& def) {
   return def.par_duree ? def.duree_max_j - def.duree_min_j
-                       : ecart_jours(def.arrivee_debut, def.arrivee_fin);
+                       : astro::ecart_jours(def.arrivee_debut, def.arrivee_fin);
 }
 
 
@@ -39,7 +39,7 @@ double etendue_arrivee(const DefinitionGrille& def) {
 // arrival body at each date of the arrival lattice.
 struct Tables {
   std::vector<double> jj_depart, jj_arrivee;  // TDB Julian dates
-  std::vector<Etat> depart, arrivee;          // ecliptic frame
+  std::vector<astro::Etat> depart, arrivee;          // ecliptic frame
 };
 
 Tables tables_vides(const Grille& g) {
@@ -54,12 +54,12 @@ Tables tables_vides(const Grille& g) {
 // Entry k of the tables: departure date k, then arrival date k − n_departs.
 // The conversion of the date to TDB and the Earth's series dominate the cost
 // of a small grid, hence tabulated on every thread too.
-void tabuler(const Corps& depart, const Corps& arrivee, const Grille& g, Tables& t, long long k) {
+void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, const Grille& g, Tables& t, long long k) {
   const bool au_depart = k < g.n_departs;
   const std::size_t m = static_cast<std::size_t>(au_depart ? k : k - g.n_departs);
-  const DateUtc date = au_depart ? date_depart(g.def, k) : date_arrivee_reseau(g.def, k - g.n_departs);
+  const astro::DateUtc date = au_depart ? date_depart(g.def, k) : date_arrivee_reseau(g.def, k - g.n_departs);
   double& jj = au_depart ? t.jj_depart[m] : t.jj_arrivee[m];
-  jj = jour_julien_tdb(date);
+  jj = astro::jour_julien_tdb(date);
   (au_depart ? t.depart[m] : t.arrivee[m]) = etat_ecliptique(au_depart ? depart : arrivee, jj);
 }
 
@@ -74,22 +74,22 @@ constexpr long long cellules_par_morceau = 50;
 // end: the pieces next to this one, solved at the same time by other threads,
 // share their cache lines, which byte-by-byte stores would pass to and fro.
 void calculer_morceau(Grille& g, const Tables& t, long long i, long long j0, long long j1,
-                      std::vector<SolutionLambert>& amorce, std::vector<SolutionLambert>& solutions) {
+                      std::vector<astro::SolutionLambert>& amorce, std::vector<astro::SolutionLambert>& solutions) {
   std::array<std::uint8_t, cellules_par_morceau> types{};
   amorce.clear();
-  const Etat& e1 = t.depart[static_cast<std::size_t>(i)];
+  const astro::Etat& e1 = t.depart[static_cast<std::size_t>(i)];
   for (long long j = j0; j < j1; ++j) {
     const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
-    const double duree_s = (t.jj_arrivee[k] - t.jj_depart[static_cast<std::size_t>(i)]) * secondes_par_jour;
+    const double duree_s = (t.jj_arrivee[k] - t.jj_depart[static_cast<std::size_t>(i)]) * astro::secondes_par_jour;
     solutions.clear();
     if (duree_s > 0.0)
-      resoudre_lambert(e1.r, t.arrivee[k].r, duree_s, mu_soleil_km3_s2, false, g.def.tours_max,
+      astro::resoudre_lambert(e1.r, t.arrivee[k].r, duree_s, astro::mu_soleil_km3_s2, false, g.def.tours_max,
                        amorce, solutions);
     const long long c = g.cellule(i, j);
     bool un_arc = false;
-    for (const SolutionLambert& s : solutions) {
+    for (const astro::SolutionLambert& s : solutions) {
       if (s.tours > g.def.tours_max) continue;
-      const Vecteur3 vinf = ecliptique_vers_equateur(s.v1 - e1.v);
+      const astro::Vecteur3 vinf = astro::ecliptique_vers_equateur(s.v1 - e1.v);
       const double vinf_arrivee = norme(s.v2 - t.arrivee[k].v);
       // Kept in single precision: a speed beyond its range counts as no arc
       // rather than overflowing (the dates' resolution keeps real flights
@@ -110,7 +110,7 @@ void calculer_morceau(Grille& g, const Tables& t, long long i, long long j0, lon
 }  // namespace
 
 long long nombre_departs(const DefinitionGrille& def) {
-  return static_cast<long long>(nombre_de_pas(ecart_jours(def.depart_debut, def.depart_fin), def.pas_j));
+  return static_cast<long long>(nombre_de_pas(astro::ecart_jours(def.depart_debut, def.depart_fin), def.pas_j));
 }
 
 long long nombre_arrivees(const DefinitionGrille& def) {
@@ -119,11 +119,11 @@ long long nombre_arrivees(const DefinitionGrille& def) {
 
 int arcs_par_cellule(const DefinitionGrille& def) { return 1 + 2 * def.tours_max; }
 
-DateUtc date_depart(const DefinitionGrille& def, long long i) {
+astro::DateUtc date_depart(const DefinitionGrille& def, long long i) {
   return decaler(def.depart_debut, static_cast<double>(i) * def.pas_j);
 }
 
-DateUtc date_arrivee(const DefinitionGrille& def, long long i, long long j) {
+astro::DateUtc date_arrivee(const DefinitionGrille& def, long long i, long long j) {
   if (def.par_duree)
     return decaler(def.depart_debut, def.duree_min_j + static_cast<double>(i + j) * def.pas_j);
   return decaler(def.arrivee_debut, static_cast<double>(j) * def.pas_j);
@@ -133,46 +133,46 @@ long long nombre_dates_arrivee(const DefinitionGrille& def) {
   return def.par_duree ? nombre_departs(def) + nombre_arrivees(def) - 1 : nombre_arrivees(def);
 }
 
-DateUtc date_arrivee_reseau(const DefinitionGrille& def, long long k) {
+astro::DateUtc date_arrivee_reseau(const DefinitionGrille& def, long long k) {
   return def.par_duree ? date_arrivee(def, k, 0) : date_arrivee(def, 0, k);
 }
 
 void verifier_definition(const DefinitionGrille& def) {
   if (!(def.pas_j > 0.0) || !std::isfinite(def.pas_j))
-    throw ErreurUsage("le pas doit être un nombre de jours positif");
-  if (ecart_jours(def.depart_debut, def.depart_fin) < 0.0)
-    throw ErreurUsage("la fenêtre de départ finit avant de commencer");
+    throw astro::ErreurUsage("le pas doit être un nombre de jours positif");
+  if (astro::ecart_jours(def.depart_debut, def.depart_fin) < 0.0)
+    throw astro::ErreurUsage("la fenêtre de départ finit avant de commencer");
   if (def.par_duree && !(def.duree_min_j > 0.0))
-    throw ErreurUsage("la durée la plus courte doit être un nombre de jours positif");
+    throw astro::ErreurUsage("la durée la plus courte doit être un nombre de jours positif");
   if (def.par_duree && def.duree_max_j < def.duree_min_j)
-    throw ErreurUsage("la plage de durées finit avant de commencer");
-  if (!def.par_duree && ecart_jours(def.arrivee_debut, def.arrivee_fin) < 0.0)
-    throw ErreurUsage("la fenêtre d'arrivée finit avant de commencer");
-  if (def.tours_max < 0) throw ErreurUsage("le nombre de tours ne peut être négatif");
+    throw astro::ErreurUsage("la plage de durées finit avant de commencer");
+  if (!def.par_duree && astro::ecart_jours(def.arrivee_debut, def.arrivee_fin) < 0.0)
+    throw astro::ErreurUsage("la fenêtre d'arrivée finit avant de commencer");
+  if (def.tours_max < 0) throw astro::ErreurUsage("le nombre de tours ne peut être négatif");
 
-  const double departs = nombre_de_pas(ecart_jours(def.depart_debut, def.depart_fin), def.pas_j);
+  const double departs = nombre_de_pas(astro::ecart_jours(def.depart_debut, def.depart_fin), def.pas_j);
   const double arrivees = nombre_de_pas(etendue_arrivee(def), def.pas_j);
   const double taille = departs * arrivees * (1.0 + 2.0 * def.tours_max);
   if (taille > static_cast<double>(taille_maximale_grille)) {
     const std::string demande = nombre_lisible(taille);
     const std::string produit = nombre_lisible(departs) + " départs × " + nombre_lisible(arrivees) + " arrivées";
-    throw ErreurUsage("grille trop grande : " + produit +
+    throw astro::ErreurUsage("grille trop grande : " + produit +
                       (def.tours_max == 0 ? " = " + demande + " cellules demandées"
                                           : " × " + std::to_string(1 + 2 * def.tours_max) +
                                                 " arcs par cellule = " + demande + " arcs demandés") +
-                      " (au plus " + milliers(taille_maximale_grille) + ")");
+                      " (au plus " + astro::milliers(taille_maximale_grille) + ")");
   }
-  const DateUtc derniere = def.par_duree ? decaler(def.depart_fin, def.duree_max_j) : def.arrivee_fin;
+  const astro::DateUtc derniere = def.par_duree ? decaler(def.depart_fin, def.duree_max_j) : def.arrivee_fin;
   // A duration of 10³⁰⁰ days lands beyond any calendar: the date is then
   // left out of the message.
-  if (!dans_periode_valide(derniere))
-    throw ErreurUsage("la dernière arrivée" +
-                      (date_ecrivable(derniere) ? " (" + ecrire_date_minute(derniere) + ")" : std::string()) +
-                      " est hors de la période des éphémérides (" + std::string(debut_periode_valide) +
-                      " à " + std::string(fin_periode_valide) + ")");
+  if (!astro::dans_periode_valide(derniere))
+    throw astro::ErreurUsage("la dernière arrivée" +
+                      (astro::date_ecrivable(derniere) ? " (" + astro::ecrire_date_minute(derniere) + ")" : std::string()) +
+                      " est hors de la période des éphémérides (" + std::string(astro::debut_periode_valide) +
+                      " à " + std::string(astro::fin_periode_valide) + ")");
 }
 
-Grille calculer_grille(const Corps& depart, const Corps& arrivee, const DefinitionGrille& def,
+Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, const DefinitionGrille& def,
                        int fils, const std::function<void(long long, long long)>& suivi) {
   Grille g;
   g.def = def;
@@ -184,7 +184,7 @@ Grille calculer_grille(const Corps& depart, const Corps& arrivee, const Definiti
   g.arcs.assign(cellules * static_cast<std::size_t>(g.arcs_par_cellule), ArcStocke{{0, 0, 0}, -1.0f});
   Tables tables = tables_vides(g);
   struct Tampons {
-    std::vector<SolutionLambert> amorce, solutions;
+    std::vector<astro::SolutionLambert> amorce, solutions;
   };
   const long long morceaux = (g.n_arrivees + cellules_par_morceau - 1) / cellules_par_morceau;
   en_parallele<Tampons>(

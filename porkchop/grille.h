@@ -13,8 +13,8 @@
 // on which thread took it.
 #pragma once
 
-#include "corps.h"
-#include "dates.h"
+#include "astro/corps.h"
+#include "astro/dates.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,10 +26,10 @@ namespace porkchop {
 inline constexpr long long taille_maximale_grille = 20'000'000;
 
 struct DefinitionGrille {
-  DateUtc depart_debut, depart_fin;  // departure window (UTC, ends included)
+  astro::DateUtc depart_debut, depart_fin;  // departure window (UTC, ends included)
   bool par_duree = true;             // arrival given by durations (true) or by dates
   double duree_min_j = 0.0, duree_max_j = 0.0;  // range of durations, days
-  DateUtc arrivee_debut, arrivee_fin;           // arrival window (UTC)
+  astro::DateUtc arrivee_debut, arrivee_fin;           // arrival window (UTC)
   double pas_j = 1.0;                // step of both axes, days
   int tours_max = 0;                 // largest number of complete revolutions
 };
@@ -41,15 +41,15 @@ long long nombre_arrivees(const DefinitionGrille& def);
 int arcs_par_cellule(const DefinitionGrille& def);
 
 // Departure date of row i, arrival date of cell (i, j).
-DateUtc date_depart(const DefinitionGrille& def, long long i);
-DateUtc date_arrivee(const DefinitionGrille& def, long long i, long long j);
+astro::DateUtc date_depart(const DefinitionGrille& def, long long i);
+astro::DateUtc date_arrivee(const DefinitionGrille& def, long long i, long long j);
 
 // The arrival dates of a grid form one lattice: with an arrival window, date
 // j of the window; with durations, the first departure plus the shortest
 // duration plus (i + j) steps. Number of its dates, date k, and the index of
 // the arrival of cell (i, j) in it.
 long long nombre_dates_arrivee(const DefinitionGrille& def);
-DateUtc date_arrivee_reseau(const DefinitionGrille& def, long long k);
+astro::DateUtc date_arrivee_reseau(const DefinitionGrille& def, long long k);
 inline long long indice_arrivee(const DefinitionGrille& def, long long i, long long j) {
   return def.par_duree ? i + j : j;
 }
@@ -87,7 +87,7 @@ void verifier_definition(const DefinitionGrille& def);
 // Computes the grid on `fils` threads. `suivi(faits, total)` is called from
 // the calling thread about ten times a second while the pieces of rows are
 // computed, and once at the end with faits = total.
-Grille calculer_grille(const Corps& depart, const Corps& arrivee, const DefinitionGrille& def,
+Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, const DefinitionGrille& def,
                        int fils, const std::function<void(long long, long long)>& suivi = {});
 
 }  // namespace porkchop

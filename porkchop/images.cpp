@@ -1,7 +1,7 @@
-#include "images.h"
+#include "porkchop/images.h"
 
-#include "resume.h"
-#include "texte.h"
+#include "porkchop/resume.h"
+#include "astro/texte.h"
 
 #include <cmath>
 
@@ -9,16 +9,16 @@ namespace porkchop {
 
 namespace {
 
-trace::Grandeur grandeur_trace(Critere c) {
+graphique::Grandeur grandeur_trace(Critere c) {
   switch (c) {
-    case Critere::c3: return trace::Grandeur::c3;
-    case Critere::vinf_arrivee: return trace::Grandeur::vinf_arrivee;
-    case Critere::dv_total: return trace::Grandeur::dv_total;
+    case Critere::c3: return graphique::Grandeur::c3;
+    case Critere::vinf_arrivee: return graphique::Grandeur::vinf_arrivee;
+    case Critere::dv_total: return graphique::Grandeur::dv_total;
   }
-  return trace::Grandeur::c3;
+  return graphique::Grandeur::c3;
 }
 
-double jour_julien(DateUtc d) { return d.jj1 + d.jj2; }
+double jour_julien(astro::DateUtc d) { return d.jj1 + d.jj2; }
 
 // The nodes of the grid the chart uses along one axis: every one up to 600,
 // else every s-th (and the last), so that a chart of a huge grid costs no
@@ -35,9 +35,9 @@ std::vector<long long> noeuds(long long n) {
 
 // Fields of family f (type, stored arc k) over the chart's nodes,
 // valeurs[j·nx + i].
-trace::Famille champs_famille(const Grille& g, const Contexte& ctx, const Famille& f, int k,
+graphique::Famille champs_famille(const Grille& g, const Contexte& ctx, const Famille& f, int k,
                               const std::vector<long long>& is, const std::vector<long long>& js) {
-  trace::Famille t;
+  graphique::Famille t;
   t.nom = nom_famille(f);
   const std::size_t n = is.size() * js.size();
   t.c3.valeurs.assign(n, 0.0);
@@ -59,12 +59,12 @@ trace::Famille champs_famille(const Grille& g, const Contexte& ctx, const Famill
 
 }  // namespace
 
-trace::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima) {
-  trace::Porkchop p;
+graphique::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima) {
+  graphique::Porkchop p;
   p.titre = "Fenêtres de lancement " + ctx.depart.nom + " → " + ctx.arrivee.nom;
   const std::vector<long long> is = noeuds(g.n_departs), js = noeuds(g.n_arrivees);
   for (long long i : is) p.departs_jd.push_back(jour_julien(date_depart(g.def, i)));
-  p.axe = g.def.par_duree ? trace::AxeVertical::duree : trace::AxeVertical::arrivee;
+  p.axe = g.def.par_duree ? graphique::AxeVertical::duree : graphique::AxeVertical::arrivee;
   for (long long j : js)
     p.verticales.push_back(g.def.par_duree ? g.def.duree_min_j + static_cast<double>(j) * g.def.pas_j
                                            : jour_julien(date_arrivee(g.def, 0, j)));
@@ -73,13 +73,13 @@ trace::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const s
   for (int k = 0; k < g.arcs_par_cellule; ++k)
     for (int type = 1; type <= 2; ++type) {
       const Famille f{type, tours_de_l_arc(k), solution_de_l_arc(k)};
-      trace::Famille t = champs_famille(g, ctx, f, k, is, js);
+      graphique::Famille t = champs_famille(g, ctx, f, k, is, js);
       bool present = false;
       for (unsigned char v : t.c3.valide) present = present || v;
       if (!present) continue;
       for (const Minimum& m : minima) {
         if (!(m.famille == f)) continue;
-        const double vertical = g.def.par_duree ? ecart_jours(m.depart, m.arrivee) : jour_julien(m.arrivee);
+        const double vertical = g.def.par_duree ? astro::ecart_jours(m.depart, m.arrivee) : jour_julien(m.arrivee);
         t.minima.push_back({grandeur_trace(m.critere), jour_julien(m.depart), vertical, valeur(m.valeurs, m.critere)});
       }
       p.familles.push_back(std::move(t));
@@ -87,41 +87,41 @@ trace::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const s
   return p;
 }
 
-std::vector<trace::Point> conique_projetee(const Etat& e, double angle, int n) {
-  const Vecteur3 h = vectoriel(e.r, e.v);
+std::vector<trace::Point> conique_projetee(const astro::Etat& e, double angle, int n) {
+  const astro::Vecteur3 h = vectoriel(e.r, e.v);
   const double hn = norme(h), rn = norme(e.r);
-  const Vecteur3 ev = (1.0 / mu_soleil_km3_s2) * vectoriel(e.v, h) - (1.0 / rn) * e.r;
+  const astro::Vecteur3 ev = (1.0 / astro::mu_soleil_km3_s2) * vectoriel(e.v, h) - (1.0 / rn) * e.r;
   const double ex = norme(ev);
-  const Vecteur3 P = ex > 1e-10 ? (1.0 / ex) * ev : (1.0 / rn) * e.r;
-  const Vecteur3 Q = (1.0 / hn) * vectoriel(h, P);
-  const double p = hn * hn / mu_soleil_km3_s2;  // semi-latus rectum, km
+  const astro::Vecteur3 P = ex > 1e-10 ? (1.0 / ex) * ev : (1.0 / rn) * e.r;
+  const astro::Vecteur3 Q = (1.0 / hn) * vectoriel(h, P);
+  const double p = hn * hn / astro::mu_soleil_km3_s2;  // semi-latus rectum, km
   const double nu0 = std::atan2(scalaire(e.r, Q), scalaire(e.r, P));
   std::vector<trace::Point> points;
   for (int k = 0; k <= n; ++k) {
     const double nu = nu0 + angle * k / n;
     const double r = p / (1.0 + ex * std::cos(nu));
-    const Vecteur3 x = (r * std::cos(nu)) * P + (r * std::sin(nu)) * Q;
+    const astro::Vecteur3 x = (r * std::cos(nu)) * P + (r * std::sin(nu)) * Q;
     points.push_back({x.x, x.y});
   }
   return points;
 }
 
-trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, DateUtc d1, DateUtc d2,
+trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, astro::DateUtc d1, astro::DateUtc d2,
                                   const Grandeurs& v) {
   const trace::Couleur bleu{0.1, 0.3, 0.8, 1.0}, rouge{0.8, 0.2, 0.1, 1.0}, vert{0.0, 0.5, 0.2, 1.0};
   trace::VueOrbites vue;
   vue.titre = "Transfert " + ctx.depart.nom + " → " + ctx.arrivee.nom + ", " + nom_famille({arc.type, arc.tours, arc.solution}) +
               " (vu du pôle de l'écliptique)";
-  vue.legende = "Départ " + ecrire_date_minute(d1) + " UTC, arrivée " + ecrire_date_minute(d2) + " UTC" +
-                formater(", durée %.1f jours\n", ecart_jours(d1, d2)) +
-                formater("C3 %.3f km²/s², v∞ arrivée %.3f km/s, Δv total %.3f km/s", v.c3_km2_s2,
+  vue.legende = "Départ " + astro::ecrire_date_minute(d1) + " UTC, arrivée " + astro::ecrire_date_minute(d2) + " UTC" +
+                astro::formater(", durée %.1f jours\n", astro::ecart_jours(d1, d2)) +
+                astro::formater("C3 %.3f km²/s², v∞ arrivée %.3f km/s, Δv total %.3f km/s", v.c3_km2_s2,
                          v.vinf_arrivee_km_s, v.dv_total_km_s);
-  vue.rayon_corps_km = rayon_soleil_km;
+  vue.rayon_corps_km = astro::rayon_soleil_km;
   // A body's orbit: its osculating ellipse at departure, one full turn.
   vue.courbes.push_back({conique_projetee(arc.depart, 2.0 * M_PI, 360), trace::Role::orbite, bleu, ctx.depart.nom, true});
   vue.courbes.push_back({conique_projetee(arc.arrivee, 2.0 * M_PI, 360), trace::Role::orbite, rouge, ctx.arrivee.nom, true});
   // The arc flown: from r1 to r2 in the sense of motion, plus its revolutions.
-  const Vecteur3 h = vectoriel(arc.depart.r, arc.v1);
+  const astro::Vecteur3 h = vectoriel(arc.depart.r, arc.v1);
   double angle = std::atan2(scalaire(vectoriel(arc.depart.r, arc.arrivee.r), (1.0 / norme(h)) * h),
                             scalaire(arc.depart.r, arc.arrivee.r));
   if (angle < 0.0) angle += 2.0 * M_PI;

@@ -6,9 +6,9 @@
 // departure and arrival).
 #pragma once
 
-#include "minima.h"
+#include "porkchop/minima.h"
 #include "trace/orbites.h"
-#include "trace/porkchop.h"
+#include "porkchop/graphique_porkchop.h"
 
 #include <string>
 #include <vector>
@@ -16,17 +16,17 @@
 namespace porkchop {
 
 // The chart of grid g with its minima, on at most 600 × 600 of its nodes.
-trace::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima);
+graphique::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima);
 
 // Points of the conic through state e (ecliptic frame, km, km/s) around the
 // Sun, projected on the ecliptic (km), from the state onwards over `angle`
 // radians of true anomaly, in n + 1 points: r = p / (1 + e cos ν) in the
 // orbit's perifocal frame.
-std::vector<trace::Point> conique_projetee(const Etat& e, double angle, int n);
+std::vector<trace::Point> conique_projetee(const astro::Etat& e, double angle, int n);
 
 // The view of arc `arc` leaving `depart` on date d1 and reaching `arrivee` on
 // date d2, with its quantities for the caption.
-trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, DateUtc d1, DateUtc d2,
+trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, astro::DateUtc d1, astro::DateUtc d2,
                                   const Grandeurs& valeurs);
 
 }  // namespace porkchop

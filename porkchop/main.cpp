@@ -3,16 +3,16 @@
 // summary of the minima (and a map of C3 on a terminal), then writes the
 // files asked for. Status 0 on success, 1 when a computation or a file
 // fails, 2 for a usage error.
-#include "carte_terminal.h"
-#include "csv.h"
-#include "erreurs.h"
-#include "fichier.h"
-#include "images.h"
-#include "minima.h"
-#include "options.h"
-#include "progression.h"
-#include "resume.h"
-#include "texte.h"
+#include "porkchop/carte_terminal.h"
+#include "porkchop/csv.h"
+#include "astro/erreurs.h"
+#include "porkchop/fichier.h"
+#include "porkchop/images.h"
+#include "porkchop/minima.h"
+#include "porkchop/options.h"
+#include "porkchop/progression.h"
+#include "porkchop/resume.h"
+#include "astro/texte.h"
 
 #include <sched.h>
 #include <unistd.h>
@@ -30,7 +30,7 @@ using namespace porkchop;
 // between the dates given, or the least-C3 minimum of the grid.
 struct ArcChoisi {
   Arc arc;
-  DateUtc depart, arrivee;
+  astro::DateUtc depart, arrivee;
   Grandeurs valeurs;
 };
 
@@ -41,14 +41,14 @@ ArcChoisi choisir_arc(const Options& o, const Contexte& ctx, const std::vector<M
     std::tie(choix.depart, choix.arrivee) = *o.dates_trajectoire;
   } else {
     const Minimum* meilleur = moindre_c3(minima);
-    if (meilleur == nullptr) throw ErreurExecution("aucun transfert à dessiner");
+    if (meilleur == nullptr) throw astro::ErreurExecution("aucun transfert à dessiner");
     choix.depart = meilleur->depart;
     choix.arrivee = meilleur->arrivee;
     famille = meilleur->famille;
   }
   bool trouve = false;
-  for (const Arc& a : arcs_entre(ctx.depart, ctx.arrivee, jour_julien_tdb(choix.depart),
-                                 jour_julien_tdb(choix.arrivee), o.grille.tours_max)) {
+  for (const Arc& a : arcs_entre(ctx.depart, ctx.arrivee, astro::jour_julien_tdb(choix.depart),
+                                 astro::jour_julien_tdb(choix.arrivee), o.grille.tours_max)) {
     if (famille && !(Famille{a.type, a.tours, a.solution} == *famille)) continue;
     const Grandeurs v = grandeurs(a.vinf_depart_eq, a.vinf_arrivee_km_s, ctx.depart.planete,
                                   ctx.arrivee.planete, ctx.orbites);
@@ -58,8 +58,8 @@ ArcChoisi choisir_arc(const Options& o, const Contexte& ctx, const std::vector<M
     trouve = true;
   }
   if (!trouve)
-    throw ErreurExecution("aucun transfert du " + ecrire_date_minute(choix.depart) + " au " +
-                          ecrire_date_minute(choix.arrivee) + " à dessiner");
+    throw astro::ErreurExecution("aucun transfert du " + astro::ecrire_date_minute(choix.depart) + " au " +
+                          astro::ecrire_date_minute(choix.arrivee) + " à dessiner");
   return choix;
 }
 
@@ -78,7 +78,7 @@ template <class Ecrire>
 void produire(Ecrire ecrire, int& statut) {
   try {
     ecrire();
-  } catch (const ErreurExecution& e) {
+  } catch (const astro::ErreurExecution& e) {
     std::fprintf(stderr, "porkchop : %s\n", e.what());
     statut = 1;
   }
@@ -86,7 +86,7 @@ void produire(Ecrire ecrire, int& statut) {
 
 // A drawing's failure becomes the program's, with the library's message.
 void verifier_dessin(const trace::Resultat& r) {
-  if (!r) throw ErreurExecution(r.message);
+  if (!r) throw astro::ErreurExecution(r.message);
 }
 
 
@@ -96,13 +96,13 @@ int executer(int argc, char* argv[]) {
     return *statut;
   }
   const Options o = lire_options(argc, argv, coeurs_disponibles());
-  const Corps depart = trouver_corps(o.depart);
-  const Corps arrivee = trouver_corps(o.arrivee);
+  const astro::Corps depart = astro::trouver_corps(o.depart);
+  const astro::Corps arrivee = astro::trouver_corps(o.arrivee);
   if (!o.csv.empty()) verifier_fichier_ecrivable(o.csv, "fichier CSV");
   if (!o.image.empty()) {
     trace::Format format;
     if (!trace::format_du_nom(o.image, format))
-      throw ErreurUsage("image " + entre_guillemets(o.image) + " : extension .png, .svg ou .pdf attendue");
+      throw astro::ErreurUsage("image " + astro::entre_guillemets(o.image) + " : extension .png, .svg ou .pdf attendue");
     verifier_fichier_ecrivable(o.image, "image");
   }
 
@@ -112,8 +112,8 @@ int executer(int argc, char* argv[]) {
   const Contexte ctx{depart, arrivee, o.orbites, o.c3_max};
   const std::vector<Minimum> minima = chercher_minima(g, ctx, o.fils);
   if (minima.empty() && o.c3_max < std::numeric_limits<double>::infinity())
-    throw ErreurExecution(formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
-  if (minima.empty()) throw ErreurExecution("aucun transfert n'existe dans la grille demandée");
+    throw astro::ErreurExecution(astro::formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
+  if (minima.empty()) throw astro::ErreurExecution("aucun transfert n'existe dans la grille demandée");
 
   std::string texte = resume(o, ctx, g, minima);
   if (::isatty(STDOUT_FILENO) == 1) texte += "\n" + carte_terminal(g, ctx, moindre_c3(minima));
@@ -131,7 +131,7 @@ int executer(int argc, char* argv[]) {
     }, statut);
   else if (!o.image.empty())
     produire([&] {
-      verifier_dessin(trace::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image));
+      verifier_dessin(graphique::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image));
     }, statut);
   return statut;
 }
@@ -143,10 +143,10 @@ int main(int argc, char* argv[]) {
   std::signal(SIGXFSZ, SIG_IGN);
   try {
     return executer(argc, argv);
-  } catch (const porkchop::ErreurUsage& e) {
+  } catch (const astro::ErreurUsage& e) {
     std::fprintf(stderr, "porkchop : %s\n", e.what());
     return 2;
-  } catch (const porkchop::ErreurExecution& e) {
+  } catch (const astro::ErreurExecution& e) {
     std::fprintf(stderr, "porkchop : %s\n", e.what());
     return 1;
   } catch (const std::bad_alloc&) {

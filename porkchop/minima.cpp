@@ -1,6 +1,6 @@
-#include "minima.h"
+#include "porkchop/minima.h"
 
-#include "parallele.h"
+#include "porkchop/parallele.h"
 
 #include <algorithm>
 #include <array>
@@ -27,19 +27,19 @@ struct Boite {
 };
 
 Boite boite(const DefinitionGrille& def) {
-  Boite b{ecart_jours(def.depart_debut, def.depart_fin), 0.0, 0.0};
+  Boite b{astro::ecart_jours(def.depart_debut, def.depart_fin), 0.0, 0.0};
   if (def.par_duree) {
     b.second_min = def.duree_min_j;
     b.second_max = def.duree_max_j;
   } else {
-    b.second_max = ecart_jours(def.arrivee_debut, def.arrivee_fin);
+    b.second_max = astro::ecart_jours(def.arrivee_debut, def.arrivee_fin);
   }
   return b;
 }
 
-DateUtc depart_du_point(const DefinitionGrille& def, const Point& p) { return decaler(def.depart_debut, p[0]); }
+astro::DateUtc depart_du_point(const DefinitionGrille& def, const Point& p) { return decaler(def.depart_debut, p[0]); }
 
-DateUtc arrivee_du_point(const DefinitionGrille& def, const Point& p) {
+astro::DateUtc arrivee_du_point(const DefinitionGrille& def, const Point& p) {
   return def.par_duree ? decaler(def.depart_debut, p[0] + p[1]) : decaler(def.arrivee_debut, p[1]);
 }
 
@@ -47,8 +47,8 @@ DateUtc arrivee_du_point(const DefinitionGrille& def, const Point& p) {
 // when there is no such arc (or its C3 is above the limit).
 bool evaluer(const Grille& g, const Contexte& ctx, const Famille& f, const Point& p, Grandeurs& sortie,
              double& duree_j) {
-  const double jj1 = jour_julien_tdb(depart_du_point(g.def, p));
-  const double jj2 = jour_julien_tdb(arrivee_du_point(g.def, p));
+  const double jj1 = astro::jour_julien_tdb(depart_du_point(g.def, p));
+  const double jj2 = astro::jour_julien_tdb(arrivee_du_point(g.def, p));
   for (const Arc& arc : arcs_entre(ctx.depart, ctx.arrivee, jj1, jj2, f.tours)) {
     if (arc.type != f.type || arc.tours != f.tours || arc.solution != f.solution) continue;
     sortie = grandeurs(arc.vinf_depart_eq, arc.vinf_arrivee_km_s, ctx.depart.planete,

@@ -4,8 +4,8 @@
 // a bounded Nelder–Mead minimisation over the departure and arrival dates.
 #pragma once
 
-#include "grille.h"
-#include "transfert.h"
+#include "porkchop/grille.h"
+#include "porkchop/transfert.h"
 
 #include <limits>
 #include <vector>
@@ -26,7 +26,7 @@ struct Famille {
 struct Minimum {
   Famille famille;
   Critere critere;
-  DateUtc depart, arrivee;  // refined dates (UTC)
+  astro::DateUtc depart, arrivee;  // refined dates (UTC)
   double duree_j;           // flight time, days (TDB)
   Grandeurs valeurs;        // the quantities at the refined dates
 };
@@ -35,8 +35,8 @@ struct Minimum {
 // grid (for its windows and the start cells) and the launch-energy limit
 // above which an arc does not count.
 struct Contexte {
-  const Corps& depart;
-  const Corps& arrivee;
+  const astro::Corps& depart;
+  const astro::Corps& arrivee;
   const OrbitesLocales& orbites;
   double c3_max = std::numeric_limits<double>::infinity();
 };

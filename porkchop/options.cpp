@@ -1,7 +1,7 @@
-#include "options.h"
+#include "porkchop/options.h"
 
-#include "erreurs.h"
-#include "texte.h"
+#include "astro/erreurs.h"
+#include "astro/texte.h"
 
 #include <charconv>
 #include <filesystem>
@@ -72,7 +72,7 @@ double lire_nombre(std::string_view texte, std::string_view option) {
   const char* fin = texte.data() + texte.size();
   const auto [p, erreur] = std::from_chars(texte.data(), fin, valeur);
   if (texte.empty() || erreur != std::errc() || p != fin || !std::isfinite(valeur))
-    throw ErreurUsage("option " + std::string(option) + " : nombre illisible " + entre_guillemets(texte));
+    throw astro::ErreurUsage("option " + std::string(option) + " : nombre illisible " + astro::entre_guillemets(texte));
   return valeur;
 }
 
@@ -82,9 +82,9 @@ int lire_entier(std::string_view texte, std::string_view option, int bas, int ha
   const char* fin = texte.data() + texte.size();
   const auto [p, erreur] = std::from_chars(texte.data(), fin, valeur);
   if (texte.empty() || erreur != std::errc() || p != fin)
-    throw ErreurUsage("option " + std::string(option) + " : nombre entier illisible " + entre_guillemets(texte));
+    throw astro::ErreurUsage("option " + std::string(option) + " : nombre entier illisible " + astro::entre_guillemets(texte));
   if (valeur < bas || valeur > haut)
-    throw ErreurUsage("option " + std::string(option) + " : " + std::to_string(valeur) +
+    throw astro::ErreurUsage("option " + std::string(option) + " : " + std::to_string(valeur) +
                       " hors de l'intervalle " + std::to_string(bas) + " à " + std::to_string(haut));
   return valeur;
 }
@@ -93,13 +93,13 @@ int lire_entier(std::string_view texte, std::string_view option, int bas, int ha
 std::pair<std::string_view, std::string_view> couper(std::string_view texte, std::string_view option) {
   const std::size_t barre = texte.find('/');
   if (barre == std::string_view::npos || texte.find('/', barre + 1) != std::string_view::npos)
-    throw ErreurUsage("option " + std::string(option) + " : attendu DEBUT/FIN, reçu " + entre_guillemets(texte));
+    throw astro::ErreurUsage("option " + std::string(option) + " : attendu DEBUT/FIN, reçu " + astro::entre_guillemets(texte));
   return {texte.substr(0, barre), texte.substr(barre + 1)};
 }
 
-std::pair<DateUtc, DateUtc> lire_fenetre(std::string_view texte, std::string_view option) {
+std::pair<astro::DateUtc, astro::DateUtc> lire_fenetre(std::string_view texte, std::string_view option) {
   const auto [debut, fin] = couper(texte, option);
-  return {lire_date_iso(debut), lire_date_iso(fin)};
+  return {astro::lire_date_iso(debut), astro::lire_date_iso(fin)};
 }
 
 // Walks the arguments: positional bodies and options with their value.
@@ -114,7 +114,7 @@ class Lecteur {
   // The value of `option`: after '=' in the same argument, or the next one.
   std::string_view valeur(std::string_view option, std::optional<std::string_view> jointe) {
     if (jointe) return *jointe;
-    if (k_ >= argc_) throw ErreurUsage("option " + std::string(option) + " : valeur manquante");
+    if (k_ >= argc_) throw astro::ErreurUsage("option " + std::string(option) + " : valeur manquante");
     return argv_[k_++];
   }
 
@@ -126,7 +126,7 @@ class Lecteur {
 
 // The file name given to an output option; an empty name names no file.
 std::string nom_de_fichier(std::string_view valeur, std::string_view option) {
-  if (valeur.empty()) throw ErreurUsage("option " + std::string(option) + " : nom de fichier vide");
+  if (valeur.empty()) throw astro::ErreurUsage("option " + std::string(option) + " : nom de fichier vide");
   return std::string(valeur);
 }
 
@@ -157,7 +157,7 @@ void lire_une_option(Options& o, Lecteur& l, std::string_view argument, bool& de
     std::tie(o.grille.depart_debut, o.grille.depart_fin) = lire_fenetre(l.valeur(option, jointe), option);
     depart_vu = true;
   } else if (option == "--arrivee" || option == "--duree") {
-    if (arrivee_vue) throw ErreurUsage("--arrivee et --duree : une seule des deux options");
+    if (arrivee_vue) throw astro::ErreurUsage("--arrivee et --duree : une seule des deux options");
     arrivee_vue = true;
     o.grille.par_duree = option == "--duree";
     if (o.grille.par_duree) {
@@ -169,16 +169,16 @@ void lire_une_option(Options& o, Lecteur& l, std::string_view argument, bool& de
     }
   } else if (option == "--pas") {
     o.grille.pas_j = lire_nombre(l.valeur(option, jointe), option);
-    if (!(o.grille.pas_j > 0.0)) throw ErreurUsage("option --pas : le pas doit être un nombre de jours positif");
+    if (!(o.grille.pas_j > 0.0)) throw astro::ErreurUsage("option --pas : le pas doit être un nombre de jours positif");
   } else if (option == "--tours") {
     o.grille.tours_max = lire_entier(l.valeur(option, jointe), option, 0, 100);
   } else if (option == "--altitude-depart" || option == "--altitude-arrivee") {
     const double h = lire_nombre(l.valeur(option, jointe), option);
-    if (h < 0.0) throw ErreurUsage("option " + std::string(option) + " : l'altitude ne peut être négative");
+    if (h < 0.0) throw astro::ErreurUsage("option " + std::string(option) + " : l'altitude ne peut être négative");
     (option == "--altitude-depart" ? o.orbites.altitude_depart_km : o.orbites.altitude_arrivee_km) = h;
   } else if (option == "--c3-max") {
     o.c3_max = lire_nombre(l.valeur(option, jointe), option);
-    if (!(o.c3_max > 0.0)) throw ErreurUsage("option --c3-max : le C3 maximal doit être positif");
+    if (!(o.c3_max > 0.0)) throw astro::ErreurUsage("option --c3-max : le C3 maximal doit être positif");
   } else if (option == "--image") {
     o.image = nom_de_fichier(l.valeur(option, jointe), option);
   } else if (option == "--csv") {
@@ -186,7 +186,7 @@ void lire_une_option(Options& o, Lecteur& l, std::string_view argument, bool& de
   } else if (option == "--fils") {
     o.fils = lire_entier(l.valeur(option, jointe), option, 1, 1024);
   } else {
-    throw ErreurUsage("option inconnue " + entre_guillemets(argument));
+    throw astro::ErreurUsage("option inconnue " + astro::entre_guillemets(argument));
   }
 }
 
@@ -229,25 +229,25 @@ Options lire_options(int argc, const char* const argv[], int fils_par_defaut) {
     } else if (positionnels < 2) {
       (positionnels++ == 0 ? o.depart : o.arrivee) = argument;
     } else {
-      throw ErreurUsage("argument en trop " + entre_guillemets(argument));
+      throw astro::ErreurUsage("argument en trop " + astro::entre_guillemets(argument));
     }
   }
-  if (positionnels < 2) throw ErreurUsage("il faut nommer le corps de départ et le corps d'arrivée");
-  if (!depart_vu) throw ErreurUsage("il faut la fenêtre de départ : --depart DEBUT/FIN");
+  if (positionnels < 2) throw astro::ErreurUsage("il faut nommer le corps de départ et le corps d'arrivée");
+  if (!depart_vu) throw astro::ErreurUsage("il faut la fenêtre de départ : --depart DEBUT/FIN");
   if (!arrivee_vue)
-    throw ErreurUsage("il faut la fenêtre d'arrivée ou la plage de durées : --arrivee DEBUT/FIN ou --duree MIN/MAX");
-  if (o.trajectoire && o.image.empty()) throw ErreurUsage("--trajectoire demande --image FICHIER");
+    throw astro::ErreurUsage("il faut la fenêtre d'arrivée ou la plage de durées : --arrivee DEBUT/FIN ou --duree MIN/MAX");
+  if (o.trajectoire && o.image.empty()) throw astro::ErreurUsage("--trajectoire demande --image FICHIER");
   // The CSV and the picture in one file: the second written would replace
   // the first.
   if (!o.csv.empty() && !o.image.empty() && meme_fichier(o.csv, o.image))
-    throw ErreurUsage("--csv et --image nomment le même fichier " + entre_guillemets(o.image));
-  if (o.dates_trajectoire && ecart_jours(o.dates_trajectoire->first, o.dates_trajectoire->second) <= 0.0)
-    throw ErreurUsage("--trajectoire : l'arrivée doit suivre le départ");
+    throw astro::ErreurUsage("--csv et --image nomment le même fichier " + astro::entre_guillemets(o.image));
+  if (o.dates_trajectoire && astro::ecart_jours(o.dates_trajectoire->first, o.dates_trajectoire->second) <= 0.0)
+    throw astro::ErreurUsage("--trajectoire : l'arrivée doit suivre le départ");
   verifier_definition(o.grille);
   // Contour lines need two dates on each axis; the orbit view needs none.
   if (!o.image.empty() && !o.trajectoire &&
       (nombre_departs(o.grille) < 2 || nombre_arrivees(o.grille) < 2))
-    throw ErreurUsage("--image : le graphique demande au moins deux dates de départ et deux " +
+    throw astro::ErreurUsage("--image : le graphique demande au moins deux dates de départ et deux " +
                       std::string(o.grille.par_duree ? "durées" : "dates d'arrivée") + ", la grille en a " +
                       std::to_string(nombre_departs(o.grille)) + " × " + std::to_string(nombre_arrivees(o.grille)));
   return o;

@@ -6,8 +6,8 @@
 // Each option takes its value as the next argument or after '='.
 #pragma once
 
-#include "grille.h"
-#include "transfert.h"
+#include "porkchop/grille.h"
+#include "porkchop/transfert.h"
 
 #include <iosfwd>
 #include <limits>
@@ -24,7 +24,7 @@ struct Options {
   double c3_max = std::numeric_limits<double>::infinity();  // km²/s²
   std::string image, csv;       // output files; empty: none
   bool trajectoire = false;     // --image holds the orbit view instead of the chart
-  std::optional<std::pair<DateUtc, DateUtc>> dates_trajectoire;  // none: the least-C3 cell
+  std::optional<std::pair<astro::DateUtc, astro::DateUtc>> dates_trajectoire;  // none: the least-C3 cell
   int fils = 1;                 // threads
 };
 

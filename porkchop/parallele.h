@@ -3,7 +3,7 @@
 // the results, each index being computed from the inputs alone.
 #pragma once
 
-#include "erreurs.h"
+#include "astro/erreurs.h"
 
 #include <algorithm>
 #include <atomic>
@@ -73,7 +73,7 @@ void en_parallele(long long n1, Premier premier, long long n2, Second second, in
       // memory): those started do all the work, with the same results. The
       // missing ones leave the barrier's count.
       for (long long m = k; m < n_fils; ++m) premier_fini.arrive_and_drop();
-      if (ouvriers.empty()) throw ErreurExecution("impossible de lancer un fil de calcul (limite du système)");
+      if (ouvriers.empty()) throw astro::ErreurExecution("impossible de lancer un fil de calcul (limite du système)");
       break;
     }
   }

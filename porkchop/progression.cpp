@@ -1,4 +1,4 @@
-#include "progression.h"
+#include "porkchop/progression.h"
 
 #include <string>
 

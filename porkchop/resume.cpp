@@ -1,44 +1,44 @@
-#include "resume.h"
+#include "porkchop/resume.h"
 
-#include "texte.h"
+#include "astro/texte.h"
 
 namespace porkchop {
 
 namespace {
 
 // "1 date", "153 dates".
-std::string compte(long long n, const char* nom) { return milliers(n) + " " + nom + (n > 1 ? "s" : ""); }
+std::string compte(long long n, const char* nom) { return astro::milliers(n) + " " + nom + (n > 1 ? "s" : ""); }
 
-std::string jours(double n) { return formater("%g jour%s", n, n >= 2.0 ? "s" : ""); }
+std::string jours(double n) { return astro::formater("%g jour%s", n, n >= 2.0 ? "s" : ""); }
 
 // "Départ de Terre : orbite de parking circulaire à 200 km d'altitude" and
 // the constants of the planet, or the note that a small body has no orbit.
-std::string orbite_locale(const char* bout, const char* orbite, const Corps& corps, double altitude_km) {
+std::string orbite_locale(const char* bout, const char* orbite, const astro::Corps& corps, double altitude_km) {
   if (corps.planete == nullptr)
     return std::string(bout) + corps.nom + " : petit corps, le Δv y est la vitesse d'excès\n";
-  return std::string(bout) + corps.nom + " : orbite " + orbite + " circulaire à " + formater("%g", altitude_km) +
+  return std::string(bout) + corps.nom + " : orbite " + orbite + " circulaire à " + astro::formater("%g", altitude_km) +
          " km d'altitude\n" +
-         formater("    (rayon équatorial %.4f km, μ %.6f km³/s²)\n", corps.planete->rayon_km,
+         astro::formater("    (rayon équatorial %.4f km, μ %.6f km³/s²)\n", corps.planete->rayon_km,
                   corps.planete->mu_km3_s2);
 }
 
 std::string entete(const Options& o, const Contexte& ctx, const Grille& g) {
   const DefinitionGrille& d = g.def;
   std::string t = "Fenêtres de lancement " + ctx.depart.nom + " → " + ctx.arrivee.nom + " (dates UTC)\n";
-  t += "Départs : " + ecrire_date_minute(d.depart_debut) + " à " + ecrire_date_minute(d.depart_fin) +
+  t += "Départs : " + astro::ecrire_date_minute(d.depart_debut) + " à " + astro::ecrire_date_minute(d.depart_fin) +
        ", " + compte(g.n_departs, "date") + ", pas de " + jours(d.pas_j) + "\n";
   if (d.par_duree)
-    t += formater("Durées de vol : %g à %g jours, ", d.duree_min_j, d.duree_max_j) +
+    t += astro::formater("Durées de vol : %g à %g jours, ", d.duree_min_j, d.duree_max_j) +
          compte(g.n_arrivees, "valeur") + "\n";
   else
-    t += "Arrivées : " + ecrire_date_minute(d.arrivee_debut) + " à " + ecrire_date_minute(d.arrivee_fin) +
+    t += "Arrivées : " + astro::ecrire_date_minute(d.arrivee_debut) + " à " + astro::ecrire_date_minute(d.arrivee_fin) +
          ", " + compte(g.n_arrivees, "date") + "\n";
   if (d.tours_max == 1) t += "Transferts sans tour complet et avec 1 tour complet\n";
-  if (d.tours_max > 1) t += formater("Transferts sans tour complet et avec 1 à %d tours complets\n", d.tours_max);
+  if (d.tours_max > 1) t += astro::formater("Transferts sans tour complet et avec 1 à %d tours complets\n", d.tours_max);
   t += orbite_locale("Départ de ", "de parking", ctx.depart, o.orbites.altitude_depart_km);
   t += orbite_locale("Arrivée à ", "de capture", ctx.arrivee, o.orbites.altitude_arrivee_km);
   if (o.c3_max < std::numeric_limits<double>::infinity())
-    t += formater("Transferts de C3 au-dessus de %g km²/s² ignorés\n", o.c3_max);
+    t += astro::formater("Transferts de C3 au-dessus de %g km²/s² ignorés\n", o.c3_max);
   long long pleines = 0, arcs = 0;
   for (long long c = 0; c < g.n_departs * g.n_arrivees; ++c) {
     if (g.types[static_cast<std::size_t>(c)] == 0) continue;
@@ -46,28 +46,28 @@ std::string entete(const Options& o, const Contexte& ctx, const Grille& g) {
     for (int k = 0; k < g.arcs_par_cellule; ++k)
       arcs += g.arcs[static_cast<std::size_t>(c * g.arcs_par_cellule + k)].existe();
   }
-  t += "Grille : " + compte(g.n_departs * g.n_arrivees, "cellule") + ", " + milliers(pleines) +
+  t += "Grille : " + compte(g.n_departs * g.n_arrivees, "cellule") + ", " + astro::milliers(pleines) +
        " avec un transfert, " + compte(arcs, "transfert") + (arcs > 1 ? " calculés\n" : " calculé\n");
   return t;
 }
 
 std::string titre_critere(const Minimum& m) {
   switch (m.critere) {
-    case Critere::c3: return formater("  C3 minimal : %.3f km²/s²\n", m.valeurs.c3_km2_s2);
+    case Critere::c3: return astro::formater("  C3 minimal : %.3f km²/s²\n", m.valeurs.c3_km2_s2);
     case Critere::vinf_arrivee:
-      return formater("  v∞ d'arrivée minimale : %.3f km/s\n", m.valeurs.vinf_arrivee_km_s);
-    case Critere::dv_total: return formater("  Δv total minimal : %.3f km/s\n", m.valeurs.dv_total_km_s);
+      return astro::formater("  v∞ d'arrivée minimale : %.3f km/s\n", m.valeurs.vinf_arrivee_km_s);
+    case Critere::dv_total: return astro::formater("  Δv total minimal : %.3f km/s\n", m.valeurs.dv_total_km_s);
   }
   return {};
 }
 
 std::string detail(const Minimum& m) {
   const Grandeurs& v = m.valeurs;
-  return "    départ " + ecrire_date_minute(m.depart) + ", arrivée " + ecrire_date_minute(m.arrivee) +
-         formater(m.duree_j < 10.0 ? ", durée %.3f jours\n" : ", durée %.1f jours\n", m.duree_j) +
-         formater("    C3 %.3f km²/s², v∞ départ %.3f km/s, DLA %.2f°, RLA %.2f°\n", v.c3_km2_s2,
+  return "    départ " + astro::ecrire_date_minute(m.depart) + ", arrivée " + astro::ecrire_date_minute(m.arrivee) +
+         astro::formater(m.duree_j < 10.0 ? ", durée %.3f jours\n" : ", durée %.1f jours\n", m.duree_j) +
+         astro::formater("    C3 %.3f km²/s², v∞ départ %.3f km/s, DLA %.2f°, RLA %.2f°\n", v.c3_km2_s2,
                   v.vinf_depart_km_s, v.dla_deg, v.rla_deg) +
-         formater("    v∞ arrivée %.3f km/s, Δv total %.3f km/s\n", v.vinf_arrivee_km_s, v.dv_total_km_s);
+         astro::formater("    v∞ arrivée %.3f km/s, Δv total %.3f km/s\n", v.vinf_arrivee_km_s, v.dv_total_km_s);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ std::string detail(const Minimum& m) {
 std::string nom_famille(const Famille& f) {
   const std::string type = f.type == 1 ? "Type I" : "Type II";
   if (f.tours == 0) return type + " sans tour complet";
-  return type + formater(", %d tour%s complet%s, solution %d", f.tours, f.tours > 1 ? "s" : "",
+  return type + astro::formater(", %d tour%s complet%s, solution %d", f.tours, f.tours > 1 ? "s" : "",
                          f.tours > 1 ? "s" : "", f.solution);
 }
 

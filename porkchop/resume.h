@@ -4,8 +4,8 @@
 // dates to the minute and all its quantities.
 #pragma once
 
-#include "minima.h"
-#include "options.h"
+#include "porkchop/minima.h"
+#include "porkchop/options.h"
 
 #include <string>
 #include <vector>

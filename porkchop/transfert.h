@@ -7,8 +7,8 @@
 // ecliptic pole: type I below 180°, type II above.
 #pragma once
 
-#include "corps.h"
-#include "lambert.h"
+#include "astro/corps.h"
+#include "astro/lambert.h"
 
 #include <vector>
 
@@ -36,34 +36,34 @@ struct Arc {
   int type;                  // 1 (angle below 180°) or 2 (above)
   int tours;                 // complete revolutions
   int solution;              // 1, or 1 and 2 with revolutions
-  Etat depart;               // departure body at departure, ecliptic frame
-  Etat arrivee;              // arrival body at arrival, ecliptic frame
-  Vecteur3 v1, v2;           // heliocentric velocities of the arc, ecliptic frame, km/s
-  Vecteur3 vinf_depart_eq;   // v1 minus the body's velocity, J2000 equatorial frame, km/s
+  astro::Etat depart;               // departure body at departure, ecliptic frame
+  astro::Etat arrivee;              // arrival body at arrival, ecliptic frame
+  astro::Vecteur3 v1, v2;           // heliocentric velocities of the arc, ecliptic frame, km/s
+  astro::Vecteur3 vinf_depart_eq;   // v1 minus the body's velocity, J2000 equatorial frame, km/s
   double vinf_arrivee_km_s;  // |v2 minus the body's velocity|, km/s
 };
 
 // Heliocentric state of the body at jj_tdb (TDB, days) in the ecliptic frame.
-Etat etat_ecliptique(const Corps& corps, double jj_tdb);
+astro::Etat etat_ecliptique(const astro::Corps& corps, double jj_tdb);
 
 // Type of the transfer from r1 to r2 (ecliptic frame) in the planets'
 // sense: 1 when (r1 × r2)·z >= 0 (angle up to 180°), 2 otherwise.
-int type_transfert(const Vecteur3& r1, const Vecteur3& r2);
+int type_transfert(const astro::Vecteur3& r1, const astro::Vecteur3& r2);
 
 // Every prograde arc with 0 to tours_max revolutions from `depart` at jj_tdb1
 // to `arrivee` at jj_tdb2 (TDB Julian dates); none when the arrival is not
 // after the departure.
-std::vector<Arc> arcs_entre(const Corps& depart, const Corps& arrivee, double jj_tdb1,
+std::vector<Arc> arcs_entre(const astro::Corps& depart, const astro::Corps& arrivee, double jj_tdb1,
                             double jj_tdb2, int tours_max);
 
 // Δv (km/s) from a circular orbit of radius r (km) around a body of GM mu
 // (km³/s²) to the hyperbola of excess speed vinf (km/s): vis-viva at the
 // periapsis, sqrt(v∞² + 2μ/r) − sqrt(μ/r). Without a planet, v∞ itself.
-double dv_orbite_circulaire(const Planete* planete, double altitude_km, double vinf_km_s);
+double dv_orbite_circulaire(const astro::Planete* planete, double altitude_km, double vinf_km_s);
 
 // The quantities of an arc from its departure excess velocity (equatorial
 // frame, km/s) and arrival excess speed (km/s).
-Grandeurs grandeurs(const Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s,
-                    const Planete* depart, const Planete* arrivee, const OrbitesLocales& orbites);
+Grandeurs grandeurs(const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s,
+                    const astro::Planete* depart, const astro::Planete* arrivee, const OrbitesLocales& orbites);
 
 }  // namespace porkchop

@@ -11,9 +11,9 @@
 
 #include <thread>
 
-#include "corps.h"
-#include "dates.h"
-#include "grille.h"
+#include "astro/corps.h"
+#include "astro/dates.h"
+#include "porkchop/grille.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ using namespace porkchop;
 
 DefinitionGrille fenetre_2026(double duree_max, int tours) {
   DefinitionGrille d;
-  d.depart_debut = lire_date_iso("2026-09-01");
-  d.depart_fin = lire_date_iso("2027-01-31");
+  d.depart_debut = astro::lire_date_iso("2026-09-01");
+  d.depart_fin = astro::lire_date_iso("2027-01-31");
   d.par_duree = true;
   d.duree_min_j = 100.0;
   d.duree_max_j = duree_max;
@@ -33,7 +33,7 @@ DefinitionGrille fenetre_2026(double duree_max, int tours) {
 void grille_terre_mars(benchmark::State& etat, double duree_max, int tours) {
   const int fils = etat.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency())
                                       : static_cast<int>(etat.range(0));
-  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = fenetre_2026(duree_max, tours);
   const long long cellules = nombre_departs(def) * nombre_arrivees(def);
   for (auto _ : etat) {

@@ -1,6 +1,6 @@
 // The 80-column map of C3: its width, its legend, its minimum and its blanks.
-#include "carte_terminal.h"
-#include "dates.h"
+#include "porkchop/carte_terminal.h"
+#include "astro/dates.h"
 #include "definitions.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ int colonnes(const std::string& ligne) {
 }
 
 TEST(CarteTerminal, QuatreVingtsColonnesLegendeEtMinimum) {
-  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   // Arrivals from before the last departure: the map's lower right is empty.
   const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2027-01-31", "2026-10-01", "2028-01-01", 2.0);
   const Grille g = calculer_grille(terre, mars, def, 2);
@@ -58,7 +58,7 @@ TEST(CarteTerminal, QuatreVingtsColonnesLegendeEtMinimum) {
 // flight between distant bodies give) lies beyond the legend: shown '.',
 // never as the lowest level.
 TEST(CarteTerminal, C3DemesureAuDelaDeLaLegende) {
-  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2026-09-10", "2027-06-01", "2027-06-10", 1.0);
   Grille g = calculer_grille(terre, mars, def, 1);
   ASSERT_EQ(g.n_departs, 10);

@@ -1,10 +1,10 @@
 // The CSV of a small grid, field by field, against values the test computes
 // itself: the dates with ERFA, the arcs with the solver, the frames, C3,
 // DLA, RLA and the Δv by their formulas.
-#include "csv.h"
-#include "dates.h"
+#include "porkchop/csv.h"
+#include "astro/dates.h"
 #include "definitions.h"
-#include "lambert.h"
+#include "astro/lambert.h"
 
 #include <gtest/gtest.h>
 #include <erfa.h>
@@ -41,13 +41,13 @@ double tdb(const char* iso) {
 
 // Ecliptic components of an equatorial vector: rotation about x by the mean
 // obliquity of J2000 from ERFA's IAU 2006 model.
-Vecteur3 ecliptique(const Vecteur3& v) {
+astro::Vecteur3 ecliptique(const astro::Vecteur3& v) {
   const double e = eraObl06(ERFA_DJ00, 0.0);
   return {v.x, std::cos(e) * v.y + std::sin(e) * v.z, -std::sin(e) * v.y + std::cos(e) * v.z};
 }
 
 TEST(Csv, ChampsRecalculesParLeTest) {
-  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_arrivees("2026-10-01", "2026-11-20", "2027-06-01", "2028-12-31", 25.0, 1);
   const Grille g = calculer_grille(terre, mars, def, 2);
   const OrbitesLocales orbites{250.0, 400.0};
@@ -79,20 +79,20 @@ TEST(Csv, ChampsRecalculesParLeTest) {
     ASSERT_TRUE(tours == 0 ? solution == 1 : (solution == 1 || solution == 2)) << ligne;
     avec_tours += tours > 0;
 
-    const Etat e1 = terre.etat(jj1), e2 = mars.etat(jj2);
-    const Vecteur3 r1 = ecliptique(e1.r), r2 = ecliptique(e2.r);
+    const astro::Etat e1 = terre.etat(jj1), e2 = mars.etat(jj2);
+    const astro::Vecteur3 r1 = ecliptique(e1.r), r2 = ecliptique(e2.r);
     EXPECT_EQ(c[3], (r1.x * r2.y - r1.y * r2.x) >= 0 ? "I" : "II") << ligne;
-    const SolutionLambert* s = nullptr;
-    const std::vector<SolutionLambert> sols =
-        resoudre_lambert(r1, r2, (jj2 - jj1) * 86400.0, 1.32712440018e11, false, tours);
-    for (const SolutionLambert& x : sols)
+    const astro::SolutionLambert* s = nullptr;
+    const std::vector<astro::SolutionLambert> sols =
+        astro::resoudre_lambert(r1, r2, (jj2 - jj1) * 86400.0, 1.32712440018e11, false, tours);
+    for (const astro::SolutionLambert& x : sols)
       if (x.tours == tours && x.solution == solution) s = &x;
     ASSERT_NE(s, nullptr) << ligne;
 
     // v∞ at departure in the equatorial frame: back by the opposite rotation.
-    const Vecteur3 w = s->v1 - ecliptique(e1.v);
+    const astro::Vecteur3 w = s->v1 - ecliptique(e1.v);
     const double ob = eraObl06(ERFA_DJ00, 0.0);
-    const Vecteur3 v{w.x, std::cos(ob) * w.y - std::sin(ob) * w.z, std::sin(ob) * w.y + std::cos(ob) * w.z};
+    const astro::Vecteur3 v{w.x, std::cos(ob) * w.y - std::sin(ob) * w.z, std::sin(ob) * w.y + std::cos(ob) * w.z};
     const double vinf1 = norme(v), vinf2 = norme(s->v2 - ecliptique(e2.v));
     double rla = std::atan2(v.y, v.x) * 180 / M_PI;
     if (rla < 0) rla += 360;

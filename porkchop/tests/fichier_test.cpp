@@ -1,7 +1,7 @@
 // Output files: written whole through a temporary file beside them, or not
 // at all, with an existing file left as it was and nothing left beside it.
-#include "erreurs.h"
-#include "fichier.h"
+#include "astro/erreurs.h"
+#include "porkchop/fichier.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST_F(Fichier, LimiteDeTailleLaisseLAncienFichier) {
       for (int k = 0; k < 100000; ++k) std::fputs("2026-09-01T00:00,2027-01-01T00:00,...\n", f);
     });
     ADD_FAILURE() << "a write beyond the limit was reported as success";
-  } catch (const porkchop::ErreurExecution& e) {
+  } catch (const astro::ErreurExecution& e) {
     EXPECT_EQ(std::string(e.what()), "impossible d'écrire « " + c +
                                          " » : échec de l'écriture (fichier trop grand pour la limite de taille)");
   }
@@ -103,7 +103,7 @@ TEST_F(Fichier, LimiteDeTailleLaisseLAncienFichier) {
 
 TEST_F(Fichier, DisquePlein) {
   EXPECT_THROW(porkchop::ecrire_fichier("/dev/full", [](std::FILE* f) { std::fputs("x\n", f); }),
-               porkchop::ErreurExecution);
+               astro::ErreurExecution);
 }
 
 TEST_F(Fichier, CiblesRefuseesAvantLeCalcul) {
@@ -121,13 +121,13 @@ TEST_F(Fichier, CiblesRefuseesAvantLeCalcul) {
     try {
       porkchop::verifier_fichier_ecrivable(c.chemin, "fichier CSV");
       ADD_FAILURE() << c.chemin << " accepted";
-    } catch (const porkchop::ErreurUsage& e) {
+    } catch (const astro::ErreurUsage& e) {
       EXPECT_NE(std::string(e.what()).find(c.motif), std::string::npos) << c.chemin << ": " << e.what();
     }
   }
   EXPECT_NO_THROW(porkchop::verifier_fichier_ecrivable(chemin("nouveau.csv"), "fichier CSV"));
   // The FIFO is left as it was, never replaced by a regular file.
-  EXPECT_THROW(porkchop::ecrire_fichier(fifo, [](std::FILE* f) { std::fputs("x\n", f); }), porkchop::ErreurExecution);
+  EXPECT_THROW(porkchop::ecrire_fichier(fifo, [](std::FILE* f) { std::fputs("x\n", f); }), astro::ErreurExecution);
   struct stat s {};
   ASSERT_EQ(::stat(fifo.c_str(), &s), 0);
   EXPECT_TRUE(S_ISFIFO(s.st_mode));

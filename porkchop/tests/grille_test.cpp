@@ -1,14 +1,14 @@
 // The launch-window grid: the physics of its least Δv on circular coplanar
 // orbits (Hohmann), the closure of every arc it keeps with the independent
 // Kepler propagator, its empty cells, and its results whatever the threads.
-#include "csv.h"
-#include "dates.h"
+#include "porkchop/csv.h"
+#include "astro/dates.h"
 #include "definitions.h"
-#include "erreurs.h"
-#include "grille.h"
+#include "astro/erreurs.h"
+#include "porkchop/grille.h"
 #include "kepler.h"
-#include "minima.h"
-#include "reperes.h"
+#include "porkchop/minima.h"
+#include "astro/reperes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +23,21 @@ namespace {
 
 using namespace porkchop;
 
-constexpr double mu = mu_soleil_km3_s2;
-constexpr double au = unite_astronomique_km;
+constexpr double mu = astro::mu_soleil_km3_s2;
+constexpr double au = astro::unite_astronomique_km;
 
-kepler::Vec3 vec(const Vecteur3& v) { return {v.x, v.y, v.z}; }
+kepler::Vec3 vec(const astro::Vecteur3& v) { return {v.x, v.y, v.z}; }
 
 // A test-only body on a circular orbit of radius `a_au` in the ecliptic,
 // at ecliptic longitude `longitude0` (rad) on jj0 (TDB), given in the J2000
 // equatorial frame as the ephemerides are; with the planet's constants.
-Corps circulaire(const char* planete, double a_au, double longitude0, double jj0) {
+astro::Corps circulaire(const char* planete, double a_au, double longitude0, double jj0) {
   const double a = a_au * au, n = std::sqrt(mu / (a * a * a));
-  return {planete, chercher_planete(planete), [=](double jj) {
-            const double l = longitude0 + n * (jj - jj0) * secondes_par_jour;
+  return {planete, astro::chercher_planete(planete), [=](double jj) {
+            const double l = longitude0 + n * (jj - jj0) * astro::secondes_par_jour;
             const double v = n * a;
-            return Etat{ecliptique_vers_equateur({a * std::cos(l), a * std::sin(l), 0.0}),
-                        ecliptique_vers_equateur({-v * std::sin(l), v * std::cos(l), 0.0})};
+            return astro::Etat{astro::ecliptique_vers_equateur({a * std::cos(l), a * std::sin(l), 0.0}),
+                        astro::ecliptique_vers_equateur({-v * std::sin(l), v * std::cos(l), 0.0})};
           }};
 }
 
@@ -49,10 +49,10 @@ TEST(Grille, DeltaVMinimalEgalAHohmann) {
   const double r1 = 1.00000261, r2 = 1.52371034;  // au (JPL mean elements, J2000)
   const double a = (r1 + r2) / 2 * au;
   const double duree_hohmann_s = M_PI * std::sqrt(a * a * a / mu);
-  const double jj_hohmann = jour_julien_tdb(lire_date_iso("2026-10-10"));
+  const double jj_hohmann = astro::jour_julien_tdb(astro::lire_date_iso("2026-10-10"));
   const double n2 = std::sqrt(mu / std::pow(r2 * au, 3));
-  const Corps terre = circulaire("Terre", r1, 0.0, jj_hohmann);
-  const Corps mars = circulaire("Mars", r2, M_PI - n2 * duree_hohmann_s, jj_hohmann);
+  const astro::Corps terre = circulaire("Terre", r1, 0.0, jj_hohmann);
+  const astro::Corps mars = circulaire("Mars", r2, M_PI - n2 * duree_hohmann_s, jj_hohmann);
 
   const DefinitionGrille def = essai::par_durees("2026-09-25", "2026-10-25", 220, 300, 2.0, 0);
   const Grille g = calculer_grille(terre, mars, def, 2);
@@ -65,7 +65,7 @@ TEST(Grille, DeltaVMinimalEgalAHohmann) {
   const double v1 = std::sqrt(mu / (r1 * au)), v2 = std::sqrt(mu / (r2 * au));
   const double vinf1 = std::sqrt(mu * (2 / (r1 * au) - 1 / a)) - v1;
   const double vinf2 = v2 - std::sqrt(mu * (2 / (r2 * au) - 1 / a));
-  auto manoeuvre = [](const Planete* p, double h, double vinf) {
+  auto manoeuvre = [](const astro::Planete* p, double h, double vinf) {
     const double r = p->rayon_km + h;
     return std::sqrt(vinf * vinf + 2 * p->mu_km3_s2 / r) - std::sqrt(p->mu_km3_s2 / r);
   };
@@ -79,23 +79,23 @@ TEST(Grille, DeltaVMinimalEgalAHohmann) {
   ASSERT_NE(meilleur, nullptr);
   EXPECT_NEAR(meilleur->valeurs.dv_total_km_s / dv_hohmann, 1.0, 1e-3)
       << meilleur->valeurs.dv_total_km_s << " km/s against Hohmann's " << dv_hohmann;
-  EXPECT_NEAR(meilleur->duree_j * secondes_par_jour / duree_hohmann_s, 1.0, 1e-3)
-      << meilleur->duree_j << " days against " << duree_hohmann_s / secondes_par_jour;
-  EXPECT_NEAR(ecart_jours(def.depart_debut, meilleur->depart), 15.0, 0.5) << ecrire_date_minute(meilleur->depart);
+  EXPECT_NEAR(meilleur->duree_j * astro::secondes_par_jour / duree_hohmann_s, 1.0, 1e-3)
+      << meilleur->duree_j << " days against " << duree_hohmann_s / astro::secondes_par_jour;
+  EXPECT_NEAR(astro::ecart_jours(def.depart_debut, meilleur->depart), 15.0, 0.5) << astro::ecrire_date_minute(meilleur->depart);
 }
 
 // Every arc of a grid with revolutions, carried from the departure body with
 // its departure velocity for the flight time, reaches the arrival body, with
 // the stored excess speeds, after the stated number of whole revolutions.
 TEST(Grille, ChaqueArcSeFermeSurLeCorpsDArrivee) {
-  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_durees("2026-08-01", "2027-02-01", 600, 1400, 23.0, 1);
   const Grille g = calculer_grille(terre, mars, def, 3);
   int arcs = 0, avec_tours = 0;
   for (long long i = 0; i < g.n_departs; ++i)
     for (long long j = 0; j < g.n_arrivees; ++j) {
-      const double jj1 = jour_julien_tdb(date_depart(def, i)), jj2 = jour_julien_tdb(date_arrivee(def, i, j));
-      const Etat e1 = etat_ecliptique(terre, jj1), e2 = etat_ecliptique(mars, jj2);
+      const double jj1 = astro::jour_julien_tdb(date_depart(def, i)), jj2 = astro::jour_julien_tdb(date_arrivee(def, i, j));
+      const astro::Etat e1 = etat_ecliptique(terre, jj1), e2 = etat_ecliptique(mars, jj2);
       const std::vector<Arc> attendus = arcs_entre(terre, mars, jj1, jj2, 1);
       int stockes = 0;
       for (int k = 0; k < g.arcs_par_cellule; ++k) stockes += g.arc(i, j, k).existe();
@@ -103,7 +103,7 @@ TEST(Grille, ChaqueArcSeFermeSurLeCorpsDArrivee) {
       for (const Arc& arc : attendus) {
         const std::string cas = "cell " + std::to_string(i) + "," + std::to_string(j) + " tours " +
                                 std::to_string(arc.tours) + " solution " + std::to_string(arc.solution);
-        const double dt = (jj2 - jj1) * secondes_par_jour;
+        const double dt = (jj2 - jj1) * astro::secondes_par_jour;
         const kepler::Etat k = kepler::propager(vec(e1.r), vec(arc.v1), mu, dt);
         EXPECT_LT(kepler::norm(kepler::combine(1, k.r, -1, vec(e2.r))) / kepler::norm(vec(e2.r)), 1e-10) << cas;
         EXPECT_LT(kepler::norm(kepler::combine(1, k.v, -1, vec(arc.v2))) / kepler::norm(vec(arc.v2)), 1e-8) << cas;
@@ -138,7 +138,7 @@ std::string csv_de(const Grille& g, const Contexte& ctx) {
 }
 
 TEST(Grille, MemesOctetsQuelQueSoitLeNombreDeFils) {
-  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_durees("2026-09-01", "2027-01-31", 100, 900, 7.0, 2);
   const OrbitesLocales orbites;
   const Contexte ctx{terre, mars, orbites};
@@ -163,12 +163,12 @@ TEST(Grille, MemesOctetsQuelQueSoitLeNombreDeFils) {
 // whose arrival is not after their departure are empty and absent from the
 // table; no field anywhere is NaN or infinite.
 TEST(Grille, CellulesVidesSansNaN) {
-  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2026-10-01", "2026-09-16", "2026-11-15", 3.0);
   const Grille g = calculer_grille(terre, mars, def, 2);
   for (long long i = 0; i < g.n_departs; ++i)
     for (long long j = 0; j < g.n_arrivees; ++j)
-      if (ecart_jours(date_depart(def, i), date_arrivee(def, i, j)) <= 0) {
+      if (astro::ecart_jours(date_depart(def, i), date_arrivee(def, i, j)) <= 0) {
         EXPECT_EQ(g.types[static_cast<std::size_t>(g.cellule(i, j))], 0) << i << "," << j;
       }
   const OrbitesLocales orbites;
@@ -193,7 +193,7 @@ TEST(Grille, CellulesVidesSansNaN) {
 // A duration below the resolution of the dates (about 40 µs on a Julian
 // date) leaves the arrival on the departure: empty cells, no infinite speed.
 TEST(Grille, DureeSousLaResolutionDesDatesLaisseLaCelluleVide) {
-  const Corps terre = trouver_corps("Terre"), mars = trouver_corps("Mars");
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const Grille g = calculer_grille(terre, mars, essai::par_durees("2026-09-01", "2026-09-03", 1e-36, 1e-36, 1.0), 1);
   ASSERT_EQ(g.types.size(), 3u);
   for (std::uint8_t t : g.types) EXPECT_EQ(t, 0);
@@ -207,13 +207,13 @@ TEST(Grille, TailleBornee) {
   try {
     verifier_definition(def);
     FAIL();
-  } catch (const ErreurUsage& e) {
+  } catch (const astro::ErreurUsage& e) {
     EXPECT_STREQ(e.what(), "grille trop grande : 1 826 départs × 4 001 arrivées × 3 arcs par cellule = "
                            "21 917 478 arcs demandés (au plus 20 000 000)");
   }
   def.tours_max = 0;
   def.pas_j = 1e-300;  // a size beyond any integer is refused, not wrapped
-  EXPECT_THROW(verifier_definition(def), ErreurUsage);
+  EXPECT_THROW(verifier_definition(def), astro::ErreurUsage);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the program hands to the drawing library: the chart's families and
 // fields from a grid, the orbit view's curves, and the files drawn from them.
 #include "definitions.h"
-#include "images.h"
+#include "porkchop/images.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ using namespace porkchop;
 class Images : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    terre_ = new Corps(trouver_corps("Terre"));
-    mars_ = new Corps(trouver_corps("Mars"));
+    terre_ = new astro::Corps(astro::trouver_corps("Terre"));
+    mars_ = new astro::Corps(astro::trouver_corps("Mars"));
     grille_ = new Grille(calculer_grille(*terre_, *mars_,
                                          essai::par_durees("2026-09-01", "2027-01-31", 100, 1000, 10.0, 1), 2));
   }
@@ -31,30 +31,30 @@ class Images : public testing::Test {
   }
   Contexte contexte() const { return Contexte{*terre_, *mars_, orbites_}; }
 
-  static Corps* terre_;
-  static Corps* mars_;
+  static astro::Corps* terre_;
+  static astro::Corps* mars_;
   static Grille* grille_;
   OrbitesLocales orbites_;
 };
-Corps* Images::terre_ = nullptr;
-Corps* Images::mars_ = nullptr;
+astro::Corps* Images::terre_ = nullptr;
+astro::Corps* Images::mars_ = nullptr;
 Grille* Images::grille_ = nullptr;
 
 TEST_F(Images, FamillesEtChampsDuGraphique) {
   const Contexte ctx = contexte();
   const Grille& g = *grille_;
   const std::vector<Minimum> minima = chercher_minima(g, ctx);
-  const trace::Porkchop p = graphique_porkchop(g, ctx, minima);
+  const graphique::Porkchop p = graphique_porkchop(g, ctx, minima);
   ASSERT_EQ(p.departs_jd.size(), static_cast<std::size_t>(g.n_departs));
   ASSERT_EQ(p.verticales.size(), static_cast<std::size_t>(g.n_arrivees));
-  EXPECT_EQ(p.axe, trace::AxeVertical::duree);
+  EXPECT_EQ(p.axe, graphique::AxeVertical::duree);
   EXPECT_DOUBLE_EQ(p.verticales.front(), 100.0);
   EXPECT_DOUBLE_EQ(p.verticales.back(), 1000.0);
   ASSERT_GE(p.familles.size(), 4u);
   EXPECT_EQ(p.familles[0].nom, "Type I sans tour complet");
   EXPECT_EQ(p.familles[1].nom, "Type II sans tour complet");
   std::size_t minima_marques = 0;
-  for (const trace::Famille& f : p.familles) {
+  for (const graphique::Famille& f : p.familles) {
     minima_marques += f.minima.size();
     EXPECT_EQ(f.minima.size(), 3u) << f.nom;
   }
@@ -78,12 +78,12 @@ TEST_F(Images, GrandeGrilleEchantillonnee) {
   const DefinitionGrille def = essai::par_durees("2026-09-01", "2026-12-10", 200, 201, 0.1);
   const Grille g = calculer_grille(*terre_, *mars_, def, 4);
   ASSERT_EQ(g.n_departs, 1001);
-  const trace::Porkchop p = graphique_porkchop(g, contexte(), {});
+  const graphique::Porkchop p = graphique_porkchop(g, contexte(), {});
   ASSERT_EQ(p.departs_jd.size(), 501u);
   EXPECT_DOUBLE_EQ(p.departs_jd.back() - p.departs_jd.front(), 100.0);
   EXPECT_NEAR(p.departs_jd[1] - p.departs_jd[0], 0.2, 1e-9);
   EXPECT_EQ(p.verticales.size(), 11u);
-  for (const trace::Famille& f : p.familles) EXPECT_EQ(f.c3.valeurs.size(), 501u * 11u);
+  for (const graphique::Famille& f : p.familles) EXPECT_EQ(f.c3.valeurs.size(), 501u * 11u);
 }
 
 // The orbit of a body closes on itself; the arc flown ends on the arrival
@@ -91,8 +91,8 @@ TEST_F(Images, GrandeGrilleEchantillonnee) {
 TEST_F(Images, ArcDeLaVueFinitSurLeCorpsDArrivee) {
   const Contexte ctx = contexte();
   for (int tours : {0, 1}) {
-    const DateUtc d1 = lire_date_iso("2026-10-31"), d2 = lire_date_iso(tours ? "2028-12-01" : "2027-08-19");
-    const std::vector<Arc> arcs = arcs_entre(*terre_, *mars_, jour_julien_tdb(d1), jour_julien_tdb(d2), tours);
+    const astro::DateUtc d1 = astro::lire_date_iso("2026-10-31"), d2 = astro::lire_date_iso(tours ? "2028-12-01" : "2027-08-19");
+    const std::vector<Arc> arcs = arcs_entre(*terre_, *mars_, astro::jour_julien_tdb(d1), astro::jour_julien_tdb(d2), tours);
     ASSERT_FALSE(arcs.empty());
     const Arc& arc = arcs.back();
     ASSERT_EQ(arc.tours, tours);
@@ -122,7 +122,7 @@ TEST_F(Images, FichiersDessines) {
   std::filesystem::create_directories(dossier);
   for (const char* nom : {"a.png", "a.svg", "a.pdf"}) {
     const std::string chemin = dossier + "/" + nom;
-    const trace::Resultat r = trace::dessiner_porkchop(graphique_porkchop(*grille_, ctx, minima), chemin);
+    const trace::Resultat r = graphique::dessiner_porkchop(graphique_porkchop(*grille_, ctx, minima), chemin);
     ASSERT_TRUE(r.ok) << r.message;
     std::ifstream f(chemin, std::ios::binary);
     std::string debut(5, '\0');

@@ -1,6 +1,6 @@
 // Command line: what it reads, and the one French line of each refusal.
-#include "erreurs.h"
-#include "options.h"
+#include "astro/erreurs.h"
+#include "porkchop/options.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(Options, LectureCompleteEtValeursParDefaut) {
   const Options q = lire({"Terre", "Mars", "--depart", "2026-09-01/2026-10-01", "--duree", "100/500",
                           "--trajectoire", "2026-09-10/2027-04-01", "--image", "t.png"});
   ASSERT_TRUE(q.dates_trajectoire.has_value());
-  EXPECT_EQ(porkchop::ecrire_date_minute(q.dates_trajectoire->second), "2027-04-01T00:00");
+  EXPECT_EQ(astro::ecrire_date_minute(q.dates_trajectoire->second), "2027-04-01T00:00");
 }
 
 struct CasRefus {
@@ -70,7 +70,7 @@ TEST_P(Refus, UneLigneEnFrancais) {
   try {
     lire(GetParam().arguments);
     FAIL() << "accepted";
-  } catch (const porkchop::ErreurUsage& e) {
+  } catch (const astro::ErreurUsage& e) {
     EXPECT_EQ(std::string(e.what()), GetParam().message);
   }
 }

@@ -15,7 +15,7 @@
 
 #ifdef COMPARAISON_PORKCHOP
 #include "kepler.h"
-#include "lambert.h"
+#include "astro/lambert.h"
 #endif
 
 #include <cmath>
@@ -188,12 +188,12 @@ int comparer(const Mission& m, const Resultat& s, const Resultat& t, int numero)
 // programs (km³/s²), the arcs with the mission's revolutions.
 std::vector<Solution> solutions_porkchop(const Mission& m) {
   const double mu = m.soleil ? 132712440000.0 : 398600.64;
-  const porkchop::Vecteur3 p1{m.p1[0], m.p1[1], m.p1[2]}, p2{m.p2[0], m.p2[1], m.p2[2]};
+  const astro::Vecteur3 p1{m.p1[0], m.p1[1], m.p1[2]}, p2{m.p2[0], m.p2[1], m.p2[2]};
   const bool court = m.choix == 1 || m.choix == 4;
-  const double hz = porkchop::vectoriel(p1, p2).z * (court ? 1.0 : -1.0);
+  const double hz = astro::vectoriel(p1, p2).z * (court ? 1.0 : -1.0);
   std::vector<Solution> sol;
-  for (const porkchop::SolutionLambert& arc :
-       porkchop::resoudre_lambert(p1, p2, m.secondes, mu, hz < 0.0, m.tours)) {
+  for (const astro::SolutionLambert& arc :
+       astro::resoudre_lambert(p1, p2, m.secondes, mu, hz < 0.0, m.tours)) {
     if (arc.tours != m.tours) continue;
     const kepler::Elements el =
         kepler::elements({m.p1[0], m.p1[1], m.p1[2]}, {arc.v1.x, arc.v1.y, arc.v1.z}, mu);

@@ -1,0 +1,27 @@
+// A departure or arrival body: a planet of ERFA's ephemerides, or a small
+// body given by its orbital elements, seen by the rest of the program only
+// through its name, its heliocentric state at a date and, for a planet, the
+// radius and GM that set its parking or capture orbit.
+#pragma once
+
+#include "astro/etat.h"
+#include "astro/planetes.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace astro {
+
+struct Corps {
+  std::string nom;                       // as shown in the summary
+  const Planete* planete = nullptr;      // nullptr: a small body without gravity of note
+  std::function<Etat(double jj_tdb)> etat;  // J2000 mean equator, km, km/s
+};
+
+// The body named on the command line: a planet name (with or without
+// accents, any case) or NOM=a,e,i,Ω,ω,M,ÉPOQUE for a small body. Throws
+// ErreurUsage listing the planet names for an unknown name.
+Corps trouver_corps(std::string_view texte);
+
+}  // namespace astro

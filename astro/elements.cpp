@@ -1,0 +1,102 @@
+#include "astro/elements.h"
+
+#include "astro/dates.h"
+#include "astro/erreurs.h"
+#include "astro/reperes.h"
+#include "astro/texte.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace astro {
+
+namespace {
+
+constexpr double rad_par_deg = M_PI / 180.0;
+
+// The comma-separated fields of texte.
+std::vector<std::string_view> champs(std::string_view texte) {
+  std::vector<std::string_view> resultat;
+  while (true) {
+    const std::size_t virgule = texte.find(',');
+    resultat.push_back(texte.substr(0, virgule));
+    if (virgule == std::string_view::npos) return resultat;
+    texte.remove_prefix(virgule + 1);
+  }
+}
+
+// One finite real number making up the whole field.
+double lire_reel(std::string_view champ, std::string_view nom) {
+  double valeur = 0.0;
+  const auto [fin, erreur] = std::from_chars(champ.data(), champ.data() + champ.size(), valeur);
+  if (champ.empty() || erreur != std::errc() || fin != champ.data() + champ.size() ||
+      !std::isfinite(valeur))
+    throw ErreurUsage("élément orbital " + std::string(nom) + " illisible : " + entre_guillemets(champ));
+  return valeur;
+}
+
+// Eccentric anomaly E (rad) of the mean anomaly M (rad) on an ellipse of
+// eccentricity e: Newton's method on E − e sin E − M = 0 from E = M + e sin M
+// (π for e > 0.8), at most 50 steps (it converges in a handful).
+double anomalie_excentrique(double M, double e) {
+  double E = e > 0.8 ? M_PI : M + e * std::sin(M);
+  for (int k = 0; k < 50; ++k) {
+    const double pas = (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
+    E -= pas;
+    if (std::fabs(pas) < 1e-15) break;
+  }
+  return E;
+}
+
+}  // namespace
+
+ElementsOrbitaux lire_elements(std::string_view texte) {
+  const std::vector<std::string_view> c = champs(texte);
+  if (c.size() != 7)
+    throw ErreurUsage("éléments orbitaux : attendu a,e,i,Ω,ω,M,ÉPOQUE (7 champs), reçu " + entre_guillemets(texte));
+  ElementsOrbitaux el{};
+  el.a_au = lire_reel(c[0], "a");
+  el.e = lire_reel(c[1], "e");
+  el.i_deg = lire_reel(c[2], "i");
+  el.noeud_deg = lire_reel(c[3], "Ω");
+  el.perihelie_deg = lire_reel(c[4], "ω");
+  el.anomalie_deg = lire_reel(c[5], "M");
+  el.epoque_jj_tdb = jour_julien_tdb(lire_date_iso(c[6]));
+  if (!(el.a_au > 0.0)) throw ErreurUsage("élément orbital a : le demi-grand axe doit être positif (au)");
+  if (!(el.e >= 0.0 && el.e < 1.0))
+    throw ErreurUsage("élément orbital e : seule une orbite elliptique est acceptée (0 ≤ e < 1)");
+  // An orbit whose perihelion q = a (1 − e) lies inside the Sun is no small
+  // body's; far enough down (a³ below the smallest double) its mean motion
+  // would not even be finite.
+  if (!(el.a_au * (1.0 - el.e) * unite_astronomique_km > rayon_soleil_km))
+    throw ErreurUsage(formater("éléments orbitaux : le périhélie a (1 − e) doit être hors du Soleil "
+                               "(au-delà de %.5f ua)", rayon_soleil_km / unite_astronomique_km));
+  if (!(el.i_deg >= 0.0 && el.i_deg <= 180.0))
+    throw ErreurUsage("élément orbital i : l'inclinaison doit être entre 0 et 180 degrés");
+  return el;
+}
+
+Etat etat_elements(const ElementsOrbitaux& el, double jj_tdb) {
+  const double a = el.a_au * unite_astronomique_km;
+  const double n = std::sqrt(mu_soleil_km3_s2 / (a * a * a));  // mean motion, rad/s
+  const double dt = (jj_tdb - el.epoque_jj_tdb) * secondes_par_jour;
+  const double M = std::remainder(el.anomalie_deg * rad_par_deg + n * dt, 2.0 * M_PI);
+  const double E = anomalie_excentrique(M, el.e);
+  const double b = a * std::sqrt(1.0 - el.e * el.e);
+  const double r = a * (1.0 - el.e * std::cos(E));
+  // Perifocal state: x towards perihelion, y along the motion at perihelion.
+  const double xp = a * (std::cos(E) - el.e), yp = b * std::sin(E);
+  const double vxp = -a * n * a / r * std::sin(E), vyp = b * n * a / r * std::cos(E);
+
+  const double co = std::cos(el.noeud_deg * rad_par_deg), so = std::sin(el.noeud_deg * rad_par_deg);
+  const double cw = std::cos(el.perihelie_deg * rad_par_deg), sw = std::sin(el.perihelie_deg * rad_par_deg);
+  const double ci = std::cos(el.i_deg * rad_par_deg), si = std::sin(el.i_deg * rad_par_deg);
+  // Columns P and Q of the rotation R3(−Ω) R1(−i) R3(−ω), ecliptic frame.
+  const Vecteur3 P{co * cw - so * sw * ci, so * cw + co * sw * ci, sw * si};
+  const Vecteur3 Q{-co * sw - so * cw * ci, -so * sw + co * cw * ci, cw * si};
+  return {ecliptique_vers_equateur(xp * P + yp * Q), ecliptique_vers_equateur(vxp * P + vyp * Q)};
+}
+
+}  // namespace astro

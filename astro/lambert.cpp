@@ -1,0 +1,482 @@
+// Lambert's problem by Izzo's method (D. Izzo, "Revisiting Lambert's
+// problem", Celestial Mechanics and Dynamical Astronomy 121 (2015), 1–15).
+//
+// The steps follow the method:
+//   1. geometry: chord c, semi-perimeter s, the parameter lambda and the
+//      tangential directions of the sense of motion;
+//   2. the non-dimensional time T = t·√(2μ/s³);
+//   3. without revolution, x from Izzo's first guess (or a neighbour's x) by
+//      Householder iterations on T(x) = T;
+//   4. for each N >= 1 revolutions up to what T allows (T >= Nπ), T_min(N) by
+//      Halley iterations on dT/dx = 0, then the two branches of T(x) on either
+//      side of x(T_min) by Householder iterations;
+//   5. the velocities from x, y, lambda and the geometry.
+// Every iteration is bounded and bracketed (a step leaving the bracket is
+// replaced by bisection); an x is returned only once the iterations have
+// converged (kPasSansTour, kPasAvecTours).
+#include "astro/lambert.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace astro {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Largest last Householder step of a converged x, relative to max(1, |x|),
+// Izzo's values: without revolution, and with revolutions (where T is flatter
+// near T_min). A step of 1e-5 leaves an error of the order of 1e-20.
+constexpr double kPasSansTour = 1e-5;
+constexpr double kPasAvecTours = 1e-8;
+// Largest |T(x) − T|/T before that last step: a small step where T is still
+// far from its target is not convergence.
+constexpr double kResiduMax = 1e-4;
+// Bounds on the iterations of each search.
+constexpr int kIterationsHouseholder = 40;
+constexpr int kIterationsHalley = 40;
+// Below this distance to x = 1 the time is taken from Battin's series.
+constexpr double kZoneParabolique = 0.01;
+
+// a·b − c·d with a single rounding (Kahan's method with fused multiply-adds):
+// keeps the components of r1×r2 exact to rounding even near 0° and 180°.
+double difference_de_produits(double a, double b, double c, double d) {
+  const double cd = c * d;
+  const double erreur = std::fma(-c, d, cd);
+  return std::fma(a, b, -cd) + erreur;
+}
+
+Vecteur3 vectoriel_precis(const Vecteur3& a, const Vecteur3& b) {
+  return {difference_de_produits(a.y, b.z, a.z, b.y), difference_de_produits(a.z, b.x, a.x, b.z),
+          difference_de_produits(a.x, b.y, a.y, b.x)};
+}
+
+bool fini(const Vecteur3& a) {
+  return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z);
+}
+
+// Step 1. What the velocities and the time equation need of the geometry.
+struct Geometrie {
+  double lambda;      // Izzo's lambda = √(r1·r2)·cos(θ/2)/s, in [−1, 1]; negative beyond 180°
+  double temps_par_s; // √(2μ/s³), 1/s: non-dimensional time per second
+  double gamma;       // √(μ·s/2), km²/s
+  double rho;         // (r1 − r2)/c
+  double sigma;       // √(1 − rho²)
+  double r1, r2;      // radii, km
+  double inv_r1, inv_r2;  // 1/r1, 1/r2, 1/km
+  Vecteur3 ir1, ir2;  // radial unit vectors
+  Vecteur3 it1, it2;  // tangential unit vectors in the sense of motion
+};
+
+// Geometry of the transfer from r1 to r2 (km) around mu (km³/s²). The angle θ
+// between the radii comes from |r1×r2| and r1·r2; its half-angle functions
+// are taken from whichever of 1 ± cos θ does not cancel, so that lambda and
+// sigma keep their precision near 0° and 180°. False when no transfer is
+// defined: a zero or non-finite radius, r1 and r2 in the same direction, a
+// 180° transfer from a point on the z axis, or points closer than rounding
+// can tell apart at their distance.
+bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde,
+               Geometrie& g) {
+  if (!fini(r1) || !fini(r2)) return false;
+  g.r1 = norme(r1);
+  g.r2 = norme(r2);
+  if (!(g.r1 > 0.0 && g.r2 > 0.0) || !std::isfinite(g.r1 * g.r2)) return false;
+  g.inv_r1 = 1.0 / g.r1;
+  g.inv_r2 = 1.0 / g.r2;
+  g.ir1 = g.inv_r1 * r1;
+  g.ir2 = g.inv_r2 * r2;
+
+  // r1×r2 from the exact products, then scaled: sin θ keeps its relative
+  // precision down to the smallest angles.
+  const Vecteur3 h = (g.inv_r1 * g.inv_r2) * vectoriel_precis(r1, r2);
+  const double sin_theta = norme(h);
+  const double cos_theta = scalaire(g.ir1, g.ir2);
+  double cos_demi, sin_demi;
+  if (cos_theta >= 0.0) {
+    cos_demi = std::sqrt(0.5 * (1.0 + cos_theta));
+    sin_demi = sin_theta / (2.0 * cos_demi);
+  } else {
+    sin_demi = std::sqrt(0.5 * (1.0 - cos_theta));
+    cos_demi = sin_theta / (2.0 * sin_demi);
+  }
+  if (sin_demi == 0.0) return false;  // same direction: a rectilinear orbit
+
+  // Normal of the plane: r1×r2, or at exactly 180° the normal nearest to z.
+  Vecteur3 normale;
+  if (sin_theta > 0.0) {
+    normale = (1.0 / sin_theta) * h;
+  } else {
+    normale = Vecteur3{0.0, 0.0, 1.0} - g.ir1.z * g.ir1;
+    const double n = norme(normale);
+    if (!(n > 1e-12)) return false;
+    normale = (1.0 / n) * normale;
+  }
+  // Angular momentum of the motion: about +z unless retrograde.
+  const bool long_chemin = (normale.z < 0.0) != retrograde;
+  if (long_chemin) normale = -1.0 * normale;
+
+  // Chord from the half-angle: c² = (r1 − r2)² + 4·r1·r2·sin²(θ/2).
+  const double produit = std::sqrt(g.r1 * g.r2);
+  // r1 − r2 as (r1 − r2)·(r1 + r2)/(r1 + r2) with vectors: exact for points
+  // close together, where the difference of the two norms would cancel.
+  const double ecart = scalaire(r1 - r2, r1 + r2) / (g.r1 + g.r2);
+  const double arc_demi = 2.0 * produit * sin_demi;
+  const double c = std::sqrt(ecart * ecart + arc_demi * arc_demi);
+  const double s = 0.5 * (g.r1 + g.r2 + c);
+  // A chord lost in rounding against s (|lambda| rounded to 1) leaves no
+  // transfer the arithmetic can describe.
+  g.lambda = produit * cos_demi / s;
+  if (!(c > 0.0 && s * s > 0.0 && g.lambda < 1.0)) return false;
+  if (long_chemin) g.lambda = -g.lambda;
+  const double inv_c = 1.0 / c;
+  g.rho = ecart * inv_c;
+  g.sigma = arc_demi * inv_c;
+  g.gamma = std::sqrt(0.5 * mu * s);
+  g.temps_par_s = 2.0 * g.gamma / (s * s);  // √(2μ/s³) = 2γ/s²
+  g.it1 = vectoriel(normale, g.ir1);
+  g.it2 = vectoriel(normale, g.ir2);
+  return std::isfinite(g.temps_par_s) && g.temps_par_s > 0.0 && std::isfinite(g.gamma);
+}
+
+// Izzo's y = √(1 − λ²(1 − x²)).
+double y_de_x(double x, double lambda) {
+  return std::sqrt(1.0 - lambda * lambda * (1.0 - x * x));
+}
+
+// Gauss's hypergeometric function ₂F₁(3, 1; 5/2; z) by its series, |z| < 1
+// (the terms grow by (3 + j)/(5/2 + j)·z).
+double hypergeometrique(double z) {
+  double somme = 1.0, terme = 1.0;
+  for (int j = 0; j < 200; ++j) {
+    terme *= (3.0 + j) / (2.5 + j) * z;
+    somme += terme;
+    if (std::fabs(terme) <= 1e-17 * std::fabs(somme)) break;
+  }
+  return somme;
+}
+
+// Angle psi in [0, π] from its sine (>= 0) and cosine: the arc sine where
+// the cosine is near ±1 and the arc cosine would lose digits, the arc cosine
+// elsewhere (both cheaper than atan2).
+double angle_psi(double sinus, double cosinus) {
+  if (cosinus > 0.7) return std::asin(sinus);
+  if (cosinus < -0.7) return kPi - std::asin(sinus);
+  return std::acos(cosinus);
+}
+
+// Non-dimensional time of flight T(x) with N revolutions for lambda, given
+// y = y(x).
+// Near the parabola (|x − 1| < kZoneParabolique), where Lagrange's form
+// cancels, Battin's form T = (η³·Q + 4λη)/2 with η = y − λx,
+// Q = 4/3·₂F₁(3, 1; 5/2; S1), S1 = (1 − λ − xη)/2, plus Nπ/|1 − x²|^(3/2).
+// Elsewhere Lagrange's equation in Izzo's variables:
+//   T = [(ψ + Nπ)/√|1 − x²| − x + λy]/(1 − x²),
+// with cos ψ = xy + λ(1 − x²) and sin ψ = √(1 − x²)(y − λx) on the ellipse
+// (ψ by angle_psi) and sinh ψ = √(x² − 1)(y − λx) on the hyperbola.
+double x2tof(double x, double y, int N, double lambda) {
+  const double w = 1.0 - x * x;
+  if (std::fabs(x - 1.0) < kZoneParabolique) {
+    const double eta = y - lambda * x;
+    const double S1 = 0.5 * (1.0 - lambda - x * eta);
+    const double Q = 4.0 / 3.0 * hypergeometrique(S1);
+    double T = 0.5 * (eta * eta * eta * Q + 4.0 * lambda * eta);
+    if (N > 0) T += N * kPi / std::pow(std::fabs(w), 1.5);
+    return T;
+  }
+  if (w > 0.0) {
+    const double sw = std::sqrt(w);
+    const double psi = angle_psi(sw * (y - lambda * x), x * y + lambda * w);
+    return ((psi + N * kPi) / sw - x + lambda * y) / w;
+  }
+  const double su = std::sqrt(-w);
+  const double psi = std::asinh(su * (y - lambda * x));
+  return (psi / su - x + lambda * y) / w;
+}
+
+// First three derivatives of T(x) (Izzo's recurrences), given y and T at x:
+//   T'   = (3Tx − 2 + 2λ³x/y)/(1 − x²)
+//   T''  = (3T + 5xT' + 2(1 − λ²)λ³/y³)/(1 − x²)
+//   T''' = (7xT'' + 8T' − 6(1 − λ²)λ⁵x/y⁵)/(1 − x²)
+// At x = 1 they are 0/0: there the derivatives of the nearest point where
+// they are defined are used, which only changes the step, not the root.
+struct Derivees {
+  double d1, d2, d3;
+};
+Derivees dTdx(double x, double y, double T, int N, double lambda) {
+  if (std::fabs(1.0 - x) < 1e-9) {
+    x = x < 1.0 ? 1.0 - 1e-9 : 1.0 + 1e-9;
+    y = y_de_x(x, lambda);
+    T = x2tof(x, y, N, lambda);
+  }
+  const double l2 = lambda * lambda;
+  const double l3 = l2 * lambda;
+  const double inv_w = 1.0 / (1.0 - x * x);
+  const double inv_y = 1.0 / y;
+  const double inv_y2 = inv_y * inv_y;
+  const double k = (1.0 - l2) * l3 * inv_y2 * inv_y;  // (1 − λ²)λ³/y³
+  Derivees d;
+  d.d1 = (3.0 * T * x - 2.0 + 2.0 * l3 * x * inv_y) * inv_w;
+  d.d2 = (3.0 * T + 5.0 * x * d.d1 + 2.0 * k) * inv_w;
+  d.d3 = (7.0 * x * d.d2 + 8.0 * d.d1 - 6.0 * k * l2 * x * inv_y2) * inv_w;
+  return d;
+}
+
+// Next x of a bracketed search: the proposed x when it lies strictly inside
+// (bas, haut), otherwise a bisection (or, with no upper bound yet, a step
+// upwards of at least 1).
+double dans_l_intervalle(double propose, double x, double bas, double haut) {
+  if (propose > bas && propose < haut) return propose;
+  if (std::isfinite(haut)) return 0.5 * (bas + haut);
+  return x + std::fmax(1.0, std::fabs(x));
+}
+
+// a/b, or NaN (a step that the bracket then replaces) when b is 0.
+double quotient(double a, double b) {
+  return b != 0.0 ? a / b : std::numeric_limits<double>::quiet_NaN();
+}
+
+// x where T(x) is defined with N revolutions: above −1, and below 1 with
+// revolutions. Rounding can bring a bisection onto the bound itself.
+bool dans_le_domaine(double x, int N) { return x > -1.0 && (N == 0 || x < 1.0); }
+
+// Outcome of one search.
+struct Racine {
+  double x = 0;
+  int iterations = 0;
+  bool trouvee = false;
+  double pente = 0;  // T'(x) at the last evaluation
+};
+
+// Householder's third-order iterations on f(x) = T(x) − T_cible with N
+// revolutions, from x0, inside the bracket (bas, haut) on which T is
+// monotonic (decreasing when croissant is false). Converged, as in Izzo's
+// method, when a step is below pas_max·max(1, |x|) (the iterations converge
+// with order four, so the x after that step is exact to rounding) and T is
+// already within kResiduMax of its target; or when f vanishes to rounding.
+Racine householder(double T_cible, double x0, int N, double lambda, double bas, double haut,
+                   bool croissant, double pas_max, int iterations_max) {
+  Racine r;
+  double x = x0;
+  for (r.iterations = 1; r.iterations <= iterations_max; ++r.iterations) {
+    if (!dans_le_domaine(x, N)) return r;
+    const double y = y_de_x(x, lambda);
+    const double T = x2tof(x, y, N, lambda);
+    const double f = T - T_cible;
+    if (!std::isfinite(f)) return r;
+    if ((f > 0.0) == croissant) haut = x; else bas = x;
+    const Derivees d = dTdx(x, y, T, N, lambda);
+    const double f1 = d.d1, f2 = d.d2, f3 = d.d3;
+    const double pas = quotient(-f * (f1 * f1 - 0.5 * f * f2),
+                                f1 * (f1 * f1 - f * f2) + f3 * f * f / 6.0);
+    r.pente = f1;
+    const double suivant = x + pas;
+    const bool dedans = suivant > bas && suivant < haut;
+    const bool petit_pas = std::fabs(pas) <= pas_max * (std::fabs(x) > 1.0 ? std::fabs(x) : 1.0);
+    if (std::fabs(f) <= 1e-15 * T_cible ||
+        (dedans && petit_pas && std::fabs(f) <= kResiduMax * T_cible)) {
+      r.x = dedans ? suivant : x;
+      r.trouvee = true;
+      return r;
+    }
+    // A small step far from the root means T bends too sharply there for
+    // the iterations (lambda near ±1): bisect instead.
+    x = petit_pas ? dans_l_intervalle(bas - 1.0, x, bas, haut)
+                  : dans_l_intervalle(suivant, x, bas, haut);
+    if (!(haut - bas > 0.0)) return r;
+  }
+  r.iterations = iterations_max;
+  return r;
+}
+
+// Step 4. x of the least time with N revolutions, T_min(N), by Halley's
+// iterations on T'(x) = 0 inside (−1, 1), where T is convex: the bracket
+// keeps T' < 0 on its left end and T' > 0 on its right end.
+struct Minimum {
+  double x = 0, T = 0;
+  int iterations = 0;
+  bool trouve = false;
+};
+Minimum tmin(int N, double lambda) {
+  Minimum m;
+  double x = 0.0, bas = -1.0, haut = 1.0;
+  for (m.iterations = 1; m.iterations <= kIterationsHalley; ++m.iterations) {
+    if (!dans_le_domaine(x, N)) return m;
+    const double y = y_de_x(x, lambda);
+    const double T = x2tof(x, y, N, lambda);
+    const Derivees d = dTdx(x, y, T, N, lambda);
+    if (!std::isfinite(d.d1)) return m;
+    if (d.d1 < 0.0) bas = x; else haut = x;
+    const double pas = quotient(-2.0 * d.d1 * d.d2, 2.0 * d.d2 * d.d2 - d.d1 * d.d3);
+    if (std::fabs(pas) <= 1e-13 || !(haut - bas > 1e-15)) {
+      m.x = std::fabs(pas) <= 1e-13 ? x + pas : 0.5 * (bas + haut);
+      m.T = x2tof(m.x, y_de_x(m.x, lambda), N, lambda);
+      m.trouve = std::isfinite(m.T);
+      return m;
+    }
+    x = dans_l_intervalle(x + pas, x, bas, haut);
+  }
+  m.iterations = kIterationsHalley;
+  return m;
+}
+
+// q^(2/3) for q >= 0, as the cube root of q² (cheaper than pow).
+double puissance_deux_tiers(double q) { return std::cbrt(q * q); }
+
+// Izzo's first guess without revolution, from T and the times at x = 0
+// (T00 = acos λ + λ√(1 − λ²)) and at x = 1 (T1 = 2/3·(1 − λ³)).
+double amorce_sans_tour(double T, double lambda) {
+  const double T00 = std::acos(lambda) + lambda * std::sqrt(1.0 - lambda * lambda);
+  const double T1 = 2.0 / 3.0 * (1.0 - lambda * lambda * lambda);
+  if (T >= T00) return puissance_deux_tiers(T00 / T) - 1.0;
+  if (T < T1) {
+    const double l5 = lambda * lambda * lambda * lambda * lambda;
+    return 2.5 * T1 / T * (T1 - T) / (1.0 - l5) + 1.0;
+  }
+  return std::exp2(std::log(T / T00) / std::log(T1 / T00)) - 1.0;
+}
+
+// Izzo's first guesses with N revolutions, left (solution 1) and right
+// (solution 2) branch.
+double amorce_gauche(double T, int N) {
+  const double k = puissance_deux_tiers((N * kPi + kPi) / (8.0 * T));
+  return (k - 1.0) / (k + 1.0);
+}
+double amorce_droite(double T, int N) {
+  const double k = puissance_deux_tiers(8.0 * T / (N * kPi));
+  return (k - 1.0) / (k + 1.0);
+}
+
+// x of the neighbour's arc (tours, solution), or NaN when it has none.
+double x_voisin(Amorce amorce, int tours, int solution) {
+  for (const SolutionLambert& s : amorce)
+    if (s.tours == tours && s.solution == solution && std::isfinite(s.x)) return s.x;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+// Step 5. Velocities (km/s) of the arc of x:
+//   radial at r1  γ[(λy − x) − ρ(λy + x)]/r1,
+//   radial at r2 −γ[(λy − x) + ρ(λy + x)]/r2,
+//   tangential    γσ(y + λx)/r1 and /r2.
+SolutionLambert arc(const Geometrie& g, double x, int tours, int solution, int iterations) {
+  const double y = y_de_x(x, g.lambda);
+  const double ly = g.lambda * y;
+  const double vr1 = g.gamma * ((ly - x) - g.rho * (ly + x)) * g.inv_r1;
+  const double vr2 = -g.gamma * ((ly - x) + g.rho * (ly + x)) * g.inv_r2;
+  const double vt = g.gamma * g.sigma * (y + g.lambda * x);
+  SolutionLambert s;
+  s.v1 = vr1 * g.ir1 + (vt * g.inv_r1) * g.it1;
+  s.v2 = vr2 * g.ir2 + (vt * g.inv_r2) * g.it2;
+  s.tours = tours;
+  s.solution = solution;
+  s.iterations = iterations;
+  s.x = x;
+  return s;
+}
+
+void ajouter(std::vector<SolutionLambert>& solutions, const SolutionLambert& s) {
+  if (fini(s.v1) && fini(s.v2)) solutions.push_back(s);
+}
+
+// Step 3. The arc without revolution: T decreases from +∞ at x = −1 to 0 as
+// x grows without bound.
+void sans_tour(const Geometrie& g, double T, Amorce amorce,
+               std::vector<SolutionLambert>& solutions) {
+  double x0 = x_voisin(amorce, 0, 1);
+  if (!(x0 > -1.0)) x0 = amorce_sans_tour(T, g.lambda);
+  const Racine r = householder(T, x0, 0, g.lambda, -1.0, std::numeric_limits<double>::infinity(),
+                               false, kPasSansTour, kIterationsHouseholder);
+  if (r.trouvee) ajouter(solutions, arc(g, r.x, 0, 1, r.iterations));
+}
+
+// Both arcs with N revolutions from the neighbour's x, when it has both: the
+// iterations run over all of (−1, 1) and each root is kept only when the
+// slope of T there puts it on its own branch (T' < 0 for solution 1, T' > 0
+// for solution 2). False when either fails: the full search then runs.
+bool n_tours_depuis_voisin(const Geometrie& g, double T, int N, Amorce amorce,
+                           std::vector<SolutionLambert>& solutions, int& iterations_perdues) {
+  const double xg = x_voisin(amorce, N, 1), xd = x_voisin(amorce, N, 2);
+  if (!(xg > -1.0 && xg < 1.0 && xd > -1.0 && xd < 1.0 && xg < xd)) return false;
+  // Each search is kept on its own side of the other's start; whether it
+  // ends on its own branch is checked afterwards by the slope.
+  const Racine gauche = householder(T, xg, N, g.lambda, -1.0, xd, false, kPasAvecTours, 8);
+  const Racine droite = householder(T, xd, N, g.lambda, xg, 1.0, true, kPasAvecTours, 8);
+  if (!(gauche.trouvee && droite.trouvee && gauche.pente < 0.0 && droite.pente > 0.0 &&
+        gauche.x < droite.x)) {
+    iterations_perdues = gauche.iterations + droite.iterations;
+    return false;
+  }
+  ajouter(solutions, arc(g, gauche.x, N, 1, gauche.iterations));
+  ajouter(solutions, arc(g, droite.x, N, 2, droite.iterations));
+  return true;
+}
+
+// Step 4. Both arcs with N revolutions, or none when T < T_min(N). Returns
+// false when T_min(N) is above T: no more revolutions are possible either.
+bool n_tours(const Geometrie& g, double T, int N, Amorce amorce,
+             std::vector<SolutionLambert>& solutions) {
+  int perdues = 0;
+  if (n_tours_depuis_voisin(g, T, N, amorce, solutions, perdues)) return true;
+  const Minimum m = tmin(N, g.lambda);
+  if (!m.trouve) return true;  // this N is skipped; a larger one may still be tried
+  if (T < m.T) return false;
+  double xg = x_voisin(amorce, N, 1);
+  if (!(xg > -1.0 && xg < m.x)) xg = amorce_gauche(T, N);
+  if (!(xg > -1.0 && xg < m.x)) xg = 0.5 * (m.x - 1.0);
+  double xd = x_voisin(amorce, N, 2);
+  if (!(xd > m.x && xd < 1.0)) xd = amorce_droite(T, N);
+  if (!(xd > m.x && xd < 1.0)) xd = 0.5 * (m.x + 1.0);
+  const Racine gauche =
+      householder(T, xg, N, g.lambda, -1.0, m.x, false, kPasAvecTours, kIterationsHouseholder);
+  const Racine droite =
+      householder(T, xd, N, g.lambda, m.x, 1.0, true, kPasAvecTours, kIterationsHouseholder);
+  // The search of T_min is counted with solution 1, the lost warm start with both.
+  if (gauche.trouvee)
+    ajouter(solutions, arc(g, gauche.x, N, 1, gauche.iterations + m.iterations + perdues / 2));
+  if (droite.trouvee)
+    ajouter(solutions, arc(g, droite.x, N, 2, droite.iterations + perdues - perdues / 2));
+  return true;
+}
+
+}  // namespace
+
+void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
+                      bool retrograde, int tours_max, Amorce amorce,
+                      std::vector<SolutionLambert>& solutions) {
+  if (!(mu > 0.0 && std::isfinite(mu)))
+    throw std::invalid_argument("lambert: the gravitational parameter must be positive");
+  if (tours_max < 0)
+    throw std::invalid_argument("lambert: the number of revolutions must not be negative");
+  // The first guesses may be the caller's previous solutions in this very
+  // vector: keep a copy of them before clearing it.
+  std::vector<SolutionLambert> copie;
+  const std::less<const SolutionLambert*> avant;
+  if (!amorce.empty() && !avant(amorce.data(), solutions.data()) &&
+      avant(amorce.data(), solutions.data() + solutions.size())) {
+    copie.assign(amorce.begin(), amorce.end());
+    amorce = copie;
+  }
+  solutions.clear();
+  Geometrie g;
+  if (!(duree > 0.0 && std::isfinite(duree)) || !geometrie(r1, r2, mu, retrograde, g)) return;
+
+  // Step 2. Non-dimensional time.
+  const double T = duree * g.temps_par_s;
+  if (!(T > 0.0 && std::isfinite(T))) return;
+
+  sans_tour(g, T, amorce, solutions);
+  // T >= Nπ is necessary for N revolutions: T(x) >= Nπ/(1 − x²)^(3/2) >= Nπ.
+  for (int N = 1; N <= tours_max && N * kPi <= T; ++N)
+    if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
+}
+
+std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree,
+                                              double mu, bool retrograde, int tours_max,
+                                              Amorce amorce) {
+  std::vector<SolutionLambert> solutions;
+  resoudre_lambert(r1, r2, duree, mu, retrograde, tours_max, amorce, solutions);
+  return solutions;
+}
+
+}  // namespace astro

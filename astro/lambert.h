@@ -1,0 +1,71 @@
+// Lambert's problem: the conic arcs around a central body of gravitational
+// parameter mu that join the position r1 to the position r2 in a given time.
+//
+// Method: D. Izzo, "Revisiting Lambert's problem", Celestial Mechanics and
+// Dynamical Astronomy 121 (2015), 1–15. The geometry is reduced to the single
+// parameter lambda and the non-dimensional time T; the time-of-flight equation
+// T(x) is solved for Izzo's variable x (x² = 1 − a_m/a: x in (−1, 1) for an
+// ellipse, x = 1 for the parabola, x > 1 for a hyperbola) by third-order
+// Householder iterations; near x = 1 the time is taken from its hypergeometric
+// series. With N complete revolutions the minimum time T_min(N) is found by
+// Halley iterations on dT/dx = 0, and each of the two branches of T(x) on
+// either side of it gives one solution.
+#pragma once
+
+#include "astro/vecteur.h"
+
+#include <span>
+#include <vector>
+
+namespace astro {
+
+// One transfer arc.
+struct SolutionLambert {
+  Vecteur3 v1;     // velocity at r1, km/s
+  Vecteur3 v2;     // velocity at r2, km/s
+  int tours;       // complete revolutions N, 0 to tours_max
+  int solution;    // 1 without revolution; with N >= 1, 1 for the arc whose
+                   // x is below that of T_min(N) (the Lagrange angle alpha
+                   // above its value at T_min), 2 for the arc whose x is above
+  int iterations;  // evaluations of T(x) and its derivatives spent on this
+                   // arc: its Householder iterations, and for solution 1
+                   // with revolutions the Halley iterations of T_min(N)
+  double x;        // Izzo's variable x at convergence (non-dimensional)
+};
+
+// First guesses: the solutions of a neighbouring problem (for instance the
+// cell beside this one on a launch-window grid). For each (tours, solution)
+// found there, its x starts the iterations instead of Izzo's initial guess.
+// An empty span means no first guess.
+using Amorce = std::span<const SolutionLambert>;
+
+// r1, r2: positions in km; duree: time of flight in s; mu: gravitational
+// parameter of the central body in km³/s²; retrograde: false for motion
+// turning about +z, the sense of the planets (transfer angle below 180° when
+// (r1×r2)·z >= 0, above 180° otherwise), true for the opposite sense;
+// tours_max >= 0: the largest number of complete revolutions tried.
+// Returns every solution found, ordered by tours then solution: the arc
+// without revolution, then for each N from 1 to tours_max the two arcs with N
+// revolutions when the time allows them (none when duree is below T_min(N)).
+// An arc that does not converge within the tolerance is left out, never
+// returned approximate. No solution for a duration that is not positive or
+// positions that do not define a transfer (a zero radius, r1 and r2 in the
+// same direction or closer than rounding tells apart, non-finite input), nor
+// where the non-dimensional time overflows or underflows the doubles. A
+// transfer of exactly 180° takes the plane through r1 and r2 whose normal is
+// nearest to z. The work grows with min(tours_max, T/π), T the
+// non-dimensional time (a few units for interplanetary transfers).
+// Throws std::invalid_argument, message starting with "lambert:", when mu is
+// not positive and finite or tours_max is negative.
+std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree,
+                                              double mu, bool retrograde, int tours_max,
+                                              Amorce amorce = {});
+
+// The same, writing into solutions (cleared first), whose memory is reused
+// from one call to the next: the form for the inner loop of a grid. amorce
+// may be the previous contents of solutions itself.
+void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
+                      bool retrograde, int tours_max, Amorce amorce,
+                      std::vector<SolutionLambert>& solutions);
+
+}  // namespace astro

@@ -1,0 +1,28 @@
+// The two frames of the program, both of J2000: the mean equator and equinox
+// (the frame of the ephemerides, of DLA and RLA) and the ecliptic (the frame
+// of the orbital elements, of the sense of the planets' motion and of the
+// view from the ecliptic pole). One is the other turned about the common x
+// axis (the equinox) by the obliquity of J2000, 84381.406″ (IAU 2006).
+#pragma once
+
+#include "astro/vecteur.h"
+
+#include <cmath>
+
+namespace astro {
+
+inline constexpr double obliquite_j2000_rad = 84381.406 / 3600.0 * (M_PI / 180.0);
+
+// Equatorial components of a vector given in ecliptic components.
+inline Vecteur3 ecliptique_vers_equateur(const Vecteur3& v) {
+  const double c = std::cos(obliquite_j2000_rad), s = std::sin(obliquite_j2000_rad);
+  return {v.x, c * v.y - s * v.z, s * v.y + c * v.z};
+}
+
+// Ecliptic components of a vector given in equatorial components.
+inline Vecteur3 equateur_vers_ecliptique(const Vecteur3& v) {
+  const double c = std::cos(obliquite_j2000_rad), s = std::sin(obliquite_j2000_rad);
+  return {v.x, c * v.y + s * v.z, -s * v.y + c * v.z};
+}
+
+}  // namespace astro

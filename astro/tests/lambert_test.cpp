@@ -1,0 +1,396 @@
+// Lambert solver: every arc it returns, carried from r1 with its departure
+// velocity by the independent Kepler propagator for the requested duration,
+// must reach r2 (1e-10 relative) with its arrival velocity, after its number
+// of complete revolutions and in its sense of motion; the cases with a
+// closed-form answer (circular arcs, Hohmann, the parabola) and the cases
+// without a solution are checked in a table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kepler.h"
+#include "astro/lambert.h"
+
+namespace {
+
+using astro::resoudre_lambert;
+using astro::SolutionLambert;
+using astro::Vecteur3;
+
+constexpr double kMuSoleil = 1.32712440018e11;  // km³/s²
+constexpr double kMuTerre = 398600.4418;        // km³/s²
+constexpr double kUa = 149597870.7;             // km
+
+kepler::Vec3 vec(const Vecteur3& v) { return {v.x, v.y, v.z}; }
+double ecart_relatif(const kepler::Vec3& a, const kepler::Vec3& b) {
+  return kepler::norm(kepler::combine(1.0, a, -1.0, b)) / kepler::norm(b);
+}
+
+struct Probleme {
+  Vecteur3 r1, r2;  // km
+  double duree;     // s
+  double mu;        // km³/s²
+  bool retrograde;
+  int tours_max;
+};
+
+std::string decrire(const Probleme& p) {
+  std::ostringstream o;
+  o.precision(17);
+  o << "r1 (" << p.r1.x << ", " << p.r1.y << ", " << p.r1.z << ") km, r2 (" << p.r2.x << ", "
+    << p.r2.y << ", " << p.r2.z << ") km, duree " << p.duree << " s, mu " << p.mu
+    << (p.retrograde ? ", retrograde" : ", prograde") << ", tours_max " << p.tours_max;
+  return o.str();
+}
+
+std::string decrire(const SolutionLambert& s) {
+  std::ostringstream o;
+  o.precision(17);
+  o << s.tours << " tour(s), solution " << s.solution << ", x " << s.x << ", " << s.iterations
+    << " iterations, v1 (" << s.v1.x << ", " << s.v1.y << ", " << s.v1.z << ") km/s";
+  return o.str();
+}
+
+// What is wrong with arc s of problem p, or "" when nothing is: the miss at
+// r2 (1e-10 relative), the arrival velocity (1e-8 relative: nearly coincident
+// points make it sensitive to the rounding of r1 and r2), the number of
+// complete revolutions (N periods < duration < N + 1 periods), the sense of
+// motion about z.
+std::string defaut(const Probleme& p, const SolutionLambert& s) {
+  const kepler::Etat arrivee = kepler::propager(vec(p.r1), vec(s.v1), p.mu, p.duree);
+  std::ostringstream o;
+  const double manque = ecart_relatif(arrivee.r, vec(p.r2));
+  if (!(manque <= 1e-10)) o << "misses r2 by " << manque << " relative; ";
+  const double ecart_v2 = ecart_relatif(arrivee.v, vec(s.v2));
+  if (!(ecart_v2 <= 1e-8)) o << "arrival velocity off by " << ecart_v2 << " relative; ";
+  if (s.tours > 0) {
+    const kepler::Elements el = kepler::elements(vec(p.r1), vec(s.v1), p.mu);
+    const double periodes = el.a > 0.0 ? p.duree / el.periode : 0.0;
+    // Rounding allowed for arcs of nearly 2π.
+    if (!(s.tours < periodes * (1.0 + 1e-9) && periodes < (s.tours + 1) * (1.0 + 1e-9)))
+      o << "not " << s.tours << " complete revolutions (a " << el.a << " km); ";
+  }
+  // The sense, where the angular momentum is not lost in the rounding of a
+  // nearly radial departure.
+  const kepler::Vec3 h = kepler::cross(vec(p.r1), vec(s.v1));
+  const double hn = kepler::norm(h);
+  const double hz = h[2] / hn;
+  if (hn > 1e-6 * kepler::norm(vec(p.r1)) * kepler::norm(vec(s.v1)) && std::fabs(hz) > 1e-9 &&
+      (hz < 0.0) != p.retrograde)
+    o << "wrong sense, h.z " << hz << "; ";
+  return o.str();
+}
+
+// The arcs in order: 0 revolution, then both arcs of each N from 1 up, with
+// x of solution 1 below x of solution 2.
+std::string ordre_defaut(const std::vector<SolutionLambert>& sol) {
+  if (sol.empty() || sol[0].tours != 0 || sol[0].solution != 1) return "no arc without revolution";
+  if (sol.size() % 2 != 1) return "an arc with revolutions without its twin";
+  for (size_t k = 1; k + 1 < sol.size(); k += 2) {
+    const int N = static_cast<int>(k + 1) / 2;
+    if (sol[k].tours != N || sol[k + 1].tours != N || sol[k].solution != 1 ||
+        sol[k + 1].solution != 2 || !(sol[k].x < sol[k + 1].x))
+      return "arcs with " + std::to_string(N) + " revolutions out of order";
+  }
+  return "";
+}
+
+// Random point between rmin and rmax (km) in a random direction.
+Vecteur3 point(std::mt19937_64& g, double rmin, double rmax) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  Vecteur3 d;
+  double n;
+  do {
+    d = {u(g), u(g), u(g)};
+    n = astro::norme(d);
+  } while (n < 0.1 || n > 1.0);
+  const double r = rmin + (rmax - rmin) * 0.5 * (u(g) + 1.0);
+  return (r / n) * d;
+}
+
+// A random problem of one of the families the grid meets: any angle, near
+// 180° (within 1e-3° down to 1e-9°), near 0°/360°, equal radii, nearly
+// coincident points; durations
+// from fast hyperbolas (a tenth of the parabolic time) to a few tens of the
+// minimum-energy time; around the Sun or the Earth.
+Probleme tirer(std::mt19937_64& g, int famille) {
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  Probleme p;
+  const bool soleil = u(g) < 0.5;
+  p.mu = soleil ? kMuSoleil : kMuTerre;
+  const double rmin = soleil ? 0.3 * kUa : 6600.0, rmax = soleil ? 10.0 * kUa : 60000.0;
+  p.r1 = point(g, rmin, rmax);
+  p.r2 = point(g, rmin, rmax);
+  const double r2 = astro::norme(p.r2);
+  const Vecteur3 u1 = (1.0 / astro::norme(p.r1)) * p.r1;
+  if (famille == 1 || famille == 2) {
+    // r2 turned from −r1 (or from r1) by a tiny angle in a random plane.
+    Vecteur3 perp = astro::vectoriel(u1, point(g, 1.0, 1.0));
+    perp = (1.0 / astro::norme(perp)) * perp;
+    const double eps = std::pow(10.0, -5.0 - 6.0 * u(g)) * (u(g) < 0.5 ? -1.0 : 1.0);
+    const double base = famille == 1 ? -1.0 : 1.0;
+    p.r2 = r2 * std::cos(eps) * base * u1 + (r2 * std::sin(eps)) * perp;
+    if (famille == 2 && std::fabs(r2 / astro::norme(p.r1) - 1.0) < 0.05)
+      p.r2 = 1.5 * p.r2;  // keep a chord that is not lost in rounding
+  } else if (famille == 3) {
+    p.r2 = (astro::norme(p.r1) / r2) * p.r2;
+  } else if (famille == 4) {
+    // r2 a hair's breadth from r1: 1e-13 to 1e-3 of its distance.
+    p.r2 = p.r1 + (std::pow(10.0, -3.0 - 10.0 * u(g)) * astro::norme(p.r1)) * point(g, 1.0, 1.0);
+  }
+  const double c = astro::norme(p.r2 - p.r1);
+  const double s = 0.5 * (astro::norme(p.r1) + astro::norme(p.r2) + c);
+  const double unite = std::sqrt(s * s * s / (2.0 * p.mu));  // s per unit of T
+  p.duree = unite * (u(g) < 0.15 ? 0.1 + 0.6 * u(g) : 0.5 + 40.0 * u(g) * u(g));
+  p.retrograde = u(g) < 0.3;
+  p.tours_max = static_cast<int>(u(g) * 8.0);
+  return p;
+}
+
+// Closure of every arc of a few thousand random problems.
+TEST(LambertFermeture, ProblemesTiresAuHasard) {
+  std::mt19937_64 g(20261222);
+  int arcs = 0, avec_tours = 0, hyperboles = 0;
+  for (int k = 0; k < 4000; ++k) {
+    const Probleme p = tirer(g, k % 7 < 3 ? 0 : k % 7 - 2);
+    const std::vector<SolutionLambert> sol =
+        resoudre_lambert(p.r1, p.r2, p.duree, p.mu, p.retrograde, p.tours_max);
+    const std::string ordre = ordre_defaut(sol);
+    if (!ordre.empty()) std::cout << "probleme " << k << ": " << decrire(p) << "\n";
+    ASSERT_EQ(ordre, "") << "problem " << k;
+    for (const SolutionLambert& s : sol) {
+      const std::string d = defaut(p, s);
+      if (!d.empty())
+        std::cout << "probleme " << k << ": " << decrire(p) << "\n  " << decrire(s) << "\n";
+      ASSERT_EQ(d, "") << "problem " << k << ", " << s.tours << " revolutions, solution "
+                       << s.solution;
+      ++arcs;
+      if (s.tours > 0) ++avec_tours;
+      if (s.x > 1.0) ++hyperboles;
+    }
+  }
+  // The draw reaches every branch.
+  EXPECT_GT(avec_tours, 4000);
+  EXPECT_GT(hyperboles, 300);
+  EXPECT_GT(arcs, 10000);
+}
+
+// From the solutions of a neighbouring problem, the solver finds the same
+// arcs as from its own first guess; from a misleading first guess (each x of
+// the other branch, or far away) too.
+TEST(LambertAmorce, MemesArcsQueSansAmorce) {
+  std::mt19937_64 g(7);
+  for (int k = 0; k < 1000; ++k) {
+    Probleme p = tirer(g, 0);
+    p.tours_max = 3;
+    const std::vector<SolutionLambert> froid =
+        resoudre_lambert(p.r1, p.r2, p.duree, p.mu, p.retrograde, p.tours_max);
+    Probleme voisin = p;
+    voisin.duree *= 1.01;
+    voisin.r2 = 1.003 * voisin.r2;
+    const std::vector<SolutionLambert> amorce =
+        resoudre_lambert(voisin.r1, voisin.r2, voisin.duree, p.mu, p.retrograde, p.tours_max);
+    std::vector<SolutionLambert> trompeuse = amorce;
+    for (size_t i = 1; i + 1 < trompeuse.size(); i += 2) std::swap(trompeuse[i].x, trompeuse[i + 1].x);
+    if (!trompeuse.empty()) trompeuse[0].x = 40.0;
+    for (const std::vector<SolutionLambert>& a : {amorce, trompeuse}) {
+      const std::vector<SolutionLambert> chaud =
+          resoudre_lambert(p.r1, p.r2, p.duree, p.mu, p.retrograde, p.tours_max, a);
+      ASSERT_EQ(chaud.size(), froid.size()) << "problem " << k << ": " << decrire(p);
+      for (size_t i = 0; i < chaud.size(); ++i) {
+        const double ecart = ecart_relatif(vec(chaud[i].v1), vec(froid[i].v1));
+        EXPECT_LT(ecart, 1e-9) << "problem " << k << ": " << decrire(p) << "\n  "
+                               << decrire(chaud[i]) << "\n  " << decrire(froid[i]);
+      }
+    }
+  }
+}
+
+// The previous solutions in the output vector itself serve as first guesses,
+// even when the vector grows (and moves) while they are still being read.
+TEST(LambertAmorce, DansLeVecteurDeSortie) {
+  const Vecteur3 r1{kUa, 0, 0}, r2{-0.3 * kUa, 1.4 * kUa, 0.02 * kUa};
+  std::vector<SolutionLambert> sol;
+  astro::resoudre_lambert(r1, r2, 900 * 86400.0, kMuSoleil, false, 3, {}, sol);
+  ASSERT_EQ(sol.size(), 3u);
+  sol.shrink_to_fit();
+  const std::vector<SolutionLambert> attendu =
+      resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol);
+  astro::resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol, sol);
+  ASSERT_EQ(sol.size(), 7u);
+  ASSERT_EQ(sol.size(), attendu.size());
+  for (size_t i = 0; i < sol.size(); ++i) {
+    EXPECT_EQ(sol[i].x, attendu[i].x) << i;
+    EXPECT_EQ(sol[i].iterations, attendu[i].iterations) << i;
+  }
+}
+
+// ---- A launch-window grid ---------------------------------------------------
+
+// Heliocentric position (km, ecliptic of J2000) t days after J2000 of a
+// planet on its mean Keplerian orbit: a (au), e, i, Ω, ϖ (longitude of
+// perihelion) and L (mean longitude at J2000) in degrees, Kepler's equation
+// E − e·sin E = M solved by Newton's method.
+struct Orbite {
+  double a, e, i, Omega, varpi, L;
+};
+Vecteur3 position(const Orbite& o, double t) {
+  const double deg = M_PI / 180.0;
+  const double n = std::sqrt(kMuSoleil / std::pow(o.a * kUa, 3)) * 86400.0;  // rad/day
+  const double M = std::remainder((o.L - o.varpi) * deg + n * t, 2.0 * M_PI);
+  double E = M;
+  for (int k = 0; k < 50; ++k) E -= (E - o.e * std::sin(E) - M) / (1.0 - o.e * std::cos(E));
+  const double xp = o.a * kUa * (std::cos(E) - o.e);
+  const double yp = o.a * kUa * std::sqrt(1.0 - o.e * o.e) * std::sin(E);
+  const double w = (o.varpi - o.Omega) * deg, W = o.Omega * deg, i = o.i * deg;
+  const double cw = std::cos(w), sw = std::sin(w), cW = std::cos(W), sW = std::sin(W);
+  const double x1 = cw * xp - sw * yp, y1 = sw * xp + cw * yp;  // in the orbit's plane
+  return {cW * x1 - sW * std::cos(i) * y1, sW * x1 + cW * std::cos(i) * y1, std::sin(i) * y1};
+}
+const Orbite kTerre = {1.00000261, 0.01671123, -0.00001531, 0.0, 102.93768193, 100.46457166};
+const Orbite kMars = {1.52371034, 0.09339410, 1.84969142, 49.55953891, -23.94362959,
+                      -4.55343205};
+
+// Every arc of an Earth–Mars grid over a synodic period (departures every 10
+// days, flight times from 80 to 1200 days every 8 days, up to 2
+// revolutions), each cell started from the cell before it as a grid does:
+// closure of every arc, and the same arcs as without first guesses.
+TEST(LambertGrille, TerreMarsChaqueArcFerme) {
+  int arcs = 0;
+  for (int depart = 0; depart <= 780; depart += 10) {
+    std::vector<SolutionLambert> precedente;
+    for (int jours = 80; jours <= 1200; jours += 8) {
+      const Probleme p{position(kTerre, 9000.0 + depart), position(kMars, 9000.0 + depart + jours),
+                       jours * 86400.0, kMuSoleil, false, 2};
+      const std::vector<SolutionLambert> sol =
+          resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 2, precedente);
+      const std::vector<SolutionLambert> froid =
+          resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 2);
+      ASSERT_EQ(sol.size(), froid.size()) << decrire(p);
+      ASSERT_EQ(ordre_defaut(sol), "") << decrire(p);
+      for (const SolutionLambert& s : sol) {
+        const std::string d = defaut(p, s);
+        if (!d.empty()) std::cout << decrire(p) << "\n  " << decrire(s) << "\n";
+        ASSERT_EQ(d, "") << "departure day " << depart << ", " << jours << " days";
+        ++arcs;
+      }
+      precedente = sol;
+    }
+  }
+  EXPECT_GT(arcs, 20000);
+}
+
+// ---- Cases with a known answer ---------------------------------------------
+
+struct Cas {
+  const char* nom;
+  Probleme p;
+  int arcs;           // number of arcs expected
+  int arc_connu;      // index of the arc whose departure velocity is known, or −1
+  Vecteur3 v1_connu;  // km/s
+};
+
+void PrintTo(const Cas& c, std::ostream* o) { *o << c.nom << ": " << decrire(c.p); }
+
+const double kR = 7000.0;                                   // km
+const double kVc = std::sqrt(kMuTerre / kR);                // circular speed at kR, km/s
+const double kPeriode = 2.0 * M_PI * std::sqrt(kR * kR * kR / kMuTerre);  // s
+const double kR2 = 1.523679 * kUa;                          // Mars's mean distance, km
+const double kAh = 0.5 * (kUa + kR2);                       // Hohmann semi-major axis, km
+// Parabolic time from (kR, 0, 0) to (0, kR, 0): T = 2/3·(1 − λ³)·√(s³/2μ).
+const double kCorde = kR * std::sqrt(2.0), kS = kR + 0.5 * kCorde;
+const double kLambda = std::sqrt(kR * kR) * std::cos(M_PI / 4.0) / kS;
+const double kDureeParabolique =
+    2.0 / 3.0 * (1.0 - kLambda * kLambda * kLambda) * std::sqrt(kS * kS * kS / (2.0 * kMuTerre));
+
+const Cas kCas[] = {
+    {"quart_de_cercle", {{kR, 0, 0}, {0, kR, 0}, kPeriode / 4, kMuTerre, false, 0}, 1, 0,
+     {0, kVc, 0}},
+    {"trois_quarts_retrograde", {{kR, 0, 0}, {0, kR, 0}, 0.75 * kPeriode, kMuTerre, true, 0}, 1,
+     0, {0, -kVc, 0}},
+    {"cercle_apres_un_tour", {{kR, 0, 0}, {0, kR, 0}, 1.25 * kPeriode, kMuTerre, false, 1}, 3, 2,
+     {0, kVc, 0}},
+    {"parabole", {{kR, 0, 0}, {0, kR, 0}, kDureeParabolique, kMuTerre, false, 0}, 1, -1, {}},
+    {"hohmann_terre_mars_180_degres",
+     {{kUa, 0, 0}, {-kR2, 0, 0}, M_PI * std::sqrt(kAh * kAh * kAh / kMuSoleil), kMuSoleil, false,
+      0},
+     1, 0, {0, std::sqrt(kMuSoleil * (2.0 / kUa - 1.0 / kAh)), 0}},
+    {"rayons_egaux", {{kR, 0, 0}, {kR * 0.6, kR * 0.8, 0}, 2000.0, kMuTerre, false, 2}, 1, -1, {}},
+    {"trop_court_pour_un_tour",
+     {{kR, 0, 0}, {0, kR, 0}, 0.7 * kPeriode, kMuTerre, false, 3}, 1, -1, {}},
+    {"un_tour_mais_pas_deux", {{kR, 0, 0}, {0, kR, 0}, 1.5 * kPeriode, kMuTerre, false, 5}, 3,
+     -1, {}},
+    {"180_degres_depuis_l_axe_z", {{0, 0, kR}, {0, 0, -kR}, 3000.0, kMuTerre, false, 0}, 0, -1,
+     {}},
+    {"meme_direction", {{kR, 0, 0}, {2 * kR, 0, 0}, 3000.0, kMuTerre, false, 2}, 0, -1, {}},
+    {"meme_point", {{kR, 0, 0}, {kR, 0, 0}, 3000.0, kMuTerre, false, 2}, 0, -1, {}},
+    {"rayon_nul", {{0, 0, 0}, {0, kR, 0}, 3000.0, kMuTerre, false, 0}, 0, -1, {}},
+    {"duree_nulle", {{kR, 0, 0}, {0, kR, 0}, 0.0, kMuTerre, false, 0}, 0, -1, {}},
+    {"duree_negative", {{kR, 0, 0}, {0, kR, 0}, -100.0, kMuTerre, false, 0}, 0, -1, {}},
+    {"points_a_un_micrometre", {{kR, 0, 0}, {kR, 1e-9, 0}, 1e5, kMuTerre, false, 3}, 7, -1, {}},
+    {"duree_nan", {{kR, 0, 0}, {0, kR, 0}, NAN, kMuTerre, false, 0}, 0, -1, {}},
+    // Beyond what the arithmetic can carry: no arc, and no division by zero.
+    {"duree_immense", {{kR, 0, 0}, {0, kR, 0}, 1e300, kMuTerre, false, 0}, 0, -1, {}},
+    {"mu_immense", {{kR, 0, 0}, {0, kR, 0}, 1e5, 1e300, false, 3}, 0, -1, {}},
+    {"mu_minuscule", {{kR, 0, 0}, {0, kR, 0}, 1e5, 1e-300, false, 3}, 0, -1, {}},
+    {"coordonnees_immenses", {{1e200, 0, 0}, {0, 1e200, 0}, 1e5, kMuTerre, false, 0}, 0, -1, {}},
+    {"coordonnees_minuscules", {{1e-170, 0, 0}, {0, 1e-170, 0}, 1e5, kMuTerre, false, 0}, 0, -1,
+     {}},
+    {"points_confondus_a_l_arrondi", {{kR, 0, 0}, {kR, 1e-13, 0}, 1e5, kMuTerre, false, 3}, 0, -1,
+     {}},
+    {"duree_infinie", {{kR, 0, 0}, {0, kR, 0}, INFINITY, kMuTerre, false, 0}, 0, -1, {}},
+    {"position_infinie", {{INFINITY, 0, 0}, {0, kR, 0}, 3000.0, kMuTerre, false, 0}, 0, -1, {}},
+    {"position_nan", {{kR, 0, 0}, {0, NAN, 0}, 3000.0, kMuTerre, false, 0}, 0, -1, {}},
+};
+
+class LambertCas : public testing::TestWithParam<Cas> {};
+
+TEST_P(LambertCas, ArcsAttendus) {
+  const Cas& c = GetParam();
+  const std::vector<SolutionLambert> sol =
+      resoudre_lambert(c.p.r1, c.p.r2, c.p.duree, c.p.mu, c.p.retrograde, c.p.tours_max);
+  ASSERT_EQ(static_cast<int>(sol.size()), c.arcs);
+  if (!sol.empty()) {
+    EXPECT_EQ(ordre_defaut(sol), "");
+  }
+  for (const SolutionLambert& s : sol) EXPECT_EQ(defaut(c.p, s), "") << decrire(s);
+  if (c.arc_connu >= 0) {
+    const SolutionLambert& s = sol[c.arc_connu];
+    EXPECT_LT(ecart_relatif(vec(s.v1), vec(c.v1_connu)), 1e-10) << decrire(s);
+  }
+}
+
+std::string nom_du_cas(const testing::TestParamInfo<Cas>& i) { return i.param.nom; }
+INSTANTIATE_TEST_SUITE_P(Table, LambertCas, testing::ValuesIn(kCas), nom_du_cas);
+
+// The parabola: the departure speed is the escape speed √(2μ/r1).
+TEST(LambertParabole, VitesseDeLiberation) {
+  const std::vector<SolutionLambert> sol =
+      resoudre_lambert({kR, 0, 0}, {0, kR, 0}, kDureeParabolique, kMuTerre, false, 0);
+  ASSERT_EQ(sol.size(), 1u);
+  EXPECT_NEAR(sol[0].x, 1.0, 1e-12);
+  EXPECT_NEAR(astro::norme(sol[0].v1), std::sqrt(2.0 * kMuTerre / kR), 1e-10 * kVc);
+}
+
+// Programming errors are refused with a message naming the module.
+TEST(LambertErreurs, ParametresImpossibles) {
+  const Vecteur3 a{kR, 0, 0}, b{0, kR, 0};
+  for (double mu : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+    try {
+      resoudre_lambert(a, b, 3000.0, mu, false, 0);
+      ADD_FAILURE() << "mu " << mu << " accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("lambert:", 0), 0u) << e.what();
+    }
+  }
+  EXPECT_THROW(resoudre_lambert(a, b, 3000.0, kMuTerre, false, -1), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "astro/texte.h"
+
+namespace astro {
+
+std::string milliers(long long n) {
+  const std::string chiffres = std::to_string(n < 0 ? -n : n);
+  std::string resultat = n < 0 ? "-" : "";
+  for (std::size_t k = 0; k < chiffres.size(); ++k) {
+    if (k > 0 && (chiffres.size() - k) % 3 == 0) resultat += ' ';
+    resultat += chiffres[k];
+  }
+  return resultat;
+}
+
+std::string entre_guillemets(std::string_view texte) {
+  std::string r = "« ";
+  for (char c : texte) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\r') r += "\\r";
+    else if (c == '\t') r += "\\t";
+    else if (u < 0x20 || u == 0x7F) r += formater("\\x%02X", u);
+    else r += c;
+  }
+  return r + " »";
+}
+
+}  // namespace astro

@@ -1,0 +1,86 @@
+// The launch-window ("porkchop") chart: contour lines of C3 and of the
+// arrival excess speed over departure date × arrival date (or duration),
+// lines of equal flight time, each transfer family in its own line style,
+// the minima marked; French title, axes and legend.
+#pragma once
+
+#include <cairo.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "trace/graphique.h"
+#include "trace/surface.h"
+
+namespace porkchop::graphique {
+
+// What the second axis of the chart holds.
+enum class AxeVertical { arrivee, duree };
+
+// One quantity over the grid: valeurs[j·nx + i] for departure i and arrival
+// (or duration) j; a cell with valide 0 or a non-finite value holds nothing
+// and is never drawn. An empty `valide` marks every finite value valid.
+struct Champ {
+  std::vector<double> valeurs;
+  std::vector<unsigned char> valide;
+};
+
+// Which quantity a minimum is the least of.
+enum class Grandeur { c3, vinf_arrivee, dv_total };
+
+// A minimum to mark: its dates (continuous, not only grid nodes) and value.
+struct Minimum {
+  Grandeur grandeur = Grandeur::c3;
+  double depart_jd = 0.0;   // Julian date UTC, days
+  double vertical = 0.0;    // arrival Julian date UTC, or duration in days, as the chart's axis
+  double valeur = 0.0;      // km²/s² for C3, km/s for the speeds
+};
+
+// One family of transfers: type I, type II, or n revolutions with solution 1
+// or 2. Its fields share the chart's grid.
+struct Famille {
+  std::string nom;          // for the legend: "Type I", "Type II", "1 tour, solution 1"...
+  Champ c3;                 // km²/s²
+  Champ vinf_arrivee;       // km/s; may be left empty (no lines of arrival speed)
+  std::vector<Minimum> minima;
+};
+
+// The whole chart.
+struct Porkchop {
+  std::string titre;                   // e.g. "Terre → Mars, départ 2026"
+  std::vector<double> departs_jd;      // nx departure dates, Julian dates UTC, increasing
+  AxeVertical axe = AxeVertical::arrivee;
+  std::vector<double> verticales;      // ny arrival dates (JD UTC) or durations (days), increasing
+  std::vector<Famille> familles;       // type I first, then type II, then revolutions
+  std::vector<double> niveaux_c3;      // km²/s²; empty: chosen from the data
+  std::vector<double> niveaux_vinf;    // km/s; empty: chosen from the data
+  double c3_max = std::numeric_limits<double>::infinity();  // km²/s²: no C3 level above
+  bool lignes_duree = true;            // lines of equal flight time (arrival axis only)
+};
+
+// Levels actually drawn for a chart, increasing: the given ones that are
+// finite (C3 ones up to c3_max); when none is given, round values chosen
+// from the valid cells of every family (niveaux_resserres: at most 12 C3
+// levels, closer near the least C3, capped by c3_max; niveaux_ronds: about
+// 5 evenly spaced levels of arrival speed).
+std::vector<double> niveaux_c3_du_graphique(const Porkchop& graphique);
+std::vector<double> niveaux_vinf_du_graphique(const Porkchop& graphique);
+
+// Draws the chart in the rectangle `zone` of a page (points): the frame
+// with calendar (or duration) axes, cells where no family has a C3 shaded
+// light grey, C3 lines coloured from violet (lowest) to green, arrival-speed
+// lines in red, equal flight-time lines dotted grey ("200 j"), each family
+// in its dash pattern (type I solid, type II dashed, then dotted and
+// dash-dotted), labels set into the lines, the minima as markers (circle C3,
+// triangle V∞, square Δv) with a tag, and a legend column on the right that
+// lists the minima with their dates. Axes that are not strictly increasing
+// and finite draw nothing.
+void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& graphique);
+
+// Draws the chart alone on a page of the given size and writes it to
+// `chemin` (.png, .svg or .pdf).
+trace::Resultat dessiner_porkchop(const Porkchop& graphique, const std::string& chemin,
+                           const trace::Dimensions& dimensions = trace::Dimensions{});
+
+}  // namespace porkchop::graphique
