@@ -14,7 +14,6 @@ namespace astro {
 
 namespace {
 
-constexpr double rad_par_deg = M_PI / 180.0;
 
 // The comma-separated fields of texte.
 std::vector<std::string_view> champs(std::string_view texte) {

@@ -5,13 +5,12 @@
 // axis (the equinox) by the obliquity of J2000, 84381.406″ (IAU 2006).
 #pragma once
 
+#include "astro/constantes.h"
 #include "astro/vecteur.h"
 
 #include <cmath>
 
 namespace astro {
-
-inline constexpr double obliquite_j2000_rad = 84381.406 / 3600.0 * (M_PI / 180.0);
 
 // Equatorial components of a vector given in ecliptic components.
 inline Vecteur3 ecliptique_vers_equateur(const Vecteur3& v) {

@@ -1,0 +1,46 @@
+// The constants of the mission-planning programs, each with its role, its
+// unit and its source. Every program and library takes its constants from
+// here; none writes its own π, degree factor or astronomical unit.
+#pragma once
+
+#include <numbers>
+
+namespace astro {
+
+// ---- Mathematics ----------------------------------------------------------
+
+// π, to the precision of a double.
+inline constexpr double pi = std::numbers::pi;
+
+// Radians in one degree and degrees in one radian, each written as the
+// quotient it stands for, so that a conversion rounds as that quotient does.
+inline constexpr double rad_par_deg = pi / 180.0;
+inline constexpr double deg_par_rad = 180.0 / pi;
+
+// ---- Time -----------------------------------------------------------------
+
+// Seconds in one day (SI seconds of TDB; the day of the ephemerides).
+inline constexpr double secondes_par_jour = 86400.0;
+
+// ---- The Sun and the solar system -----------------------------------------
+
+// The astronomical unit, km: exact by definition (IAU 2012 resolution B2).
+inline constexpr double unite_astronomique_km = 149597870.7;
+
+// Heliocentric gravitational constant GM☉, km³/s², TDB-compatible: the value
+// of the JPL ephemeris DE405 (Standish, JPL IOM 312.F-98-048, 1998), kept by
+// the launch-window program since its first charts so that they come out the
+// same. DE440 (Park et al., The Astronomical Journal 161:105, 2021) gives
+// 1.32712440041279419e11, 1.7·10⁻¹⁰ larger: below every printed digit of a
+// summary, at the last digit of a few rows of a table.
+inline constexpr double mu_soleil_km3_s2 = 1.32712440018e11;
+
+// Nominal radius of the Sun, km (IAU 2015 resolution B3).
+inline constexpr double rayon_soleil_km = 695700.0;
+
+// Obliquity of the ecliptic at J2000, rad: 84381.406″ (IAU 2006 precession,
+// Capitaine et al., Astronomy & Astrophysics 412, 567, 2003). The angle
+// between the J2000 mean equator and the J2000 ecliptic.
+inline constexpr double obliquite_j2000_rad = 84381.406 / 3600.0 * rad_par_deg;
+
+}  // namespace astro
