@@ -32,4 +32,9 @@ constexpr Vecteur3 vectoriel(const Vecteur3& a, const Vecteur3& b) {
 // Euclidean norm |a|.
 inline double norme(const Vecteur3& a) { return std::sqrt(scalaire(a, a)); }
 
+// Euclidean norm |a| computed without overflow or underflow of the squares
+// (std::hypot): finite for coordinates beyond 1e154, as a file may print
+// them. It may differ from norme() in the last bit.
+inline double norme_sans_debordement(const Vecteur3& a) { return std::hypot(a.x, a.y, a.z); }
+
 }  // namespace astro

@@ -1,7 +1,20 @@
-// The conic of a transfer from the printed elements, checked against the two
-// points: the plane and the sense of motion from P1 × P2, the inclination and
-// the node; the perigee direction from the argument of the perigee; the true
-// anomalies; the distances of P1 and P2 from the focus on the conic.
+// The conic of a transfer from the elements a results file prints, checked
+// against the two points it must join, in seven steps:
+//   1. the points: their distances from the focus, against the printed ones;
+//   2. the plane: its pole from P1 × P2, known to the angle the points'
+//      precision allows;
+//   3. the sense of motion: ±P1 × P2, chosen by the printed inclination and
+//      node and by the way round, which give the conic's i and Ω;
+//   4. the shape: a, e and the parameter p = a·|1 − e²| from the printed a
+//      and e;
+//   5. the frame of the plane: x towards the ascending node, and the
+//      arguments of P1 and P2 from it;
+//   6. the perigee: the reading of the printed argument of the perigee that
+//      best puts the conic r(θ) = p / (1 + e·cos θ) through both points,
+//      refined by the printed true anomalies;
+//   7. the apsides: the printed perigee and apogee radii against a and e.
+// A value that fails its step is refused with astro::ErreurUsage, whose line
+// "FICHIER, ligne N : ..." names it.
 //
 // Each comparison allows the printed digits' precision (half a unit of the
 // last decimal of every value involved, propagated to first order), doubled.
@@ -11,27 +24,28 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "astro/constantes.h"
+#include "astro/erreurs.h"
+#include "astro/vecteur.h"
 
 namespace dessin {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double deg = pi / 180.0;
+using astro::pi;
+using astro::rad_par_deg;
+using astro::Vecteur3;
 
-struct V3 {
-  double x, y, z;
-};
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 operator*(double k, V3 a) { return {k * a.x, k * a.y, k * a.z}; }
-double scalaire(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 vectoriel(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-// Without overflow for coordinates beyond 1e154 km.
-double norme(V3 a) { return std::hypot(a.x, a.y, a.z); }
-V3 unitaire(V3 a) { return (1.0 / norme(a)) * a; }
+// a/|a|, with the norm that does not overflow for coordinates beyond 1e154 km.
+Vecteur3 unitaire(const Vecteur3& a) { return (1.0 / astro::norme_sans_debordement(a)) * a; }
 
-V3 vecteur(const Vecteur& v) { return {v.x.v, v.y.v, v.z.v}; }
+// A point of the file as a vector of the reference frame, km.
+Vecteur3 position_km(const Vecteur& v) { return {v.x.v, v.y.v, v.z.v}; }
 
 // Half a unit of the last printed decimal of `v`, in the unit of the file.
 double demi_unite(const Valeur& v) { return 0.5 * std::pow(10.0, -std::clamp(v.decimales, 0, 15)); }
@@ -55,8 +69,14 @@ std::string texte(double v, int decimales) {
   return tampon;
 }
 
+// The French line "FICHIER, ligne N : QUOI" naming line `ligne` of the file.
 std::string message(const Releve& r, int ligne, const std::string& quoi) {
   return r.fichier + ", ligne " + std::to_string(ligne) + " : " + quoi;
+}
+
+// Refuses the file: the value of line `ligne` does not agree with the others.
+[[noreturn]] void refuser(const Releve& r, int ligne, const std::string& quoi) {
+  throw astro::ErreurUsage(message(r, ligne, quoi));
 }
 
 // What the checks need besides the conic: the precision of each printed
@@ -88,65 +108,127 @@ double ecart_rayon(const Conique& c, const Precision& d, double theta, double r,
 // magnitudes for solveur (which prints arccos of its cosine).
 double ecart_anomalie(const Releve& r, const Valeur& imprimee, double theta, double tolerance) {
   double difference = r.programme == Programme::trajecto
-                          ? ramener(imprimee.v * deg - theta)
-                          : std::fabs(ramener(imprimee.v * deg)) - std::fabs(theta);
+                          ? ramener(imprimee.v * rad_par_deg - theta)
+                          : std::fabs(ramener(imprimee.v * rad_par_deg)) - std::fabs(theta);
   return std::fabs(difference) / tolerance;
 }
 
-// The sense of motion: W = ±(P1 × P2)/|P1 × P2| chosen by the printed
-// inclination and node; sets the inclination and node of the conic, or
-// returns the message naming the value that fits neither sense.
-std::string choisir_le_sens(const Releve& r, V3 n, double d_plan, V3& w, Conique& c) {
-  const double d_i = 2 * (demi_unite(r.i) + d_plan / deg);
-  bool inclinaison_trouvee = false;
-  int retenus = 0;
-  V3 choisi{0, 0, 1};
-  for (double signe : {1.0, -1.0}) {
-    V3 candidat = signe * n;
-    double i = std::acos(std::clamp(candidat.z, -1.0, 1.0)) / deg;
-    if (std::fabs(i - r.i.v) > d_i) continue;
-    inclinaison_trouvee = true;
-    // The node is checked where the plane is tilted enough to define it
-    // beyond the points' precision.
-    double sin_i = std::sin(i * deg);
-    if (sin_i > 1e-3) {
-      double noeud = std::atan2(candidat.x, -candidat.y) / deg;
-      double d_noeud = 2 * (demi_unite(r.noeud) + d_plan / sin_i / deg);
-      // solveur's hyperbola carries angles into the second half-turn with
-      // 6.28 for 2π: a printed value beyond 180° may lie 0.18° short.
-      if (r.programme == Programme::solveur && r.hyperbolique) d_noeud += 0.1826;
-      if (std::fabs(ramener((r.noeud.v - noeud) * deg)) / deg > d_noeud) continue;
-    }
-    if (retenus == 0 || (signe > 0) != r.vol_long) choisi = candidat;
-    ++retenus;
-  }
-  if (!inclinaison_trouvee) {
-    double i_plus = std::acos(std::clamp(n.z, -1.0, 1.0)) / deg;
-    return message(r, r.i.ligne,
-                   "l'inclinaison " + texte(r.i.v, r.i.decimales) + "° ne s'accorde pas avec le plan des points P1 et P2 (" +
-                       texte(i_plus, 3) + "° ou " + texte(180 - i_plus, 3) + "°)");
-  }
-  if (retenus == 0)
-    return message(r, r.noeud.ligne,
-                   "la longitude du nœud " + texte(r.noeud.v, r.noeud.decimales) +
-                       "° ne s'accorde pas avec le plan des points P1 et P2");
-  // The way round: the short way (less than 180° swept) turns about P1 × P2.
-  bool sens_connu = r.programme == Programme::trajecto || !r.hyperbolique;
-  bool court = scalaire(choisi, n) > 0;
-  if (sens_connu && court == r.vol_long)
-    return message(r, r.i.ligne,
-                   std::string("le vol ") + (r.vol_long ? "long" : "court") +
-                       " ne s'accorde pas avec l'inclinaison " + texte(r.i.v, r.i.decimales) + "° et les points P1 et P2");
-  w = choisi;
-  c.inclinaison = std::acos(std::clamp(w.z, -1.0, 1.0)) / deg;
-  c.dans_le_plan_de_reference = std::sin(c.inclinaison * deg) < std::sin(0.01 * deg);
-  c.noeud = c.dans_le_plan_de_reference ? 0.0 : std::fmod(std::atan2(w.x, -w.y) / deg + 360.0, 360.0);
-  return {};
+// A printed distance from the focus that differs from the point's own
+// (km, within the printed digits and the point's uncertainty) is refused.
+void verifier_distance(const Releve& r, const std::optional<Valeur>& imprimee, double vraie, double d_point,
+                       const char* point, int ligne_point) {
+  if (!imprimee) return;
+  if (std::fabs(imprimee->v - vraie) <= 2 * (demi_unite(*imprimee) + d_point) + 1e-9 * vraie) return;
+  refuser(r, imprimee->ligne,
+          std::string("la distance de ") + point + " au foyer, " + texte(imprimee->v, imprimee->decimales) +
+              " km, n'est pas celle du point " + point + " de la ligne " + std::to_string(ligne_point) + " (" +
+              texte(vraie, imprimee->decimales) + " km)");
 }
 
-// Shape of the conic from the printed a and e; the message naming the one
-// that cannot be a conic of this kind.
-std::string forme(const Releve& r, Conique& c) {
+// Step 1, the points P1, P2 (km): their distances r1, r2 from the focus
+// (km, without overflow) and the uncertainty of each position (km). A point
+// at the focus, or a printed distance that is not the point's own, is
+// refused.
+void mesurer_les_points(const Releve& r, const Vecteur3& p1, const Vecteur3& p2, Conique& c, Precision& d) {
+  c.r1 = astro::norme_sans_debordement(p1), c.r2 = astro::norme_sans_debordement(p2);
+  d.point1 = incertitude_point(r.p1), d.point2 = incertitude_point(r.p2);
+  if (!(c.r1 > d.point1) || !std::isfinite(c.r1)) refuser(r, r.p1.x.ligne, "le point de départ P1 est au foyer");
+  if (!(c.r2 > d.point2) || !std::isfinite(c.r2)) refuser(r, r.p2.x.ligne, "le point d'arrivée P2 est au foyer");
+  verifier_distance(r, r.r1, c.r1, d.point1, "P1", r.p1.x.ligne);
+  verifier_distance(r, r.r2, c.r2, d.point2, "P2", r.p2.x.ligne);
+}
+
+// Step 2, the plane: its unit pole n = P1 × P2 / |P1 × P2|, and in d.plan
+// the angle (rad) to which the points' precision fixes it. From the unit
+// vectors, so that the product of two large distances cannot overflow.
+// Points aligned with the focus fix no plane and are refused.
+Vecteur3 pole_des_points(const Releve& r, const Vecteur3& p1, const Vecteur3& p2, const Conique& c, Precision& d) {
+  Vecteur3 n = astro::vectoriel((1 / c.r1) * p1, (1 / c.r2) * p2);
+  double sinus = astro::norme_sans_debordement(n);
+  d.plan = (d.point1 / c.r1 + d.point2 / c.r2) / std::max(sinus, 1e-300);
+  if (d.plan > 0.1)
+    refuser(r, r.p2.x.ligne, "les points P1 et P2 sont alignés avec le foyer : ils ne fixent pas le plan de l'orbite");
+  return unitaire(n);
+}
+
+// Whether the pole `candidat`, of inclination `i` (deg), has the printed
+// node within its digits and the plane's uncertainty `d_plan` (rad). The
+// node is checked where the plane is tilted enough to define it beyond the
+// points' precision.
+bool noeud_accorde(const Releve& r, const Vecteur3& candidat, double i, double d_plan) {
+  double sin_i = std::sin(i * rad_par_deg);
+  if (!(sin_i > 1e-3)) return true;
+  double noeud = std::atan2(candidat.x, -candidat.y) / rad_par_deg;
+  double d_noeud = 2 * (demi_unite(r.noeud) + d_plan / sin_i / rad_par_deg);
+  // solveur's hyperbola carries angles into the second half-turn with
+  // 6.28 for 2π: a printed value beyond 180° may lie 0.18° short.
+  if (r.programme == Programme::solveur && r.hyperbolique) d_noeud += 0.1826;
+  return !(std::fabs(ramener((r.noeud.v - noeud) * rad_par_deg)) / rad_par_deg > d_noeud);
+}
+
+// The poles ±n that agree with the printed inclination and node.
+struct Poles {
+  bool inclinaison_trouvee = false;  // one of them has the printed inclination
+  int retenus = 0;                   // how many have both the inclination and the node
+  Vecteur3 choisi{0, 0, 1};          // the one kept: the first, or the one of the printed way round
+};
+
+// The poles ±n (unit) that agree with the printed inclination and node,
+// within the plane's uncertainty `d_plan` (rad).
+Poles poles_possibles(const Releve& r, const Vecteur3& n, double d_plan) {
+  const double d_i = 2 * (demi_unite(r.i) + d_plan / rad_par_deg);
+  Poles poles;
+  for (double signe : {1.0, -1.0}) {
+    Vecteur3 candidat = signe * n;
+    double i = std::acos(std::clamp(candidat.z, -1.0, 1.0)) / rad_par_deg;
+    if (std::fabs(i - r.i.v) > d_i) continue;
+    poles.inclinaison_trouvee = true;
+    if (!noeud_accorde(r, candidat, i, d_plan)) continue;
+    if (poles.retenus == 0 || (signe > 0) != r.vol_long) poles.choisi = candidat;
+    ++poles.retenus;
+  }
+  return poles;
+}
+
+// The orientation of the conic from its pole W (unit): the inclination
+// (deg), whether it lies in the reference plane (i within 0.01° of 0° or
+// 180°), and the longitude of the ascending node (deg in [0, 360), 0 in the
+// reference plane).
+void orienter(Conique& c, const Vecteur3& w) {
+  c.inclinaison = std::acos(std::clamp(w.z, -1.0, 1.0)) / rad_par_deg;
+  c.dans_le_plan_de_reference = std::sin(c.inclinaison * rad_par_deg) < std::sin(0.01 * rad_par_deg);
+  c.noeud = c.dans_le_plan_de_reference ? 0.0 : std::fmod(std::atan2(w.x, -w.y) / rad_par_deg + 360.0, 360.0);
+}
+
+// Step 3, the sense of motion: the pole W = ±n (unit) chosen by the printed
+// inclination and node; sets the inclination and node of the conic. Refused
+// when neither sense fits them, or when the way round (the short way, less
+// than 180° swept, turns about P1 × P2) is not the printed one.
+Vecteur3 choisir_le_sens(const Releve& r, const Vecteur3& n, double d_plan, Conique& c) {
+  const Poles poles = poles_possibles(r, n, d_plan);
+  if (!poles.inclinaison_trouvee) {
+    double i_plus = std::acos(std::clamp(n.z, -1.0, 1.0)) / rad_par_deg;
+    refuser(r, r.i.ligne,
+            "l'inclinaison " + texte(r.i.v, r.i.decimales) + "° ne s'accorde pas avec le plan des points P1 et P2 (" +
+                texte(i_plus, 3) + "° ou " + texte(180 - i_plus, 3) + "°)");
+  }
+  if (poles.retenus == 0)
+    refuser(r, r.noeud.ligne,
+            "la longitude du nœud " + texte(r.noeud.v, r.noeud.decimales) +
+                "° ne s'accorde pas avec le plan des points P1 et P2");
+  bool sens_connu = r.programme == Programme::trajecto || !r.hyperbolique;
+  bool court = astro::scalaire(poles.choisi, n) > 0;
+  if (sens_connu && court == r.vol_long)
+    refuser(r, r.i.ligne,
+            std::string("le vol ") + (r.vol_long ? "long" : "court") + " ne s'accorde pas avec l'inclinaison " +
+                texte(r.i.v, r.i.decimales) + "° et les points P1 et P2");
+  orienter(c, poles.choisi);
+  return poles.choisi;
+}
+
+// Step 4, the shape of the conic: a (km), e and p = a·|1 − e²| (km) from the
+// printed a and e; refuses the one that cannot be a conic of this kind.
+void forme(const Releve& r, Conique& c) {
   c.hyperbole = r.hyperbolique;
   c.a = std::fabs(r.a.v);
   c.e = r.e.v;
@@ -155,12 +237,12 @@ std::string forme(const Releve& r, Conique& c) {
   const double d_e = demi_unite(r.e);
   bool e_valable = std::isfinite(c.e) && (c.hyperbole ? c.e + d_e > 1 : c.e >= 0 && c.e - d_e < 1);
   if (!e_valable)
-    return message(r, r.e.ligne,
-                   "l'excentricité " + texte(r.e.v, r.e.decimales) +
-                       (c.hyperbole ? " n'est pas celle d'une hyperbole (plus grande que 1)"
-                                    : " n'est pas celle d'une ellipse (de 0 à 1)"));
+    refuser(r, r.e.ligne,
+            "l'excentricité " + texte(r.e.v, r.e.decimales) +
+                (c.hyperbole ? " n'est pas celle d'une hyperbole (plus grande que 1)"
+                             : " n'est pas celle d'une ellipse (de 0 à 1)"));
   if (!(c.a > 0) || !std::isfinite(c.a))
-    return message(r, r.a.ligne, "le demi-grand axe " + texte(r.a.v, r.a.decimales) + " km n'est pas celui d'une conique");
+    refuser(r, r.a.ligne, "le demi-grand axe " + texte(r.a.v, r.a.decimales) + " km n'est pas celui d'une conique");
   // On the wrong side of 1 by rounding: the eccentricity the perigee
   // radius gives, rp = a·|1 − e|, or half the last digit away from 1.
   if (c.hyperbole ? c.e <= 1 : c.e >= 1) {
@@ -169,7 +251,30 @@ std::string forme(const Releve& r, Conique& c) {
     c.e = c.hyperbole ? 1 + ecart : 1 - ecart;
   }
   c.p = c.a * std::fabs(1 - c.e * c.e);
-  return {};
+}
+
+// The unit axes x, y of the plane's frame in the reference frame.
+struct RepereDuPlan {
+  Vecteur3 x, y;
+};
+
+// Step 5, the frame of the plane of pole W: x towards the ascending node,
+// or in the reference plane towards the printed node direction (the X axis
+// when it is 0); y = W × x.
+RepereDuPlan repere_du_plan(const Releve& r, const Conique& c, const Vecteur3& w) {
+  Vecteur3 x;
+  if (!c.dans_le_plan_de_reference) {
+    x = unitaire(astro::vectoriel(Vecteur3{0, 0, 1}, w));
+  } else {
+    Vecteur3 direction{std::cos(r.noeud.v * rad_par_deg), std::sin(r.noeud.v * rad_par_deg), 0};
+    x = unitaire(direction - astro::scalaire(direction, w) * w);
+  }
+  return {x, astro::vectoriel(w, x)};
+}
+
+// A point of space (km) in the frame of the plane, km.
+trace::Point dans_le_plan(const RepereDuPlan& repere, const Vecteur3& p) {
+  return {astro::scalaire(p, repere.x), astro::scalaire(p, repere.y)};
 }
 
 // Score of a perigee direction: the worst miss, in units of tolerance, of
@@ -183,6 +288,8 @@ struct Ajustement {
   double pire() const { return std::max({ecart_r1, ecart_r2, ecart_t1, ecart_t2, ecart_i1, ecart_i2}); }
 };
 
+// The misses of the conic with its perigee at `perigee` (rad from x), P1 at
+// argument u1 and P2 `delta` further (rad).
 Ajustement ajuster(const Releve& r, const Conique& c, const Precision& d, double u1, double delta, double perigee) {
   Ajustement j;
   j.perigee = perigee;
@@ -191,18 +298,18 @@ Ajustement ajuster(const Releve& r, const Conique& c, const Precision& d, double
   j.ecart_r1 = ecart_rayon(c, d, t1, c.r1, d.point1);
   j.ecart_r2 = ecart_rayon(c, d, t2, c.r2, d.point2);
   auto tol = [&](const Valeur& v, double d_point, double rr) {
-    return 2 * (demi_unite(v) * deg + d.perigee + d_point / rr + d.plan);
+    return 2 * (demi_unite(v) * rad_par_deg + d.perigee + d_point / rr + d.plan);
   };
   Precision propre = d;
   if (r.anomalie_vraie_1) {
     j.ecart_t1 = ecart_anomalie(r, *r.anomalie_vraie_1, t1, tol(*r.anomalie_vraie_1, d.point1, c.r1));
-    propre.perigee = demi_unite(*r.anomalie_vraie_1) * deg, propre.plan = 0;
-    j.ecart_i1 = ecart_rayon(c, propre, r.anomalie_vraie_1->v * deg, c.r1, d.point1);
+    propre.perigee = demi_unite(*r.anomalie_vraie_1) * rad_par_deg, propre.plan = 0;
+    j.ecart_i1 = ecart_rayon(c, propre, r.anomalie_vraie_1->v * rad_par_deg, c.r1, d.point1);
   }
   if (r.anomalie_vraie_2) {
     j.ecart_t2 = ecart_anomalie(r, *r.anomalie_vraie_2, t2, tol(*r.anomalie_vraie_2, d.point2, c.r2));
-    propre.perigee = demi_unite(*r.anomalie_vraie_2) * deg, propre.plan = 0;
-    j.ecart_i2 = ecart_rayon(c, propre, r.anomalie_vraie_2->v * deg, c.r2, d.point2);
+    propre.perigee = demi_unite(*r.anomalie_vraie_2) * rad_par_deg, propre.plan = 0;
+    j.ecart_i2 = ecart_rayon(c, propre, r.anomalie_vraie_2->v * rad_par_deg, c.r2, d.point2);
   }
   return j;
 }
@@ -212,10 +319,10 @@ Ajustement ajuster(const Releve& r, const Conique& c, const Precision& d, double
 // reference plane, where the printed quadrant rests on a component that is
 // zero up to rounding; 0.18° more for solveur's hyperbola (6.28 for 2π).
 Ajustement meilleur_perigee(const Releve& r, const Conique& c, const Precision& d, double u1, double delta) {
-  std::vector<double> lectures{r.argument_perigee.v * deg};
+  std::vector<double> lectures{r.argument_perigee.v * rad_par_deg};
   if (r.programme == Programme::solveur && r.hyperbolique && r.argument_perigee.v > 180.0)
-    lectures.push_back((r.argument_perigee.v + 360.0 - 6.28 / deg) * deg);
-  if (std::sin(c.inclinaison * deg) < 1e-3) {
+    lectures.push_back((r.argument_perigee.v + 360.0 - 6.28 / rad_par_deg) * rad_par_deg);
+  if (std::sin(c.inclinaison * rad_par_deg) < 1e-3) {
     std::size_t n = lectures.size();
     for (std::size_t k = 0; k < n; ++k) lectures.push_back(-lectures[k]);
   }
@@ -239,7 +346,8 @@ double affiner_perigee(const Releve& r, const Conique& c, const Precision& d, do
   double sx = 0, sy = 0;
   auto ajouter = [&](const std::optional<Valeur>& v, double u, double t) {
     if (!v || demi_unite(*v) >= demi_unite(r.argument_perigee)) return;
-    double theta = r.programme == Programme::trajecto ? v->v * deg : std::copysign(std::fabs(ramener(v->v * deg)), t);
+    double theta = r.programme == Programme::trajecto ? v->v * rad_par_deg
+                                                      : std::copysign(std::fabs(ramener(v->v * rad_par_deg)), t);
     sx += std::cos(u - theta), sy += std::sin(u - theta);
   };
   ajouter(r.anomalie_vraie_1, u1, t1);
@@ -249,11 +357,44 @@ double affiner_perigee(const Releve& r, const Conique& c, const Precision& d, do
   return ajuster(r, c, d, u1, delta, affine).pire() <= 1 ? affine : j.perigee;
 }
 
-// Which value a miss points to, once plane and distances are right: a
-// printed anomaly alone wrong; the argument of the perigee when the
-// anomalies and the distances are all off; the semi-major axis or the
-// eccentricity when only the distances are, whichever is farther from the
-// conic that the two points fix with this perigee.
+// The semi-major axis (km) and eccentricity of the conic about the focus
+// through P1 and P2 at true anomalies th1, th2 (rad): 1/r = (1 + e·cos θ)/p
+// at both points, two linear equations for 1/p and e/p. Those of `c` where
+// the two points do not fix it (equal cosines, or 1/p not positive).
+std::pair<double, double> conique_par_les_deux_points(const Conique& c, double th1, double th2) {
+  double det = std::cos(th2) - std::cos(th1);
+  double a_ajuste = c.a, e_ajuste = c.e;
+  if (std::fabs(det) > 1e-6) {
+    double b = (1 / c.r2 - 1 / c.r1) / det, a0 = 1 / c.r1 - b * std::cos(th1);
+    if (a0 > 0) {
+      e_ajuste = b / a0;
+      a_ajuste = 1 / a0 / std::fabs(1 - e_ajuste * e_ajuste);
+    }
+  }
+  return {a_ajuste, e_ajuste};
+}
+
+// The semi-major axis or the eccentricity, when the distances alone miss:
+// whichever is farther from the conic that the two points fix with this
+// perigee, with the printed anomalies when there are both (the cosine needs
+// no sign).
+std::string nommer_a_ou_e(const Releve& r, const Conique& c, const Ajustement& j, double u1, double delta) {
+  double th1 = ramener(u1 - j.perigee), th2 = th1 + delta;
+  if (r.anomalie_vraie_1 && r.anomalie_vraie_2)
+    th1 = r.anomalie_vraie_1->v * rad_par_deg, th2 = r.anomalie_vraie_2->v * rad_par_deg;
+  const auto [a_ajuste, e_ajuste] = conique_par_les_deux_points(c, th1, th2);
+  double ecart_a = std::fabs(a_ajuste / c.a - 1), ecart_e = std::fabs(e_ajuste - c.e) / std::max(c.e, 1e-3);
+  bool manque1 = j.ecart_r1 > 1 || j.ecart_i1 > 1, manque2 = j.ecart_r2 > 1 || j.ecart_i2 > 1;
+  std::string quoi = " : la conique ne passe pas par ";
+  quoi += manque1 && manque2 ? "P1 et P2" : manque1 ? "P1" : "P2";
+  if (ecart_e > ecart_a) return message(r, r.e.ligne, "l'excentricité " + texte(r.e.v, r.e.decimales) + quoi);
+  return message(r, r.a.ligne, "le demi-grand axe " + texte(r.a.v, r.a.decimales) + " km" + quoi);
+}
+
+// The line naming the value a miss points to, once plane and distances are
+// right: a printed anomaly alone wrong; the argument of the perigee when the
+// anomalies and the distances are all off; else the semi-major axis or the
+// eccentricity.
 std::string nommer_la_valeur(const Releve& r, const Conique& c, const Ajustement& j, double u1, double delta) {
   bool rayons = j.ecart_r1 <= 1 && j.ecart_r2 <= 1;
   bool t1 = j.ecart_t1 <= 1, t2 = j.ecart_t2 <= 1;
@@ -274,41 +415,25 @@ std::string nommer_la_valeur(const Releve& r, const Conique& c, const Ajustement
                    "l'argument du périgée " + texte(r.argument_perigee.v, r.argument_perigee.decimales) +
                        "° ne fait pas passer la conique par P1 et P2");
   }
-  // 1/r = (1 + e·cos θ)/p at both points: two equations for 1/p and e/p,
-  // with the printed anomalies when there are both (the cosine needs no sign).
-  double th1 = ramener(u1 - j.perigee), th2 = th1 + delta;
-  if (deux_anomalies) th1 = r.anomalie_vraie_1->v * deg, th2 = r.anomalie_vraie_2->v * deg;
-  double det = std::cos(th2) - std::cos(th1);
-  double a_ajuste = c.a, e_ajuste = c.e;
-  if (std::fabs(det) > 1e-6) {
-    double b = (1 / c.r2 - 1 / c.r1) / det, a0 = 1 / c.r1 - b * std::cos(th1);
-    if (a0 > 0) {
-      e_ajuste = b / a0;
-      a_ajuste = 1 / a0 / std::fabs(1 - e_ajuste * e_ajuste);
-    }
-  }
-  double ecart_a = std::fabs(a_ajuste / c.a - 1), ecart_e = std::fabs(e_ajuste - c.e) / std::max(c.e, 1e-3);
-  bool manque1 = j.ecart_r1 > 1 || j.ecart_i1 > 1, manque2 = j.ecart_r2 > 1 || j.ecart_i2 > 1;
-  std::string quoi = " : la conique ne passe pas par ";
-  quoi += manque1 && manque2 ? "P1 et P2" : manque1 ? "P1" : "P2";
-  if (ecart_e > ecart_a)
-    return message(r, r.e.ligne, "l'excentricité " + texte(r.e.v, r.e.decimales) + quoi);
-  return message(r, r.a.ligne, "le demi-grand axe " + texte(r.a.v, r.a.decimales) + " km" + quoi);
+  return nommer_a_ou_e(r, c, j, u1, delta);
 }
 
-// A printed distance from the focus that differs from the point's own.
-std::string verifier_distance(const Releve& r, const std::optional<Valeur>& imprimee, double vraie, double d_point,
-                              const char* point, int ligne_point) {
-  if (!imprimee) return {};
-  if (std::fabs(imprimee->v - vraie) <= 2 * (demi_unite(*imprimee) + d_point) + 1e-9 * vraie) return {};
-  return message(r, imprimee->ligne,
-                 std::string("la distance de ") + point + " au foyer, " + texte(imprimee->v, imprimee->decimales) +
-                     " km, n'est pas celle du point " + point + " de la ligne " + std::to_string(ligne_point) + " (" +
-                     texte(vraie, imprimee->decimales) + " km)");
+// Step 6, the perigee: its direction (rad from x) from the printed argument
+// of the perigee and true anomalies, P1's true anomaly θ1 (rad) and the angle
+// swept (rad) with the complete revolutions; P1 at argument u1 and P2
+// `delta` further (rad). Refused, naming the value, when no reading puts the
+// conic through both points.
+void placer_le_perigee(const Releve& r, Conique& c, const Precision& d, double u1, double delta) {
+  Ajustement j = meilleur_perigee(r, c, d, u1, delta);
+  if (j.pire() > 1) throw astro::ErreurUsage(nommer_la_valeur(r, c, j, u1, delta));
+  c.perigee = affiner_perigee(r, c, d, u1, delta, j);
+  c.theta1 = ramener(u1 - c.perigee);
+  c.balayage = delta + 2 * pi * c.tours;
 }
 
-// Perigee and apogee radii printed against a and e.
-std::string verifier_apsides(const Releve& r, const Conique& c, const Precision& d) {
+// Step 7, the apsides: the printed perigee and apogee radii (km) against a
+// and e, within their digits and those of a and e.
+void verifier_apsides(const Releve& r, const Conique& c, const Precision& d) {
   struct Apside {
     const std::optional<Valeur>& v;
     double calcul;
@@ -320,18 +445,17 @@ std::string verifier_apsides(const Releve& r, const Conique& c, const Precision&
     if (!x.v || (c.hyperbole && &x.v == &r.rayon_apogee)) continue;
     double tol = 2 * (demi_unite(*x.v) + x.calcul / c.a * d.a + c.a * d.e) + 1e-9 * x.calcul;
     if (std::fabs(x.v->v - x.calcul) > tol)
-      return message(r, x.v->ligne, std::string(x.nom) + " " + texte(x.v->v, x.v->decimales) +
-                                        " km ne s'accorde pas avec le demi-grand axe et l'excentricité (" +
-                                        texte(x.calcul, x.v->decimales) + " km)");
+      refuser(r, x.v->ligne, std::string(x.nom) + " " + texte(x.v->v, x.v->decimales) +
+                                 " km ne s'accorde pas avec le demi-grand axe et l'excentricité (" +
+                                 texte(x.calcul, x.v->decimales) + " km)");
   }
-  return {};
 }
 
 }  // namespace
 
 double rayon(const Conique& c, double theta) { return c.p / (1 + c.e * std::cos(theta)); }
 
-Point2 position(const Conique& c, double theta) {
+trace::Point position(const Conique& c, double theta) {
   double r = rayon(c, theta), u = c.perigee + theta;
   return {r * std::cos(u), r * std::sin(u)};
 }
@@ -341,7 +465,7 @@ double anomalie_excentrique(const Conique& c, double theta) {
   return std::atan2(std::sqrt(1 - c.e * c.e) * std::sin(theta), c.e + std::cos(theta));
 }
 
-Point2 position_excentrique(const Conique& c, double anomalie) {
+trace::Point position_excentrique(const Conique& c, double anomalie) {
   double x = c.a * (std::cos(anomalie) - c.e), y = c.a * std::sqrt(1 - c.e * c.e) * std::sin(anomalie);
   double cw = std::cos(c.perigee), sw = std::sin(c.perigee);
   return {x * cw - y * sw, x * sw + y * cw};
@@ -349,8 +473,8 @@ Point2 position_excentrique(const Conique& c, double anomalie) {
 
 double anomalie_asymptote(const Conique& c) { return std::acos(std::clamp(-1 / c.e, -1.0, 1.0)); }
 
-std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n) {
-  std::vector<Point2> points;
+std::vector<trace::Point> points_conique(const Conique& c, double rayon_max, int n) {
+  std::vector<trace::Point> points;
   n = std::max(n, 8);
   double debut = -pi, fin = pi;
   if (c.hyperbole) {
@@ -368,10 +492,10 @@ std::vector<Point2> points_conique(const Conique& c, double rayon_max, int n) {
   return points;
 }
 
-std::vector<Point2> points_arc(const Conique& c) {
-  std::vector<Point2> points;
+std::vector<trace::Point> points_arc(const Conique& c) {
+  std::vector<trace::Point> points;
   if (c.hyperbole) {
-    int n = 2 + static_cast<int>(std::ceil(c.balayage / (pi / 180)));
+    int n = 2 + static_cast<int>(std::ceil(c.balayage / rad_par_deg));
     for (int k = 0; k < n; ++k) points.push_back(position(c, c.theta1 + c.balayage * k / (n - 1)));
     return points;
   }
@@ -386,17 +510,17 @@ std::vector<Point2> points_arc(const Conique& c) {
   double reste = anomalie_excentrique(c, c.theta1 + balayage - 2 * pi * revolutions) - e1;
   reste -= 2 * pi * std::floor(reste / (2 * pi));
   const double delta_e = 2 * pi * revolutions + reste;
-  int n = 2 + static_cast<int>(std::ceil(delta_e / (pi / 180)));
+  int n = 2 + static_cast<int>(std::ceil(delta_e / rad_par_deg));
   for (int k = 0; k < n; ++k) points.push_back(position_excentrique(c, e1 + delta_e * k / (n - 1)));
   return points;
 }
 
-std::vector<std::vector<Point2>> asymptotes(const Conique& c, double longueur) {
+std::vector<std::vector<trace::Point>> asymptotes(const Conique& c, double longueur) {
   if (!c.hyperbole) return {};
   // Centre at a·e from the focus, beyond the perigee; the asymptotes leave
   // it parallel to the directions θ = ±arccos(−1/e) seen from the focus.
-  Point2 centre{c.a * c.e * std::cos(c.perigee), c.a * c.e * std::sin(c.perigee)};
-  std::vector<std::vector<Point2>> lignes;
+  trace::Point centre{c.a * c.e * std::cos(c.perigee), c.a * c.e * std::sin(c.perigee)};
+  std::vector<std::vector<trace::Point>> lignes;
   for (double signe : {-1.0, 1.0}) {
     double u = c.perigee + signe * anomalie_asymptote(c);
     lignes.push_back({centre, {centre.x + longueur * std::cos(u), centre.y + longueur * std::sin(u)}});
@@ -404,70 +528,33 @@ std::vector<std::vector<Point2>> asymptotes(const Conique& c, double longueur) {
   return lignes;
 }
 
-Geometrie construire_conique(const Releve& r) {
-  Geometrie g;
+Conique construire_conique(const Releve& r) {
   Conique c;
   c.tours = std::max(r.tours, 0);
-  V3 p1 = vecteur(r.p1), p2 = vecteur(r.p2);
-  c.r1 = norme(p1), c.r2 = norme(p2);
   Precision d{};
-  d.point1 = incertitude_point(r.p1), d.point2 = incertitude_point(r.p2);
-  if (!(c.r1 > d.point1) || !std::isfinite(c.r1)) {
-    g.erreur = message(r, r.p1.x.ligne, "le point de départ P1 est au foyer");
-    return g;
-  }
-  if (!(c.r2 > d.point2) || !std::isfinite(c.r2)) {
-    g.erreur = message(r, r.p2.x.ligne, "le point d'arrivée P2 est au foyer");
-    return g;
-  }
-  if ((g.erreur = verifier_distance(r, r.r1, c.r1, d.point1, "P1", r.p1.x.ligne)).size() ||
-      (g.erreur = verifier_distance(r, r.r2, c.r2, d.point2, "P2", r.p2.x.ligne)).size())
-    return g;
-  // Plane: P1 × P2, known to the angle the points' precision allows; from
-  // the unit vectors, so that the product of two large distances cannot
-  // overflow.
-  V3 n = vectoriel((1 / c.r1) * p1, (1 / c.r2) * p2);
-  double sinus = norme(n);
-  d.plan = (d.point1 / c.r1 + d.point2 / c.r2) / std::max(sinus, 1e-300);
-  if (d.plan > 0.1) {
-    g.erreur = message(r, r.p2.x.ligne, "les points P1 et P2 sont alignés avec le foyer : ils ne fixent pas le plan de l'orbite");
-    return g;
-  }
-  n = unitaire(n);
-  V3 w{0, 0, 1};
-  if ((g.erreur = choisir_le_sens(r, n, d.plan, w, c)).size() || (g.erreur = forme(r, c)).size()) return g;
-  d.a = demi_unite(r.a), d.e = demi_unite(r.e), d.perigee = demi_unite(r.argument_perigee) * deg;
-
-  // Frame of the plane: x towards the ascending node, or in the reference
-  // plane towards the printed node direction (the X axis when it is 0).
-  V3 x;
-  if (!c.dans_le_plan_de_reference) {
-    x = unitaire(vectoriel(V3{0, 0, 1}, w));
-  } else {
-    V3 direction{std::cos(r.noeud.v * deg), std::sin(r.noeud.v * deg), 0};
-    x = unitaire(direction - scalaire(direction, w) * w);
-  }
-  V3 y = vectoriel(w, x);
-  c.p1 = {scalaire(p1, x), scalaire(p1, y)};
-  c.p2 = {scalaire(p2, x), scalaire(p2, y)};
-  double u1 = std::atan2(c.p1.y, c.p1.x), u2 = std::atan2(c.p2.y, c.p2.x);
-  double delta = std::fmod(u2 - u1 + 4 * pi, 2 * pi);
-  if (c.hyperbole && c.tours > 0) {
-    g.erreur = message(r, r.e.ligne, "une hyperbole ne fait pas de tour complet");
-    return g;
-  }
-
-  Ajustement j = meilleur_perigee(r, c, d, u1, delta);
-  if (j.pire() > 1) {
-    g.erreur = nommer_la_valeur(r, c, j, u1, delta);
-    return g;
-  }
-  c.perigee = affiner_perigee(r, c, d, u1, delta, j);
-  c.theta1 = ramener(u1 - c.perigee);
-  c.balayage = delta + 2 * pi * c.tours;
-  if ((g.erreur = verifier_apsides(r, c, d)).size()) return g;
-  g.conique = c;
-  return g;
+  const Vecteur3 p1 = position_km(r.p1), p2 = position_km(r.p2);
+  // 1. The points and their distances from the focus.
+  mesurer_les_points(r, p1, p2, c, d);
+  // 2. The plane of P1 and P2.
+  const Vecteur3 n = pole_des_points(r, p1, p2, c, d);
+  // 3. The sense of motion: the pole W, the inclination and the node.
+  const Vecteur3 w = choisir_le_sens(r, n, d.plan, c);
+  // 4. The shape: a, e, p, and the precision of the printed a, e and ω.
+  forme(r, c);
+  d.a = demi_unite(r.a), d.e = demi_unite(r.e), d.perigee = demi_unite(r.argument_perigee) * rad_par_deg;
+  // 5. The frame of the plane: P1 and P2 in it, P1's argument u1 from x and
+  // the angle delta from P1 to P2 in the sense of motion, in [0, 2π) rad.
+  const RepereDuPlan repere = repere_du_plan(r, c, w);
+  c.p1 = dans_le_plan(repere, p1);
+  c.p2 = dans_le_plan(repere, p2);
+  const double u1 = std::atan2(c.p1.y, c.p1.x), u2 = std::atan2(c.p2.y, c.p2.x);
+  const double delta = std::fmod(u2 - u1 + 4 * pi, 2 * pi);
+  if (c.hyperbole && c.tours > 0) refuser(r, r.e.ligne, "une hyperbole ne fait pas de tour complet");
+  // 6. The perigee, P1's true anomaly and the angle swept.
+  placer_le_perigee(r, c, d, u1, delta);
+  // 7. The apsides printed.
+  verifier_apsides(r, c, d);
+  return c;
 }
 
 }  // namespace dessin

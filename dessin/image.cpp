@@ -1,19 +1,25 @@
-// The picture of a transfer as the drawing library draws it: curves and
-// marks in km in the orbit's plane, seen from its pole.
+// The picture of a transfer, as a view for the drawing library: the conic
+// sampled in its plane seen from the pole (the ellipse evenly in eccentric
+// anomaly, the hyperbola's branch in true anomaly within the frame that
+// holds the points), the asymptotes (cut to that frame when their centre
+// lies beyond it), the node direction, the arc flown after the complete
+// revolutions, the marks of P1, P2 and the apsides, and the French caption
+// from the printed values; beside it, for an inclined orbit, the inset of
+// its plane against the reference plane. Lengths in km, angles in degrees
+// as the file prints them.
 #include "image.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "astro/constantes.h"
+#include "astro/erreurs.h"
 #include "trace/encart.h"
 #include "trace/graduations.h"
 
 namespace dessin {
 
 namespace {
-
-constexpr double pi = std::numbers::pi;
 
 const trace::Couleur kConique{0.35, 0.35, 0.40, 1.0};
 const trace::Couleur kArc{0.80, 0.20, 0.15, 1.0};
@@ -22,14 +28,8 @@ const trace::Couleur kDepart{0.10, 0.55, 0.20, 1.0};
 const trace::Couleur kArrivee{0.75, 0.10, 0.45, 1.0};
 const trace::Couleur kApsides{0.20, 0.30, 0.70, 1.0};
 
-trace::Point km(Point2 p) { return {p.x, p.y}; }
-
-std::vector<trace::Point> km(const std::vector<Point2>& points) {
-  std::vector<trace::Point> sortie;
-  sortie.reserve(points.size());
-  for (Point2 p : points) sortie.push_back(km(p));
-  return sortie;
-}
+// An angle in degrees from radians, rounded as rad·180/π.
+double en_degres(double rad) { return rad * 180 / astro::pi; }
 
 // A printed value in French with its own decimals.
 std::string valeur(const Valeur& v) { return trace::nombre_francais(v.v, std::clamp(v.decimales, 0, 9)); }
@@ -54,8 +54,8 @@ double etendue(const Conique& c) {
 // a·e from the focus, lies beyond that frame, as when e is barely above 1:
 // whole segments would set the scale to the centre and leave the branch a
 // dot.
-std::vector<Point2> dans_le_cadre(const std::vector<Point2>& ligne, double rayon_max) {
-  Point2 o = ligne.front(), b = ligne.back();
+std::vector<trace::Point> dans_le_cadre(const std::vector<trace::Point>& ligne, double rayon_max) {
+  trace::Point o = ligne.front(), b = ligne.back();
   double l = std::hypot(b.x - o.x, b.y - o.y);
   if (!(l > 0)) return {};
   double ux = (b.x - o.x) / l, uy = (b.y - o.y) / l;
@@ -75,7 +75,7 @@ std::string tours_complets(int tours) {
 
 // The angle swept beyond the complete revolutions, degrees, in French.
 std::string angle_balaye(const Conique& c) {
-  return trace::nombre_francais((c.balayage - 2 * pi * c.tours) * 180 / pi, 1) + "°";
+  return trace::nombre_francais(en_degres(c.balayage - 2 * astro::pi * c.tours), 1) + "°";
 }
 
 // In the reference plane the node is undefined and the printed argument of
@@ -86,7 +86,7 @@ std::string angle_balaye(const Conique& c) {
 // sense of motion, with the printed value's decimals.
 std::string perigee_dessine(const Releve& r, const Conique& c) {
   if (!c.dans_le_plan_de_reference) return "";
-  double dessine = std::fmod(c.perigee * 180 / pi, 360.0);
+  double dessine = std::fmod(en_degres(c.perigee), 360.0);
   if (dessine < 0) dessine += 360.0;
   if (std::fabs(std::remainder(dessine - r.argument_perigee.v, 360.0)) < 0.5) return "";
   return " (périgée à " + trace::nombre_francais(dessine, std::clamp(r.argument_perigee.decimales, 0, 9)) +
@@ -131,6 +131,66 @@ std::string legende(const Transfert& t) {
   return lignes;
 }
 
+// The conic: the whole ellipse (closed), or the hyperbola's branch within
+// `rayon_max` km of the focus; 720 points.
+trace::Courbe courbe_de_la_conique(const Conique& c, double rayon_max) {
+  return {points_conique(c, rayon_max, 720), trace::Role::orbite, kConique, "", !c.hyperbole};
+}
+
+// A hyperbola's two asymptotes, `rayon_max` km long from its centre; only
+// their part within `rayon_max` km of the focus when the centre lies beyond.
+void ajouter_les_asymptotes(trace::VueOrbites& vue, const Conique& c, double rayon_max) {
+  for (auto ligne : asymptotes(c, rayon_max)) {
+    if (c.a * c.e > rayon_max) ligne = dans_le_cadre(ligne, rayon_max);
+    if (!ligne.empty()) vue.courbes.push_back({ligne, trace::Role::auxiliaire, kAuxiliaire, "", false});
+  }
+}
+
+// Reference direction of the node (the X axis in the reference plane), from
+// the focus to a little beyond the conic `points` (km) on that side and
+// beyond the body's disc of `rayon_corps` km.
+trace::Courbe direction_du_noeud(const Conique& c, const std::vector<trace::Point>& points, double rayon_corps,
+                                 double rayon_max) {
+  double portee = std::max({c.p1.x, c.p2.x, 0.25 * rayon_max});
+  for (const auto& p : points) portee = std::max(portee, p.x);
+  portee = std::max(1.1 * portee, rayon_corps + 0.3 * rayon_max);
+  return {{{0, 0}, {portee, 0}}, trace::Role::auxiliaire, kAuxiliaire,
+          c.dans_le_plan_de_reference ? "axe X" : "nœud ascendant", false};
+}
+
+// The arc flown: the complete revolutions along the whole ellipse
+// `points_conique` (km), thin in the arc's colour; the last part from P1 to
+// P2 thick, with its arrows.
+void ajouter_l_arc(trace::VueOrbites& vue, const Conique& c, const std::vector<trace::Point>& points_conique) {
+  Conique dernier = c;  // the part flown after the complete revolutions
+  std::string nom_arc = "arc parcouru";
+  if (c.tours > 0) {
+    trace::Couleur pale{kArc.r, kArc.g, kArc.b, 0.55};
+    vue.courbes.push_back({points_conique, trace::Role::orbite, pale, tours_complets(c.tours), true});
+    dernier.balayage = c.balayage - 2 * astro::pi * c.tours;
+    dernier.tours = 0;
+    nom_arc += " après les tours (" + angle_balaye(c) + ")";
+  }
+  vue.courbes.push_back({points_arc(dernier), trace::Role::transfert, kArc, nom_arc, false});
+}
+
+// The marks of P1, P2, the perigee and an ellipse's apogee, each with its
+// distance from the focus as printed (with its decimals), or computed to
+// 0.1 km when the file prints none. A perigee below the surface of the body
+// (drawn to scale) is said so.
+void ajouter_les_marques(trace::VueOrbites& vue, const Releve& r, const Conique& c) {
+  auto distance = [](const std::optional<Valeur>& imprimee, double calcul) {
+    return imprimee ? longueur_km(imprimee->v, imprimee->decimales) : longueur_km(calcul, 1);
+  };
+  vue.marques.push_back({c.p1, "P1 départ\nr1 = " + distance(r.r1, c.r1), kDepart});
+  vue.marques.push_back({c.p2, "P2 arrivée\nr2 = " + distance(r.r2, c.r2), kArrivee});
+  std::string perigee = rayon(c, 0) < vue.rayon_corps_km ? "périgée (sous la surface)" : "périgée";
+  vue.marques.push_back({position(c, 0), perigee + "\nrp = " + distance(r.rayon_perigee, rayon(c, 0)), kApsides});
+  if (!c.hyperbole)
+    vue.marques.push_back(
+        {position(c, astro::pi), "apogée\nra = " + distance(r.rayon_apogee, rayon(c, astro::pi)), kApsides});
+}
+
 }  // namespace
 
 double rayon_du_corps(const std::string& corps) {
@@ -163,55 +223,25 @@ trace::VueOrbites vue_du_transfert(const Transfert& t) {
   vue.etiquettes_hors_du_corps = true;
   vue.unite = r.corps_central == "Soleil" ? trace::UniteEchelle::automatique : trace::UniteEchelle::km;
 
-  double rayon_max = etendue(c);
-  trace::Courbe conique{km(points_conique(c, rayon_max, 720)), trace::Role::orbite, kConique, "", !c.hyperbole};
+  const double rayon_max = etendue(c);
+  const trace::Courbe conique = courbe_de_la_conique(c, rayon_max);
   vue.courbes.push_back(conique);
-  for (auto ligne : asymptotes(c, rayon_max)) {
-    if (c.a * c.e > rayon_max) ligne = dans_le_cadre(ligne, rayon_max);
-    if (!ligne.empty()) vue.courbes.push_back({km(ligne), trace::Role::auxiliaire, kAuxiliaire, "", false});
-  }
-  // Reference direction of the node, from the focus to a little beyond the
-  // conic on that side.
-  double portee = std::max({c.p1.x, c.p2.x, 0.25 * rayon_max});
-  for (const auto& p : conique.points_km) portee = std::max(portee, p.x);
-  portee = std::max(1.1 * portee, vue.rayon_corps_km + 0.3 * rayon_max);
-  vue.courbes.push_back({{{0, 0}, {portee, 0}}, trace::Role::auxiliaire, kAuxiliaire,
-                         c.dans_le_plan_de_reference ? "axe X" : "nœud ascendant", false});
-  // The complete revolutions along the whole ellipse, thin in the arc's
-  // colour; the last part from P1 to P2 thick, with its arrows.
-  Conique dernier = c;  // the part flown after the complete revolutions
-  std::string nom_arc = "arc parcouru";
-  if (c.tours > 0) {
-    trace::Couleur pale{kArc.r, kArc.g, kArc.b, 0.55};
-    vue.courbes.push_back({conique.points_km, trace::Role::orbite, pale, tours_complets(c.tours), true});
-    dernier.balayage = c.balayage - 2 * pi * c.tours;
-    dernier.tours = 0;
-    nom_arc += " après les tours (" + angle_balaye(c) + ")";
-  }
-  vue.courbes.push_back({km(points_arc(dernier)), trace::Role::transfert, kArc, nom_arc, false});
-
-  auto distance = [](const std::optional<Valeur>& imprimee, double calcul) {
-    return imprimee ? longueur_km(imprimee->v, imprimee->decimales) : longueur_km(calcul, 1);
-  };
-  vue.marques.push_back({km(c.p1), "P1 départ\nr1 = " + distance(r.r1, c.r1), kDepart});
-  vue.marques.push_back({km(c.p2), "P2 arrivée\nr2 = " + distance(r.r2, c.r2), kArrivee});
-  // A perigee below the central body's surface is said so.
-  std::string perigee = rayon(c, 0) < vue.rayon_corps_km ? "périgée (sous la surface)" : "périgée";
-  vue.marques.push_back({km(position(c, 0)), perigee + "\nrp = " + distance(r.rayon_perigee, rayon(c, 0)), kApsides});
-  if (!c.hyperbole)
-    vue.marques.push_back({km(position(c, pi)), "apogée\nra = " + distance(r.rayon_apogee, rayon(c, pi)), kApsides});
+  ajouter_les_asymptotes(vue, c, rayon_max);
+  vue.courbes.push_back(direction_du_noeud(c, conique.points_km, vue.rayon_corps_km, rayon_max));
+  ajouter_l_arc(vue, c, conique.points_km);
+  ajouter_les_marques(vue, r, c);
   return vue;
 }
 
-std::string hors_du_dessin(const Transfert& t) {
+void verifier_dans_le_dessin(const Transfert& t) {
   trace::VueOrbites vue = vue_du_transfert(t);
   bool entier = std::all_of(vue.marques.begin(), vue.marques.end(),
                             [](const trace::Marque& m) { return trace::tracable(m.position_km); });
   for (const auto& courbe : vue.courbes)
     entier = entier && std::all_of(courbe.points_km.begin(), courbe.points_km.end(), trace::tracable);
-  if (entier) return {};
-  return t.releve.fichier + ", ligne " + std::to_string(t.releve.premiere_ligne) +
-         " : la conique s'étend à plus de 10^20 km du foyer, trop loin pour être dessinée";
+  if (entier) return;
+  throw astro::ErreurUsage(t.releve.fichier + ", ligne " + std::to_string(t.releve.premiere_ligne) +
+                           " : la conique s'étend à plus de 10^20 km du foyer, trop loin pour être dessinée");
 }
 
 void dessiner_transfert(cairo_t* cr, const trace::Rectangle& page, const Transfert& t) {

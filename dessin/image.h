@@ -31,10 +31,11 @@ std::string longueur_km(double km, int decimales);
 // asymptotes, the node direction, the arc flown, the marks and the caption.
 trace::VueOrbites vue_du_transfert(const Transfert& t);
 
-// Empty when the whole view of the transfer can be drawn; else the French
-// message "FICHIER, ligne N : ..." saying the conic reaches beyond the
-// farthest coordinate the drawing holds (its first line named).
-std::string hors_du_dessin(const Transfert& t);
+// Checks that the whole view of the transfer can be drawn: a conic that
+// reaches beyond the farthest coordinate the drawing holds is refused with
+// astro::ErreurUsage, whose French line "FICHIER, ligne N : ..." names the
+// transfer's first line.
+void verifier_dans_le_dessin(const Transfert& t);
 
 // Draws one transfer on a page: the view, and the sketch of its plane
 // against the reference plane when the orbit is inclined.

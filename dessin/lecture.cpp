@@ -1,6 +1,9 @@
 // Reading a results file: its bytes, safely (never blocking on a named pipe,
-// refusing what is not a regular file), then which program wrote it, then
-// its transfers; every fault becomes one French message.
+// refusing what is not a regular file), then which program wrote it
+// (solveur's banner, or trajecto's framed title before its conditions line,
+// trajecto's Windows-1252 converted to UTF-8 with iconv), then its
+// transfers; every fault becomes one French line, thrown as
+// astro::ErreurUsage.
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -9,7 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "astro/erreurs.h"
 #include "lecture_solveur.h"
 #include "lecture_texte.h"
 #include "lecture_trajecto.h"
@@ -126,18 +131,17 @@ std::vector<Releve> lire_releves(const std::string& contenu) {
 
 }  // namespace
 
-Lecture lire_fichier_resultats(const std::string& chemin) {
-  Lecture lecture;
+std::vector<Releve> lire_fichier_resultats(const std::string& chemin) {
+  std::vector<Releve> releves;
   try {
-    lecture.releves = lire_releves(lire_contenu(chemin));
-    for (Releve& r : lecture.releves) r.fichier = chemin;
+    releves = lire_releves(lire_contenu(chemin));
   } catch (const ErreurLecture& e) {
-    lecture.releves.clear();
     // The name as typed may hold control characters: shown as '?'.
     const std::string ligne = e.ligne > 0 ? ", ligne " + std::to_string(e.ligne) : "";
-    lecture.erreur = texte_affichable(chemin, 4096) + ligne + " : " + e.what();
+    throw astro::ErreurUsage(texte_affichable(chemin, 4096) + ligne + " : " + e.what());
   }
-  return lecture;
+  for (Releve& r : releves) r.fichier = chemin;
+  return releves;
 }
 
 }  // namespace dessin

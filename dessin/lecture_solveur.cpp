@@ -1,3 +1,9 @@
+// The missions of a results file of solveur: each begins at the program's
+// banner (its title framed by lines of 79 asterisks, the recapitulation
+// below); its values are read in the order the program writes them: the
+// recapitulation (name, kind of conic, central body, revolutions), the
+// points, the elements of the conic and their anomalies and distances, the
+// flight case and choice, the two velocities.
 #include "lecture_solveur.h"
 
 #include <string_view>

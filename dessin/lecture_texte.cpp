@@ -1,3 +1,10 @@
+// The text of a results file cut into numbered lines (LF or CR LF, DOS
+// end-of-file marks dropped), and the numbers read from them: each value
+// found after its label and before its unit, read with std::from_chars in
+// the shape printf's %f gives it, with its line and its count of decimals
+// (its precision); texts from the file made safe to show (UTF-8 checked,
+// control characters as '?'). A block is read forward, each label looked
+// for after the last one found.
 #include "lecture_texte.h"
 
 #include <charconv>

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "astro/erreurs.h"
 #include "releve.h"
 
 namespace dessin {
@@ -19,12 +19,13 @@ struct Ligne {
   int numero = 0;
 };
 
-// What is wrong with the file, at line `ligne` (0: the whole file). The
-// readers throw it; `lire_fichier_resultats` turns it into the message.
-struct ErreurLecture : std::runtime_error {
+// What is wrong with the file, at line `ligne` (0: the whole file): a usage
+// error whose what() is the reason alone. The readers throw it;
+// `lire_fichier_resultats` gives the whole line with the file's name.
+struct ErreurLecture : astro::ErreurUsage {
   int ligne;
   ErreurLecture(int ligne_fautive, const std::string& quoi)
-      : std::runtime_error(quoi), ligne(ligne_fautive) {}
+      : astro::ErreurUsage(quoi), ligne(ligne_fautive) {}
 };
 
 // Splits `contenu` at LF; a CR before the LF and every end-of-file mark

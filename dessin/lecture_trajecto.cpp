@@ -1,3 +1,9 @@
+// The solutions of a results file of trajecto: each voyage begins at its
+// conditions line, after a title framed by lines of 78 asterisks and before
+// the departure name; its values are read in the order the program writes
+// them: the conditions shared by its solutions (names, central body, sense,
+// way round, revolutions, duration, points), then its one solution, or its
+// first and second solutions where it prints two (an ellipse).
 #include "lecture_trajecto.h"
 
 #include <string_view>

@@ -1,4 +1,9 @@
-// dessin: the picture of a transfer from a results file of solveur or trajecto.
+// dessin: the picture of a transfer from a results file of solveur or
+// trajecto. The file is read and every transfer's conic is built and checked
+// before anything is drawn; then each picture is written whole (temporary
+// file renamed) and its name printed. A refused input ends with its French
+// line and status 2 (astro::ErreurUsage), a picture or the output that
+// cannot be written with status 1 (astro::ErreurExecution).
 #include <libintl.h>
 
 #include <cerrno>
@@ -7,11 +12,48 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "astro/erreurs.h"
 #include "geometrie.h"
 #include "image.h"
 #include "options.h"
 #include "releve.h"
+
+namespace dessin {
+namespace {
+
+// The transfers of the results file `fichier`, each with its conic checked
+// against the file's values and against what the drawing holds.
+std::vector<Transfert> transferts_du_fichier(const std::string& fichier) {
+  const std::vector<Releve> releves = lire_fichier_resultats(fichier);
+  if (releves.empty()) throw astro::ErreurUsage(fichier + " : aucun transfert à dessiner");
+  std::vector<Transfert> transferts;
+  for (const Releve& r : releves) {
+    transferts.push_back({r, construire_conique(r)});
+    verifier_dans_le_dessin(transferts.back());
+  }
+  return transferts;
+}
+
+// Writes the pictures `noms` (one holding all the transfers, or one each)
+// and prints each name on standard output once written; the status.
+int ecrire_les_images(const std::vector<std::string>& noms, const std::vector<Transfert>& transferts) {
+  for (std::size_t k = 0; k < noms.size(); ++k) {
+    std::vector<Transfert> pages = noms.size() == 1 ? transferts : std::vector<Transfert>{transferts[k]};
+    if (trace::Resultat fait = ecrire_pages(noms[k], pages); !fait) {
+      throw astro::ErreurExecution(fait.message);
+    }
+    errno = 0;
+    std::cout << noms[k] << '\n';
+  }
+  std::cout.flush();
+  if (!std::cout) return erreur_d_ecriture(errno, std::cerr);
+  return 0;
+}
+
+}  // namespace
+}  // namespace dessin
 
 int main(int argc, char* argv[]) {
   // The system's reasons in the user's language; numbers keep their point.
@@ -26,46 +68,15 @@ int main(int argc, char* argv[]) {
   Options options;
   const Langue langue = langue_des_messages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
   if (auto statut = lire_options(argc, argv, langue, std::cout, std::cerr, options)) return *statut;
-
-  Lecture lecture = lire_fichier_resultats(options.fichier);
-  if (!lecture.erreur.empty()) {
-    std::cerr << "dessin : " << lecture.erreur << '\n';
+  try {
+    // Every transfer is checked before anything is drawn.
+    const std::vector<Transfert> transferts = transferts_du_fichier(options.fichier);
+    return ecrire_les_images(noms_des_images(options, transferts.size()), transferts);
+  } catch (const astro::ErreurUsage& e) {
+    std::cerr << "dessin : " << e.what() << '\n';
     return 2;
+  } catch (const astro::ErreurExecution& e) {
+    std::cerr << "dessin : " << e.what() << '\n';
+    return 1;
   }
-  if (lecture.releves.empty()) {
-    std::cerr << "dessin : " << options.fichier << " : aucun transfert à dessiner\n";
-    return 2;
-  }
-  // Every transfer is checked before anything is drawn.
-  std::vector<Transfert> transferts;
-  for (const Releve& r : lecture.releves) {
-    Geometrie g = construire_conique(r);
-    if (!g.conique) {
-      std::cerr << "dessin : " << g.erreur << '\n';
-      return 2;
-    }
-    transferts.push_back({r, *g.conique});
-    if (std::string loin = hors_du_dessin(transferts.back()); !loin.empty()) {
-      std::cerr << "dessin : " << loin << '\n';
-      return 2;
-    }
-  }
-  std::string erreur;
-  std::vector<std::string> noms = noms_des_images(options, transferts.size(), erreur);
-  if (noms.empty()) {
-    std::cerr << "dessin : " << erreur << '\n';
-    return 2;
-  }
-  for (std::size_t k = 0; k < noms.size(); ++k) {
-    std::vector<Transfert> pages = noms.size() == 1 ? transferts : std::vector<Transfert>{transferts[k]};
-    if (trace::Resultat fait = ecrire_pages(noms[k], pages); !fait) {
-      std::cerr << "dessin : " << fait.message << '\n';
-      return 1;
-    }
-    errno = 0;
-    std::cout << noms[k] << '\n';
-  }
-  std::cout.flush();
-  if (!std::cout) return erreur_d_ecriture(errno, std::cerr);
-  return 0;
 }

@@ -1,3 +1,7 @@
+// The command line of dessin: the results file and --image read in any
+// order, -h/--help in the language of the locale of messages (chosen as
+// gettext chooses it), -V/--version; and the names of the pictures, from
+// --image or the input's name, one per transfer except in a PDF.
 #include "options.h"
 
 #include <cerrno>
@@ -6,6 +10,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "astro/erreurs.h"
 #include "trace/surface.h"
 
 #ifndef DESSIN_VERSION
@@ -158,13 +163,12 @@ std::optional<int> lire_options(int argc, const char* const argv[], Langue langu
   return std::nullopt;
 }
 
-std::vector<std::string> noms_des_images(const Options& options, std::size_t transferts, std::string& erreur) {
+std::vector<std::string> noms_des_images(const Options& options, std::size_t transferts) {
   std::filesystem::path image = options.image;
   if (image.empty()) image = std::filesystem::path(options.fichier).replace_extension(".svg");
   trace::Format format;
   if (!trace::format_du_nom(image.string(), format)) {
-    erreur = "l'image « " + image.string() + " » n'a pas l'extension .png, .svg ou .pdf";
-    return {};
+    throw astro::ErreurUsage("l'image « " + image.string() + " » n'a pas l'extension .png, .svg ou .pdf");
   }
   std::vector<std::string> noms;
   if (transferts <= 1 || format == trace::Format::pdf) {
@@ -177,10 +181,9 @@ std::vector<std::string> noms_des_images(const Options& options, std::size_t tra
     }
   }
   for (const std::string& nom : noms)
-    if (meme_fichier(nom, options.fichier)) {
-      erreur = "l'image « " + nom + " » remplacerait le fichier lu ; choisissez un autre nom avec --image";
-      return {};
-    }
+    if (meme_fichier(nom, options.fichier))
+      throw astro::ErreurUsage("l'image « " + nom +
+                               " » remplacerait le fichier lu ; choisissez un autre nom avec --image");
   return noms;
 }
 

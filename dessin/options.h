@@ -45,8 +45,9 @@ int erreur_d_ecriture(int cause, std::ostream& erreur);
 // The pictures of `transferts` transfers: the file named by --image or the
 // input's name with ".svg" in place of its extension; with several
 // transfers NOM-1.EXT, NOM-2.EXT... except in a PDF, which holds them all as
-// pages. Empty, with the French reason in `erreur`, when the extension is
-// not .png, .svg or .pdf, or when a picture would replace the input.
-std::vector<std::string> noms_des_images(const Options& options, std::size_t transferts, std::string& erreur);
+// pages. Refused with astro::ErreurUsage, and its French line, when the
+// extension is not .png, .svg or .pdf, or when a picture would replace the
+// input.
+std::vector<std::string> noms_des_images(const Options& options, std::size_t transferts);
 
 }  // namespace dessin

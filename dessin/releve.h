@@ -66,14 +66,10 @@ struct Releve {
   std::optional<Valeur> norme_v1, norme_v2;  // their norms, km/s
 };
 
-// The result of reading a file: its transfers in order, or one French
-// message naming the file and the line ("FICHIER, ligne N : ...").
-struct Lecture {
-  std::vector<Releve> releves;
-  std::string erreur;           // empty when the file was read
-};
-
-// Reads a results file of either program and recognises which it is.
-Lecture lire_fichier_resultats(const std::string& chemin);
+// Reads a results file of either program and recognises which it is: its
+// transfers in order. A file that cannot be read, or that is not one of
+// these programs' results files whole, is refused with astro::ErreurUsage,
+// whose French line names the file and the line ("FICHIER, ligne N : ...").
+std::vector<Releve> lire_fichier_resultats(const std::string& chemin);
 
 }  // namespace dessin

@@ -54,7 +54,7 @@ fs::path dossier(const std::string& nom) {
   return d;
 }
 
-double ecart(Point2 a, Point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double ecart(trace::Point a, trace::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 TEST(FichiersConserves, ChaqueTransfertPasseParSesPointsEtSeDessine) {
   std::vector<fs::path> fichiers = fichiers_conserves();
@@ -63,15 +63,14 @@ TEST(FichiersConserves, ChaqueTransfertPasseParSesPointsEtSeDessine) {
   int transferts = 0, tours = 0, hyperboles = 0, trajecto = 0;
   for (const fs::path& f : fichiers) {
     SCOPED_TRACE(f.string());
-    Lecture l = lire_fichier_resultats(f.string());
-    ASSERT_TRUE(l.erreur.empty()) << l.erreur;
-    ASSERT_FALSE(l.releves.empty());
+    std::vector<Releve> releves;
+    ASSERT_NO_THROW(releves = lire_fichier_resultats(f.string()));
+    ASSERT_FALSE(releves.empty());
     std::vector<Transfert> pages;
-    for (const Releve& r : l.releves) {
+    for (const Releve& r : releves) {
       SCOPED_TRACE("transfert " + std::to_string(r.numero));
-      Geometrie g = construire_conique(r);
-      ASSERT_TRUE(g.conique) << g.erreur;
-      const Conique& c = *g.conique;
+      Conique c;
+      ASSERT_NO_THROW(c = construire_conique(r));
       // The conic drawn passes through both points (a relative 1e-3 is well
       // beyond what the printed digits allow on these files).
       EXPECT_LT(ecart(position(c, c.theta1), c.p1), 1e-3 * c.r1);
@@ -105,14 +104,10 @@ const fs::path fixtures = sources / "dessin/tests/fichiers";
 
 // The one transfer of the file `nom` of `fixtures`, with its conic.
 std::optional<Transfert> seul_transfert(const std::string& nom) {
-  Lecture l = lire_fichier_resultats((fixtures / nom).string());
-  EXPECT_TRUE(l.erreur.empty()) << l.erreur;
-  EXPECT_EQ(l.releves.size(), 1u);
-  if (l.releves.size() != 1) return std::nullopt;
-  Geometrie g = construire_conique(l.releves[0]);
-  EXPECT_TRUE(g.conique) << g.erreur;
-  if (!g.conique) return std::nullopt;
-  return Transfert{l.releves[0], *g.conique};
+  const std::vector<Releve> releves = lire_fichier_resultats((fixtures / nom).string());
+  EXPECT_EQ(releves.size(), 1u);
+  if (releves.size() != 1) return std::nullopt;
+  return Transfert{releves[0], construire_conique(releves[0])};
 }
 
 // A hyperbola of eccentricity 1.000566 (a = 10 479 967 km): its centre lies
@@ -140,9 +135,9 @@ TEST(Cadre, EllipsePresqueParaboliquePasseParLApogee) {
   ASSERT_LT(c.theta1, pi);
   ASSERT_GT(c.theta1 + c.balayage, pi);  // the apogee is flown past
   const double apogee = c.a * (1 + c.e);
-  for (const std::vector<Point2>& points : {points_arc(c), points_conique(c, 0, 720)}) {
+  for (const std::vector<trace::Point>& points : {points_arc(c), points_conique(c, 0, 720)}) {
     double loin = 0;
-    for (Point2 p : points) {
+    for (trace::Point p : points) {
       double r = std::hypot(p.x, p.y);
       loin = std::max(loin, r);
       EXPECT_NEAR(r, rayon(c, std::atan2(p.y, p.x) - c.perigee), 1e-6 * r);
@@ -190,12 +185,11 @@ TEST(MissionsDeSolveur, ChaqueFichierDonneUneConiqueParLesDeuxPoints) {
       if (!fs::exists(d / nom)) continue;
       SCOPED_TRACE("mission " + std::to_string(k) + " (" + nom + "): " + p1 + " -> " + p2 + ", " + duree + " j, " +
                    std::to_string(n) + " tours, choix " + std::to_string(choix) + (helio ? ", Soleil" : ", Terre"));
-      Lecture l = lire_fichier_resultats((d / nom).string());
-      ASSERT_TRUE(l.erreur.empty()) << l.erreur;
-      ASSERT_EQ(l.releves.size(), 1u);
-      Geometrie g = construire_conique(l.releves[0]);
-      ASSERT_TRUE(g.conique) << g.erreur;
-      const Conique& c = *g.conique;
+      std::vector<Releve> releves;
+      ASSERT_NO_THROW(releves = lire_fichier_resultats((d / nom).string()));
+      ASSERT_EQ(releves.size(), 1u);
+      Conique c;
+      ASSERT_NO_THROW(c = construire_conique(releves[0]));
       EXPECT_LT(ecart(position(c, c.theta1), c.p1), 1e-3 * c.r1);
       EXPECT_LT(ecart(position(c, c.theta1 + c.balayage), c.p2), 1e-3 * c.r2);
       ++fichiers, hyperboles += c.hyperbole, tours += c.tours > 0;

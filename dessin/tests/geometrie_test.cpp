@@ -3,6 +3,7 @@
 // revolutions, and a value changed in the file is named with its line.
 #include "geometrie.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +12,14 @@
 #include <ostream>
 #include <string>
 
+#include "astro/erreurs.h"
 #include "releves.h"
 
 namespace dessin {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 constexpr double pi = std::numbers::pi;
 
@@ -30,18 +35,16 @@ void PrintTo(const CasConique& c, std::ostream* os) { *os << c.nom; }
 
 class ConiqueDesFichiers : public ::testing::TestWithParam<CasConique> {};
 
-double distance(Point2 a, Point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(trace::Point a, trace::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 TEST_P(ConiqueDesFichiers, PasseParLesDeuxPointsEtBalaieLAngleDuTransfert) {
   const CasConique& cas = GetParam();
-  Geometrie g = construire_conique(cas.releve());
-  ASSERT_TRUE(g.conique) << g.erreur;
-  const Conique& c = *g.conique;
+  const Conique c = construire_conique(cas.releve());
   // The points on the conic at the anomalies of P1 and P2 are the file's
   // points within the precision of its digits (a relative 1e-3 here).
   EXPECT_LT(distance(position(c, c.theta1), c.p1), 1e-3 * c.r1);
   EXPECT_LT(distance(position(c, c.theta1 + c.balayage), c.p2), 1e-3 * c.r2);
-  std::vector<Point2> arc = points_arc(c);
+  std::vector<trace::Point> arc = points_arc(c);
   ASSERT_GE(arc.size(), 2u);
   EXPECT_LT(distance(arc.front(), c.p1), 1e-3 * c.r1);
   EXPECT_LT(distance(arc.back(), c.p2), 1e-3 * c.r2);
@@ -49,7 +52,7 @@ TEST_P(ConiqueDesFichiers, PasseParLesDeuxPointsEtBalaieLAngleDuTransfert) {
   EXPECT_NEAR(std::remainder(c.perigee * 180 / pi - cas.perigee_deg, 360.0), 0.0, 0.1);
   EXPECT_NEAR(c.inclinaison, cas.inclinaison_deg, 0.001);
   // Every point of the drawn conic is at the distance r(θ) of the conic.
-  for (Point2 p : points_conique(c, 2 * std::max(c.r1, c.r2), 90)) {
+  for (trace::Point p : points_conique(c, 2 * std::max(c.r1, c.r2), 90)) {
     double u = std::atan2(p.y, p.x) - c.perigee;
     EXPECT_NEAR(std::hypot(p.x, p.y), rayon(c, u), 1e-6 * std::hypot(p.x, p.y));
   }
@@ -74,11 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Conique, ArcDeCentMilleToursBorne) {
   Releve r = essais::deux_tours_solveur();
   r.tours = 100000;
-  Geometrie g = construire_conique(r);
-  ASSERT_TRUE(g.conique) << g.erreur;
-  const Conique& c = *g.conique;
+  const Conique c = construire_conique(r);
   EXPECT_NEAR(c.balayage, 2 * pi * 100000 + pi / 2, 1e-6);
-  std::vector<Point2> arc = points_arc(c);
+  std::vector<trace::Point> arc = points_arc(c);
   EXPECT_LE(arc.size(), 2u + 720u);  // one point a degree, less than two revolutions
   ASSERT_GE(arc.size(), 2u);
   EXPECT_LT(distance(arc.front(), c.p1), 1e-3 * c.r1);
@@ -96,11 +97,10 @@ TEST_P(ConiqueLointaine, ConstruiteSansDebordement) {
   for (Valeur* v : {&r.p1.x, &r.p1.y, &r.p1.z, &r.p2.x, &r.p2.y, &r.p2.z, &r.a}) v->v *= k;
   r.r1->v = r.p1.x.v, r.r2->v = r.p2.y.v;
   r.rayon_perigee->v = r.a.v * (1 - r.e.v), r.rayon_apogee->v = r.a.v * (1 + r.e.v);
-  Geometrie g = construire_conique(r);
-  ASSERT_TRUE(g.conique) << g.erreur;
-  EXPECT_NEAR(g.conique->r1 / k, 7000, 1e-6);
-  EXPECT_NEAR(g.conique->perigee * 180 / pi, -99.9, 0.1);
-  EXPECT_LT(distance(position(*g.conique, g.conique->theta1), g.conique->p1), 1e-3 * g.conique->r1);
+  const Conique c = construire_conique(r);
+  EXPECT_NEAR(c.r1 / k, 7000, 1e-6);
+  EXPECT_NEAR(c.perigee * 180 / pi, -99.9, 0.1);
+  EXPECT_LT(distance(position(c, c.theta1), c.p1), 1e-3 * c.r1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Echelles, ConiqueLointaine, ::testing::Values(1e20, 1e100, 1e200, 1e300));
@@ -126,21 +126,19 @@ TEST(Conique, EllipseAUneExcentriciteImprimeeUn) {
   r.argument_perigee = essais::val(195.403, 3, 40);
   r.i = essais::val(88.383, 3, 41);
   r.anomalie_vraie_1 = essais::val(180.107, 3, 42);
-  Geometrie g = construire_conique(r);
-  ASSERT_TRUE(g.conique) << g.erreur;
-  EXPECT_NEAR(g.conique->e, 1 - 716 / 186484721.33, 1e-12);
-  EXPECT_LT(distance(position(*g.conique, g.conique->theta1), g.conique->p1), 1e-3 * g.conique->r1);
+  const Conique c = construire_conique(r);
+  EXPECT_NEAR(c.e, 1 - 716 / 186484721.33, 1e-12);
+  EXPECT_LT(distance(position(c, c.theta1), c.p1), 1e-3 * c.r1);
   r.e.v = 1.00001;  // beyond its last digit: refused
-  EXPECT_NE(construire_conique(r).erreur.find("t.txt, ligne 38 : l'excentricité"), std::string::npos);
+  EXPECT_THAT([&] { construire_conique(r); },
+              ThrowsMessage<astro::ErreurUsage>(HasSubstr("t.txt, ligne 38 : l'excentricité")));
 }
 
 TEST(Conique, HyperboleAsymptotesParalleles) {
-  Geometrie g = construire_conique(essais::hyperbole_trajecto());
-  ASSERT_TRUE(g.conique) << g.erreur;
-  const Conique& c = *g.conique;
+  const Conique c = construire_conique(essais::hyperbole_trajecto());
   // Far along the branch the conic runs parallel to the asymptote.
   double t = anomalie_asymptote(c) * 0.999999;
-  Point2 loin = position(c, t);
+  trace::Point loin = position(c, t);
   auto lignes = asymptotes(c, 1e6);
   ASSERT_EQ(lignes.size(), 2u);
   const auto& l = lignes[1];
@@ -148,7 +146,7 @@ TEST(Conique, HyperboleAsymptotesParalleles) {
   double croix = ((loin.x - l[0].x) * dy - (loin.y - l[0].y) * dx) / std::hypot(dx, dy);
   EXPECT_LT(std::fabs(croix), 1e-3 * std::hypot(loin.x, loin.y));
   // The drawn branch stays on the side of the focus and within its frame.
-  for (Point2 p : points_conique(c, 30000, 100)) EXPECT_LE(std::hypot(p.x, p.y), 30000 * (1 + 1e-9));
+  for (trace::Point p : points_conique(c, 30000, 100)) EXPECT_LE(std::hypot(p.x, p.y), 30000 * (1 + 1e-9));
 }
 
 // A value of the file changed: the message names it and its line.
@@ -167,9 +165,7 @@ TEST_P(ValeurIncoherente, NommeeAvecSaLigne) {
   const CasAbime& cas = GetParam();
   Releve r = cas.releve();
   cas.abimer(r);
-  Geometrie g = construire_conique(r);
-  EXPECT_FALSE(g.conique);
-  EXPECT_NE(g.erreur.find(cas.attendu), std::string::npos) << g.erreur;
+  EXPECT_THAT([&] { construire_conique(r); }, ThrowsMessage<astro::ErreurUsage>(HasSubstr(cas.attendu)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,11 +27,7 @@ fs::path dossier_images() {
   return d;
 }
 
-Transfert transfert(const Releve& r) {
-  Geometrie g = construire_conique(r);
-  EXPECT_TRUE(g.conique) << g.erreur;
-  return {r, g.conique.value_or(Conique{})};
-}
+Transfert transfert(const Releve& r) { return {r, construire_conique(r)}; }
 
 using essais::contenu;
 

@@ -1,5 +1,6 @@
 // The reader of results files on the files kept with the transcripts of
 // solveur and trajecto, and on damaged copies of them made here.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "astro/erreurs.h"
 #include "octets.h"
 #include "releve.h"
 
@@ -18,6 +21,8 @@ namespace dessin {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 const fs::path sources = LAMBERT_SOURCE_DIR;
 const fs::path transcripts_solveur = sources / "solveur/tests/transcripts";
@@ -142,14 +147,13 @@ class FichiersConserves : public ::testing::TestWithParam<Conserve> {};
 
 TEST_P(FichiersConserves, SeLisentEnEntier) {
   const Conserve& c = GetParam();
-  const Lecture l = lire_fichier_resultats(c.chemin.string());
-  ASSERT_EQ(l.erreur, "");
-  ASSERT_EQ(l.releves.size(), c.transferts);
+  const std::vector<Releve> releves = lire_fichier_resultats(c.chemin.string());
+  ASSERT_EQ(releves.size(), c.transferts);
   const std::string octets = contenu(c.chemin);
   const int lignes = static_cast<int>(std::count(octets.begin(), octets.end(), '\n'));
-  for (std::size_t k = 0; k < l.releves.size(); ++k) {
+  for (std::size_t k = 0; k < releves.size(); ++k) {
     SCOPED_TRACE("transfert " + std::to_string(k + 1));
-    const Releve& r = l.releves[k];
+    const Releve& r = releves[k];
     EXPECT_EQ(r.programme, c.programme);
     EXPECT_EQ(r.numero, static_cast<int>(k + 1));
     EXPECT_EQ(r.fichier, c.chemin.string());
@@ -198,10 +202,9 @@ class ValeursCles : public ::testing::TestWithParam<Cle> {};
 
 TEST_P(ValeursCles, CommeImprimees) {
   const Cle& c = GetParam();
-  const Lecture l = lire_fichier_resultats(c.chemin.string());
-  ASSERT_EQ(l.erreur, "");
-  ASSERT_LT(c.indice, l.releves.size());
-  const Releve& r = l.releves[c.indice];
+  const std::vector<Releve> releves = lire_fichier_resultats(c.chemin.string());
+  ASSERT_LT(c.indice, releves.size());
+  const Releve& r = releves[c.indice];
   EXPECT_DOUBLE_EQ(r.a.v, c.a);
   EXPECT_EQ(r.a.ligne, c.ligne_a);
   EXPECT_EQ(r.a.decimales, c.decimales_a);
@@ -332,9 +335,8 @@ TEST_P(FichiersAbimes, UnMessageAvecLaLigne) {
     case Sorte::absent:
       break;
   }
-  const Lecture l = lire_fichier_resultats(chemin.string());
-  EXPECT_EQ(l.erreur, chemin.string() + a.message);
-  EXPECT_TRUE(l.releves.empty());
+  EXPECT_THAT([&] { lire_fichier_resultats(chemin.string()); },
+              ThrowsMessage<astro::ErreurUsage>(StrEq(chemin.string() + a.message)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, FichiersAbimes, ::testing::ValuesIn(abimes),
@@ -387,13 +389,12 @@ TEST_P(FichiersAssembles, SeLisentDansLOrdre) {
   const Assemblage& a = GetParam();
   const fs::path chemin = dossier_ / "resultats.txt";
   ecrire_fichier(chemin, a.contenu());
-  const Lecture l = lire_fichier_resultats(chemin.string());
-  ASSERT_EQ(l.erreur, "");
-  ASSERT_EQ(l.releves.size(), a.a.size());
+  const std::vector<Releve> releves = lire_fichier_resultats(chemin.string());
+  ASSERT_EQ(releves.size(), a.a.size());
   for (std::size_t k = 0; k < a.a.size(); ++k) {
-    EXPECT_EQ(l.releves[k].numero, static_cast<int>(k + 1));
-    EXPECT_EQ(l.releves[k].premiere_ligne, a.premieres_lignes[k]) << "transfert " << k + 1;
-    EXPECT_DOUBLE_EQ(l.releves[k].a.v, a.a[k]) << "transfert " << k + 1;
+    EXPECT_EQ(releves[k].numero, static_cast<int>(k + 1));
+    EXPECT_EQ(releves[k].premiere_ligne, a.premieres_lignes[k]) << "transfert " << k + 1;
+    EXPECT_DOUBLE_EQ(releves[k].a.v, a.a[k]) << "transfert " << k + 1;
   }
 }
 
@@ -406,19 +407,17 @@ TEST_F(Dossier, CasDeVol666SansNumero) {
   const fs::path chemin = dossier_ / "resultats.txt";
   ecrire_fichier(
       chemin, remplace(contenu(t_soleil), "CAS DE VOL N\xb0   2", "CAS DE VOL N\xb0  666", true));
-  const Lecture l = lire_fichier_resultats(chemin.string());
-  ASSERT_EQ(l.erreur, "");
-  ASSERT_EQ(l.releves.size(), 1u);
-  EXPECT_FALSE(l.releves[0].cas_de_vol.has_value());
-  EXPECT_EQ(l.releves[0].texte_cas, "     VOYAGE ELLIPTIQUE: CAS DE VOL N°  666");
+  const std::vector<Releve> releves = lire_fichier_resultats(chemin.string());
+  ASSERT_EQ(releves.size(), 1u);
+  EXPECT_FALSE(releves[0].cas_de_vol.has_value());
+  EXPECT_EQ(releves[0].texte_cas, "     VOYAGE ELLIPTIQUE: CAS DE VOL N°  666");
 }
 
 // Names and labels come out in UTF-8 from trajecto's Windows-1252, and the
 // hyperbolic anomalies are marked as without dimension.
 TEST(Trajecto, TextesEnUtf8EtAnomaliesHyperboliques) {
-  const Lecture l = lire_fichier_resultats(t_hyper.string());
-  ASSERT_EQ(l.erreur, "");
-  const Releve& r = l.releves.at(0);
+  const std::vector<Releve> releves = lire_fichier_resultats(t_hyper.string());
+  const Releve& r = releves.at(0);
   EXPECT_EQ(r.texte_cas, "     VOYAGE HYPERBOLIQUE: CAS DE VOL  N°  18");
   EXPECT_EQ(r.nom_depart, "P1");
   EXPECT_TRUE(r.anomalies_sans_dimension);
@@ -458,20 +457,25 @@ TEST_P(FichiersCoupes, AChaqueOctet) {
   for (std::size_t n = 1; n <= entier.size(); ++n) {
     const std::string reste = entier.substr(0, n);
     ecrire_fichier(chemin, reste);
-    const Lecture l = lire_fichier_resultats(chemin.string());
+    std::vector<Releve> releves;
+    std::string refus;
+    try {
+      releves = lire_fichier_resultats(chemin.string());
+    } catch (const astro::ErreurUsage& e) {
+      refus = e.what();
+    }
     if (n >= suffisant) {
-      ASSERT_EQ(l.erreur, "") << "coupé après " << n << " octets";
-      ASSERT_EQ(l.releves.size(), c.transferts) << "coupé après " << n << " octets";
+      ASSERT_EQ(refus, "") << "coupé après " << n << " octets";
+      ASSERT_EQ(releves.size(), c.transferts) << "coupé après " << n << " octets";
       continue;
     }
-    ASSERT_NE(l.erreur, "") << "coupé après " << n << " octets";
-    ASSERT_TRUE(l.releves.empty());
-    const auto ligne = l.erreur.find(", ligne ");
+    ASSERT_NE(refus, "") << "coupé après " << n << " octets";
+    const auto ligne = refus.find(", ligne ");
     if (ligne == std::string::npos) continue;  // not recognised any more: the whole file
-    const int numero = std::stoi(l.erreur.substr(ligne + 8));
+    const int numero = std::stoi(refus.substr(ligne + 8));
     EXPECT_GE(numero, 1);
     EXPECT_LE(numero, std::count(reste.begin(), reste.end(), '\n') + 1)
-        << "coupé après " << n << " octets : " << l.erreur;
+        << "coupé après " << n << " octets : " << refus;
   }
 }
 
@@ -485,17 +489,15 @@ TEST_F(Dossier, NomDeMissionAffichable) {
   const fs::path chemin = dossier_ / "resultats.txt";
   ecrire_fichier(
       chemin, remplace(contenu(sol1), "\nDeux tours\n", "\n\x1b[31mDemi grand axe: 5 km\xff\n"));
-  const Lecture l = lire_fichier_resultats(chemin.string());
-  ASSERT_EQ(l.erreur, "");
-  ASSERT_EQ(l.releves.size(), 1u);
-  EXPECT_EQ(l.releves[0].nom, "?[31mDemi grand axe: 5 km?");
-  EXPECT_DOUBLE_EQ(l.releves[0].a.v, 9456.2);
+  const std::vector<Releve> releves = lire_fichier_resultats(chemin.string());
+  ASSERT_EQ(releves.size(), 1u);
+  EXPECT_EQ(releves[0].nom, "?[31mDemi grand axe: 5 km?");
+  EXPECT_DOUBLE_EQ(releves[0].a.v, 9456.2);
 }
 
 TEST(Lecture, NomDeFichierVide) {
-  const Lecture l = lire_fichier_resultats("");
-  EXPECT_EQ(l.erreur, " : nom de fichier vide");
-  EXPECT_TRUE(l.releves.empty());
+  EXPECT_THAT([] { lire_fichier_resultats(""); },
+              ThrowsMessage<astro::ErreurUsage>(StrEq(" : nom de fichier vide")));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/erreurs.h"
+
 namespace dessin {
 namespace {
 
@@ -116,9 +118,11 @@ class NomsDesImages : public ::testing::TestWithParam<CasNoms> {};
 
 TEST_P(NomsDesImages, SelonLExtensionEtLeNombre) {
   const CasNoms& c = GetParam();
-  std::string erreur;
-  EXPECT_EQ(noms_des_images(Options{c.fichier, c.image}, c.transferts, erreur), c.noms);
-  EXPECT_EQ(erreur.empty(), !c.noms.empty()) << erreur;
+  const Options options{c.fichier, c.image};
+  if (c.noms.empty())
+    EXPECT_THROW(noms_des_images(options, c.transferts), astro::ErreurUsage);
+  else
+    EXPECT_EQ(noms_des_images(options, c.transferts), c.noms);
 }
 
 INSTANTIATE_TEST_SUITE_P(
