@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "astro/erreurs.h"
 #include "geometrie.h"
 #include "image.h"
 #include "options.h"
@@ -58,8 +59,10 @@ int main(int argc, char* argv[]) {
   }
   for (std::size_t k = 0; k < noms.size(); ++k) {
     std::vector<Transfert> pages = noms.size() == 1 ? transferts : std::vector<Transfert>{transferts[k]};
-    if (trace::Resultat fait = ecrire_pages(noms[k], pages); !fait) {
-      std::cerr << "dessin : " << fait.message << '\n';
+    try {
+      ecrire_pages(noms[k], pages);
+    } catch (const astro::ErreurExecution& e) {
+      std::cerr << "dessin : " << e.what() << '\n';
       return 1;
     }
     errno = 0;

@@ -3,15 +3,14 @@
 // above the reference plane solid, the half below dashed.
 #include "trace/encart.h"
 
+#include "astro/constantes.h"
+
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace trace {
 
 namespace {
-
-constexpr double deg = std::numbers::pi / 180.0;
 
 // Parallel projection of (x, y, z) (reference frame, radius 1) onto the
 // page, seen from azimuth 235° and elevation 25°: X comes towards the
@@ -20,7 +19,7 @@ struct Projection {
   Point centre;
   double echelle;
   Point page(double x, double y, double z) const {
-    const double az = 235 * deg, el = 25 * deg;
+    const double az = 235 * astro::rad_par_deg, el = 25 * astro::rad_par_deg;
     double droite = -x * std::sin(az) + y * std::cos(az);
     double haut = -x * std::sin(el) * std::cos(az) - y * std::sin(el) * std::sin(az) + z * std::cos(el);
     return {centre.x + echelle * droite, centre.y - echelle * haut};
@@ -48,11 +47,11 @@ void tracer_plans(cairo_t* cr, const Rectangle& zone, double inclinaison_deg, do
 
   Projection pr{{zone.x + zone.largeur / 2, zone.y + zone.hauteur * 0.55},
                 std::min(zone.largeur, zone.hauteur) * 0.40};
-  double i = inclinaison_deg * deg, o = noeud_deg * deg;
+  double i = inclinaison_deg * astro::rad_par_deg, o = noeud_deg * astro::rad_par_deg;
   // Reference plane: the unit disc, filled lightly, and its X axis.
   std::vector<Point> disque_ref;
   for (int k = 0; k < 96; ++k) {
-    double t = 2 * std::numbers::pi * k / 96;
+    double t = 2 * astro::pi * k / 96;
     disque_ref.push_back(pr.page(std::cos(t), std::sin(t), 0));
   }
   cairo_move_to(cr, disque_ref[0].x, disque_ref[0].y);
@@ -71,11 +70,11 @@ void tracer_plans(cairo_t* cr, const Rectangle& zone, double inclinaison_deg, do
   double mx = -std::cos(i) * std::sin(o), my = std::cos(i) * std::cos(o), mz = std::sin(i);
   std::vector<Point> dessus, dessous;
   for (int k = 0; k <= 96; ++k) {
-    double t = std::numbers::pi * k / 96;
+    double t = astro::pi * k / 96;
     dessus.push_back(pr.page(std::cos(t) * nx + std::sin(t) * mx, std::cos(t) * ny + std::sin(t) * my, std::sin(t) * mz));
-    dessous.push_back(pr.page(std::cos(t + std::numbers::pi) * nx + std::sin(t + std::numbers::pi) * mx,
-                              std::cos(t + std::numbers::pi) * ny + std::sin(t + std::numbers::pi) * my,
-                              std::sin(t + std::numbers::pi) * mz));
+    dessous.push_back(pr.page(std::cos(t + astro::pi) * nx + std::sin(t + astro::pi) * mx,
+                              std::cos(t + astro::pi) * ny + std::sin(t + astro::pi) * my,
+                              std::sin(t + astro::pi) * mz));
   }
   tracer_polyligne(cr, dessous, Trait{kOrbite, 1.0, {3.0, 2.0}});
   tracer_polyligne(cr, dessus, Trait{kOrbite, 1.4, {}});

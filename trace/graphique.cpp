@@ -2,9 +2,10 @@
 // which falls back to the default sans-serif face), lines, axes, legend.
 #include "trace/graphique.h"
 
+#include "astro/constantes.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace trace {
 
@@ -232,7 +233,7 @@ void tracer_axes(cairo_t* cr, const Repere& repere, const Axe& axe_x, const Axe&
   // Axis titles.
   ecrire(cr, axe_x.titre, c.x + c.largeur / 2, c.y + c.hauteur + marque + 6 + hauteur_texte, Ancre::haut, titre);
   ecrire(cr, axe_y.titre, c.x - marque - 9 - plus_large_y, c.y + c.hauteur / 2, Ancre::bas, titre,
-         -std::numbers::pi / 2);
+         -astro::pi / 2);
   cairo_restore(cr);
 }
 
@@ -277,7 +278,7 @@ void disque(cairo_t* cr, Point centre, double rayon, const Couleur& fond, const 
             double epaisseur) {
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_arc(cr, centre.x, centre.y, rayon, 0, 2 * std::numbers::pi);
+  cairo_arc(cr, centre.x, centre.y, rayon, 0, 2 * astro::pi);
   couleur(cr, fond);
   if (epaisseur > 0) {
     cairo_fill_preserve(cr);
@@ -299,14 +300,12 @@ void fond_blanc(cairo_t* cr, double largeur, double hauteur) {
   cairo_restore(cr);
 }
 
-Resultat dessiner_page(const std::string& chemin, const Dimensions& dimensions,
-                       const std::function<void(cairo_t*, const Rectangle&)>& dessiner) {
-  std::string erreur;
-  auto surface = Surface::ouvrir(chemin, dimensions, erreur);
-  if (!surface) return {false, erreur};
+void dessiner_page(const std::string& chemin, const Dimensions& dimensions,
+                   const std::function<void(cairo_t*, const Rectangle&)>& dessiner) {
+  auto surface = Surface::ouvrir(chemin, dimensions);
   fond_blanc(surface->contexte(), surface->largeur(), surface->hauteur());
   dessiner(surface->contexte(), Rectangle{0, 0, surface->largeur(), surface->hauteur()});
-  return surface->terminer();
+  surface->terminer();
 }
 
 }  // namespace trace

@@ -2,10 +2,11 @@
 // at the origin, curves, marked points, scale bar and caption.
 #include "trace/orbites.h"
 
+#include "astro/constantes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace trace {
 
@@ -88,7 +89,7 @@ double longueur(const std::vector<Point>& p) {
 // Length of the scale bar, km: a round value (1, 2 or 5 times a power of
 // ten, in au or km) near a fifth of the drawing's width; its label.
 double barre_echelle(double largeur_km, bool en_ua, std::string& texte) {
-  double unite = en_ua ? km_par_ua : 1.0;
+  double unite = en_ua ? astro::unite_astronomique_km : 1.0;
   double brut = largeur_km / 5 / unite;
   double puissance = std::pow(10.0, std::floor(std::log10(brut)));
   double f = brut / puissance;
@@ -129,7 +130,7 @@ void etiqueter(cairo_t* cr, const std::string& texte, Point p, Point o, const Po
   }
   double hauteur = police.taille * 1.25 * static_cast<double>(lignes.size() - 1) + taille_texte(cr, "Hg", police).y;
   double base = std::atan2(p.y - o.y, p.x - o.x);
-  if (std::hypot(p.x - o.x, p.y - o.y) < 1e-9) base = -std::numbers::pi / 4;
+  if (std::hypot(p.x - o.x, p.y - o.y) < 1e-9) base = -astro::pi / 4;
   // Sixteen directions, outwards first, at three distances: the first box
   // inside the zone that covers no other label and no line wins; failing
   // that, the first one inside the zone that covers no other label.
@@ -138,7 +139,7 @@ void etiqueter(cairo_t* cr, const std::string& texte, Point p, Point o, const Po
   Rectangle secours = choisie;
   for (int distance = 1; distance <= 3 && !trouvee; ++distance) {
     for (int k = 0; k < 16 && !trouvee; ++k) {
-      double a = base + (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * std::numbers::pi / 8;
+      double a = base + (k % 2 == 0 ? 1 : -1) * ((k + 1) / 2) * astro::pi / 8;
       double dx = std::cos(a), dy = std::sin(a), d = ecart * distance;
       // The box's centre moves out along the direction until the box is `d` away.
       Rectangle r{p.x + dx * d - largeur / 2 + dx * largeur / 2, p.y + dy * d - hauteur / 2 + dy * hauteur / 2,
@@ -289,7 +290,7 @@ void tracer_orbites(cairo_t* cr, const Rectangle& zone, const VueOrbites& vue) {
 
   // Scale bar at the bottom left of the drawing.
   bool en_ua = vue.unite == UniteEchelle::ua ||
-               (vue.unite == UniteEchelle::automatique && std::max(dx, dy) > 0.1 * km_par_ua);
+               (vue.unite == UniteEchelle::automatique && std::max(dx, dy) > 0.1 * astro::unite_astronomique_km);
   std::string texte;
   double km = barre_echelle(dessin.largeur / e.points_par_km, en_ua, texte);
   double l = km * e.points_par_km;
@@ -311,8 +312,8 @@ void tracer_orbites(cairo_t* cr, const Rectangle& zone, const VueOrbites& vue) {
   cairo_restore(cr);
 }
 
-Resultat dessiner_orbites(const VueOrbites& vue, const std::string& chemin, const Dimensions& dimensions) {
-  return dessiner_page(chemin, dimensions, [&](cairo_t* cr, const Rectangle& page) { tracer_orbites(cr, page, vue); });
+void dessiner_orbites(const VueOrbites& vue, const std::string& chemin, const Dimensions& dimensions) {
+  dessiner_page(chemin, dimensions, [&](cairo_t* cr, const Rectangle& page) { tracer_orbites(cr, page, vue); });
 }
 
 }  // namespace trace
