@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace trace {
 
@@ -53,10 +54,17 @@ std::string debut_temporaire(const std::string& chemin, std::size_t suite) {
   return dossier_de(chemin) + "/." + nom;
 }
 
+// A temporary file just created: its descriptor (-1 when none could be,
+// errno then set) and its name.
+struct Temporaire {
+  int descripteur = -1;
+  std::string nom;
+};
+
 // Creates a new file "DOSSIER/.NOM.PID.N" beside the target, exclusively,
-// mode 0666 less the umask; returns its descriptor and its name in
-// `temporaire`, or -1 with errno set.
-int creer_temporaire(const std::string& chemin, std::string& temporaire) {
+// mode 0666 less the umask; a name already taken moves on to the next N, a
+// hundred times at most.
+Temporaire creer_temporaire(const std::string& chemin) {
   static std::atomic<unsigned> compteur{0};
   const std::string pid = "." + std::to_string(::getpid()) + ".";
   const std::size_t chiffres_compteur = 10;  // an unsigned counter
@@ -64,13 +72,10 @@ int creer_temporaire(const std::string& chemin, std::string& temporaire) {
   for (int essai = 0; essai < 100; ++essai) {
     std::string nom = debut + std::to_string(compteur++);
     int fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      temporaire = nom;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
+    if (fd >= 0) return {fd, nom};
+    if (errno != EEXIST) break;
   }
-  return -1;
+  return {};
 }
 
 // ---- Temporary files removed on a signal.
@@ -204,8 +209,10 @@ FichierSortie::FichierSortie(const std::string& chemin) : chemin_(chemin) {
   if (existe && !S_ISREG(etat.st_mode)) refuser_cible(chemin, "ce n'est pas un fichier ordinaire");
   {
     const SignauxRetenus retenus;
-    descripteur_ = creer_temporaire(chemin, temporaire_);
-    if (descripteur_ < 0) echouer("d'écrire", errno);
+    Temporaire t = creer_temporaire(chemin);
+    if (t.descripteur < 0) echouer("d'écrire", errno);
+    descripteur_ = t.descripteur;
+    temporaire_ = std::move(t.nom);
     place_ = inscrire_temporaire(temporaire_);
   }
   // A new file's mode is 0666 less the umask, set by open(2); a replaced
@@ -278,7 +285,7 @@ std::FILE* ouvrir_flux(FichierSortie& fichier) {
   const int copie = ::dup(fichier.descripteur());
   std::FILE* f = copie >= 0 ? ::fdopen(copie, "w") : nullptr;
   if (f == nullptr) {
-    fichier.noter_erreur(errno);
+    fichier.noter_erreur(errno != 0 ? errno : EIO);
     if (copie >= 0) ::close(copie);
     fichier.verifier_ecriture();
   }
