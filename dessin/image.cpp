@@ -259,17 +259,14 @@ void dessiner_transfert(cairo_t* cr, const trace::Rectangle& page, const Transfe
 
 trace::Dimensions dimensions_image() { return trace::Dimensions{842.0, 595.0, 2.0}; }
 
-trace::Resultat ecrire_pages(const std::string& chemin, const std::vector<Transfert>& transferts) {
-  std::string erreur;
-  auto surface = trace::Surface::ouvrir(chemin, dimensions_image(), erreur);
-  if (!surface) return {false, erreur};
+void ecrire_pages(const std::string& chemin, const std::vector<Transfert>& transferts) {
+  auto surface = trace::Surface::ouvrir(chemin, dimensions_image());
   for (std::size_t k = 0; k < transferts.size(); ++k) {
-    if (k > 0)
-      if (trace::Resultat suite = surface->page_suivante(); !suite) return suite;
+    if (k > 0) surface->page_suivante();
     trace::fond_blanc(surface->contexte(), surface->largeur(), surface->hauteur());
     dessiner_transfert(surface->contexte(), {0, 0, surface->largeur(), surface->hauteur()}, transferts[k]);
   }
-  return surface->terminer();
+  surface->terminer();
 }
 
 }  // namespace dessin

@@ -45,7 +45,8 @@ void dessiner_transfert(cairo_t* cr, const trace::Rectangle& page, const Transfe
 trace::Dimensions dimensions_image();
 
 // Writes the transfers into `chemin`, one page each (several only in a PDF),
-// through a temporary file renamed when complete.
-trace::Resultat ecrire_pages(const std::string& chemin, const std::vector<Transfert>& transferts);
+// through a temporary file renamed when complete; throws
+// astro::ErreurExecution with the drawing library's message on a failure.
+void ecrire_pages(const std::string& chemin, const std::vector<Transfert>& transferts);
 
 }  // namespace dessin

@@ -41,9 +41,7 @@ std::vector<Transfert> transferts_du_fichier(const std::string& fichier) {
 int ecrire_les_images(const std::vector<std::string>& noms, const std::vector<Transfert>& transferts) {
   for (std::size_t k = 0; k < noms.size(); ++k) {
     std::vector<Transfert> pages = noms.size() == 1 ? transferts : std::vector<Transfert>{transferts[k]};
-    if (trace::Resultat fait = ecrire_pages(noms[k], pages); !fait) {
-      throw astro::ErreurExecution(fait.message);
-    }
+    ecrire_pages(noms[k], pages);
     errno = 0;
     std::cout << noms[k] << '\n';
   }

@@ -166,12 +166,12 @@ std::optional<int> lire_options(int argc, const char* const argv[], Langue langu
 std::vector<std::string> noms_des_images(const Options& options, std::size_t transferts) {
   std::filesystem::path image = options.image;
   if (image.empty()) image = std::filesystem::path(options.fichier).replace_extension(".svg");
-  trace::Format format;
-  if (!trace::format_du_nom(image.string(), format)) {
+  const std::optional<trace::Format> format = trace::format_du_nom(image.string());
+  if (!format) {
     throw astro::ErreurUsage("l'image « " + image.string() + " » n'a pas l'extension .png, .svg ou .pdf");
   }
   std::vector<std::string> noms;
-  if (transferts <= 1 || format == trace::Format::pdf) {
+  if (transferts <= 1 || *format == trace::Format::pdf) {
     noms.push_back(image.string());
   } else {
     for (std::size_t k = 1; k <= transferts; ++k) {

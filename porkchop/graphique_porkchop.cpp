@@ -534,8 +534,8 @@ void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& 
   cairo_restore(cr);
 }
 
-trace::Resultat dessiner_porkchop(const Porkchop& graphique, const std::string& chemin, const trace::Dimensions& dimensions) {
-  return trace::dessiner_page(chemin, dimensions,
+void dessiner_porkchop(const Porkchop& graphique, const std::string& chemin, const trace::Dimensions& dimensions) {
+  trace::dessiner_page(chemin, dimensions,
                        [&](cairo_t* cr, const trace::Rectangle& page) { tracer_porkchop(cr, page, graphique); });
 }
 

@@ -79,8 +79,9 @@ std::vector<double> niveaux_vinf_du_graphique(const Porkchop& graphique);
 void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& graphique);
 
 // Draws the chart alone on a page of the given size and writes it to
-// `chemin` (.png, .svg or .pdf).
-trace::Resultat dessiner_porkchop(const Porkchop& graphique, const std::string& chemin,
-                           const trace::Dimensions& dimensions = trace::Dimensions{});
+// `chemin` (.png, .svg or .pdf); throws astro::ErreurExecution when the file
+// cannot be made.
+void dessiner_porkchop(const Porkchop& graphique, const std::string& chemin,
+                       const trace::Dimensions& dimensions = trace::Dimensions{});
 
 }  // namespace porkchop::graphique

@@ -6,13 +6,13 @@
 #include "porkchop/carte_terminal.h"
 #include "porkchop/csv.h"
 #include "astro/erreurs.h"
-#include "porkchop/fichier.h"
 #include "porkchop/images.h"
 #include "porkchop/minima.h"
 #include "porkchop/options.h"
 #include "porkchop/progression.h"
 #include "porkchop/resume.h"
 #include "astro/texte.h"
+#include "trace/fichier.h"
 
 #include <sched.h>
 #include <unistd.h>
@@ -84,12 +84,6 @@ void produire(Ecrire ecrire, int& statut) {
   }
 }
 
-// A drawing's failure becomes the program's, with the library's message.
-void verifier_dessin(const trace::Resultat& r) {
-  if (!r) throw astro::ErreurExecution(r.message);
-}
-
-
 int executer(int argc, char* argv[]) {
   if (const auto statut = repondre_aide_version(argc, argv, std::cout)) {
     if (*statut != 0) std::fprintf(stderr, "porkchop : impossible d'écrire sur la sortie standard\n");
@@ -98,12 +92,11 @@ int executer(int argc, char* argv[]) {
   const Options o = lire_options(argc, argv, coeurs_disponibles());
   const astro::Corps depart = astro::trouver_corps(o.depart);
   const astro::Corps arrivee = astro::trouver_corps(o.arrivee);
-  if (!o.csv.empty()) verifier_fichier_ecrivable(o.csv, "fichier CSV");
+  if (!o.csv.empty()) trace::verifier_fichier_ecrivable(o.csv, "fichier CSV");
   if (!o.image.empty()) {
-    trace::Format format;
-    if (!trace::format_du_nom(o.image, format))
+    if (!trace::format_du_nom(o.image))
       throw astro::ErreurUsage("image " + astro::entre_guillemets(o.image) + " : extension .png, .svg ou .pdf attendue");
-    verifier_fichier_ecrivable(o.image, "image");
+    trace::verifier_fichier_ecrivable(o.image, "image");
   }
 
   BarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
@@ -123,15 +116,15 @@ int executer(int argc, char* argv[]) {
     statut = 1;
   }
 
-  if (!o.csv.empty()) produire([&] { ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, g, ctx); }); }, statut);
+  if (!o.csv.empty()) produire([&] { trace::ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, g, ctx); }); }, statut);
   if (!o.image.empty() && o.trajectoire)
     produire([&] {
       const ArcChoisi c = choisir_arc(o, ctx, minima);
-      verifier_dessin(trace::dessiner_orbites(vue_trajectoire(ctx, c.arc, c.depart, c.arrivee, c.valeurs), o.image));
+      trace::dessiner_orbites(vue_trajectoire(ctx, c.arc, c.depart, c.arrivee, c.valeurs), o.image);
     }, statut);
   else if (!o.image.empty())
     produire([&] {
-      verifier_dessin(graphique::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image));
+      graphique::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image);
     }, statut);
   return statut;
 }

@@ -1,27 +1,41 @@
-// Round values for axes and contour levels.
+// Round values for axes and contour levels: steps of 1, 2 or 5 times a
+// power of ten, chosen from the raw step as Heckbert's "nice numbers" are
+// (Graphics Gems, 1990), with thresholds 1.5, 3.5 and 7.5 on the mantissa;
+// every tick or level is an integer multiple of its step, computed from
+// integers so that it is the decimal number itself. Contour levels come from
+// the finite values' least value and 40th percentile; the closer levels near
+// the least value from ladders of round mantissas repeated in each decade.
 #include "trace/graduations.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace trace {
 
 namespace {
 
+// The span of the levels: above the least value `bas`, up to `haut`.
+struct Etendue {
+  double bas, haut;
+};
+
 // Least value and upper bound of the levels: the 40th percentile or the
 // ceiling, whichever is lower (the whole range when that leaves nothing);
-// false when the values leave no room for a level.
-bool etendue_des_niveaux(const std::vector<double>& valeurs, double plafond, double& bas, double& haut) {
+// none when the values leave no room for a level or no level is asked.
+std::optional<Etendue> etendue_des_niveaux(const std::vector<double>& valeurs, int nombre_vise, double plafond) {
+  if (nombre_vise < 1) return std::nullopt;
   std::vector<double> finies;
   for (double v : valeurs)
     if (std::isfinite(v)) finies.push_back(v);
-  if (finies.size() < 2) return false;
+  if (finies.size() < 2) return std::nullopt;
   std::sort(finies.begin(), finies.end());
-  bas = finies.front();
-  haut = std::min(finies[(finies.size() - 1) * 2 / 5], plafond);
+  const double bas = finies.front();
+  double haut = std::min(finies[(finies.size() - 1) * 2 / 5], plafond);
   if (!(haut > bas)) haut = std::min(finies.back(), plafond);
-  return haut > bas;
+  if (!(haut > bas)) return std::nullopt;
+  return Etendue{bas, haut};
 }
 
 
@@ -64,8 +78,9 @@ std::vector<Graduation> graduations_numeriques(double debut, double fin, int nom
 }
 
 std::vector<double> niveaux_ronds(const std::vector<double>& valeurs, int nombre_vise, double plafond) {
-  double bas, haut;
-  if (nombre_vise < 1 || !etendue_des_niveaux(valeurs, plafond, bas, haut)) return {};
+  const std::optional<Etendue> etendue = etendue_des_niveaux(valeurs, nombre_vise, plafond);
+  if (!etendue) return {};
+  const double bas = etendue->bas, haut = etendue->haut;
   nombre_vise = std::min(nombre_vise, 100);
   // A step of about (haut - bas)/nombre_vise, made finer until at least one
   // round value lies above the least value (a few rounds at most).
@@ -87,8 +102,9 @@ std::vector<double> niveaux_resserres(const std::vector<double>& valeurs, int no
       {1, 2, 3, 5},
       {1, 2, 5},
   };
-  double bas, haut;
-  if (nombre_vise < 1 || !etendue_des_niveaux(valeurs, plafond, bas, haut)) return {};
+  const std::optional<Etendue> etendue = etendue_des_niveaux(valeurs, nombre_vise, plafond);
+  if (!etendue) return {};
+  const double bas = etendue->bas, haut = etendue->haut;
   // Decades from that of the least value (its absolute value for a negative
   // one) to that of the bound, at most 30 of them.
   double debut = std::floor(std::log10(std::max(std::fabs(bas), 1e-300)));

@@ -1,10 +1,16 @@
 // Drawing helpers: UTF-8 text in DejaVu Sans (Cairo's toy font interface,
-// which falls back to the default sans-serif face), lines, axes, legend.
+// which falls back to the default sans-serif face), placed by its anchor from
+// the face's ascent and descent and the text's advance width; invalid UTF-8
+// replaced byte by byte by U+FFFD after the table of well-formed byte
+// sequences (Unicode, chapter 3); lines and their styles; plot frames with
+// grid lines, ticks and labels thinned to every k-th one where neighbours
+// would touch; legends and discs.
 #include "trace/graphique.h"
+
+#include "astro/constantes.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace trace {
 
@@ -172,13 +178,11 @@ Point Repere::page(double x, double y) const {
           cadre.y + cadre.hauteur - (y - ymin) / (ymax - ymin) * cadre.hauteur};
 }
 
-void tracer_axes(cairo_t* cr, const Repere& repere, const Axe& axe_x, const Axe& axe_y) {
+namespace {
+
+// Light grid lines across the frame at every tick of both axes.
+void tracer_grille(cairo_t* cr, const Repere& repere, const Axe& axe_x, const Axe& axe_y) {
   const Rectangle& c = repere.cadre;
-  const Police graduation{9.0, false, kCadre};
-  const Police titre{11.0, false, kCadre};
-  const double marque = 4.0;
-  cairo_save(cr);
-  // Grid lines, then the frame over them.
   appliquer(cr, Trait{kGrille, 0.5, {}});
   for (const auto& g : axe_x.graduations) {
     double x = repere.page(g.valeur, repere.ymin).x;
@@ -191,6 +195,11 @@ void tracer_axes(cairo_t* cr, const Repere& repere, const Axe& axe_x, const Axe&
     cairo_line_to(cr, c.x + c.largeur, y);
   }
   cairo_stroke(cr);
+}
+
+// The frame, and the tick marks `marque` points long outside it.
+void tracer_cadre_et_marques(cairo_t* cr, const Repere& repere, const Axe& axe_x, const Axe& axe_y, double marque) {
+  const Rectangle& c = repere.cadre;
   appliquer(cr, Trait{kCadre, 0.8, {}});
   cairo_rectangle(cr, c.x, c.y, c.largeur, c.hauteur);
   for (const auto& g : axe_x.graduations) {
@@ -204,35 +213,64 @@ void tracer_axes(cairo_t* cr, const Repere& repere, const Axe& axe_x, const Axe&
     cairo_line_to(cr, c.x - marque, y);
   }
   cairo_stroke(cr);
+}
 
-  // Tick labels of x: every k-th one when neighbours would touch.
-  double plus_large = 0.0;
-  for (const auto& g : axe_x.graduations) plus_large = std::max(plus_large, taille_texte(cr, g.texte, graduation).x);
+// Every how many of `n` ticks, `ecart` points apart, a label is written so
+// that neighbouring labels keep `place` points: the least such step.
+std::size_t saut_des_etiquettes(std::size_t n, double ecart, double place) {
   std::size_t saut = 1;
-  if (axe_x.graduations.size() > 1) {
-    double ecart = std::fabs(repere.page(axe_x.graduations[1].valeur, 0).x - repere.page(axe_x.graduations[0].valeur, 0).x);
-    while (saut < axe_x.graduations.size() && ecart * static_cast<double>(saut) < plus_large + 6.0) ++saut;
+  while (saut < n && ecart * static_cast<double>(saut) < place) ++saut;
+  return saut;
+}
+
+// The labels of the x ticks under the frame and its tick marks: every k-th
+// one when neighbours would come closer than 6 points.
+void ecrire_graduations_x(cairo_t* cr, const Repere& repere, const Axe& axe_x, const Police& police, double marque) {
+  const Rectangle& c = repere.cadre;
+  const auto& g = axe_x.graduations;
+  double plus_large = 0.0;
+  for (const auto& t : g) plus_large = std::max(plus_large, taille_texte(cr, t.texte, police).x);
+  double ecart = g.size() > 1 ? std::fabs(repere.page(g[1].valeur, 0).x - repere.page(g[0].valeur, 0).x) : 0.0;
+  std::size_t saut = saut_des_etiquettes(g.size(), ecart, plus_large + 6.0);
+  for (std::size_t k = 0; k < g.size(); k += saut)
+    ecrire(cr, g[k].texte, repere.page(g[k].valeur, repere.ymin).x, c.y + c.hauteur + marque + 3, Ancre::haut, police);
+}
+
+// The labels of the y ticks left of the frame: every k-th one when
+// neighbours, `hauteur_texte` points high, would come closer than 2 points.
+// Returns the width of the widest label written (points).
+double ecrire_graduations_y(cairo_t* cr, const Repere& repere, const Axe& axe_y, const Police& police, double marque,
+                            double hauteur_texte) {
+  const Rectangle& c = repere.cadre;
+  const auto& g = axe_y.graduations;
+  double ecart = g.size() > 1 ? std::fabs(repere.page(0, g[1].valeur).y - repere.page(0, g[0].valeur).y) : 0.0;
+  std::size_t saut = saut_des_etiquettes(g.size(), ecart, hauteur_texte + 2.0);
+  double plus_large = 0.0;
+  for (std::size_t k = 0; k < g.size(); k += saut) {
+    ecrire(cr, g[k].texte, c.x - marque - 3, repere.page(repere.xmin, g[k].valeur).y, Ancre::droite, police);
+    plus_large = std::max(plus_large, taille_texte(cr, g[k].texte, police).x);
   }
-  for (std::size_t k = 0; k < axe_x.graduations.size(); k += saut) {
-    const auto& g = axe_x.graduations[k];
-    ecrire(cr, g.texte, repere.page(g.valeur, repere.ymin).x, c.y + c.hauteur + marque + 3, Ancre::haut, graduation);
-  }
+  return plus_large;
+}
+
+}  // namespace
+
+// The steps, in drawing order: 1. the grid lines; 2. the frame and tick
+// marks over them; 3. the labels of x, then of y; 4. both axis titles, that
+// of y turned a quarter turn beside the widest y label.
+void tracer_axes(cairo_t* cr, const Repere& repere, const Axe& axe_x, const Axe& axe_y) {
+  const Rectangle& c = repere.cadre;
+  const Police graduation{9.0, false, kCadre};
+  const Police titre{11.0, false, kCadre};
+  const double marque = 4.0;  // points: length of a tick mark
+  cairo_save(cr);
+  tracer_grille(cr, repere, axe_x, axe_y);
+  tracer_cadre_et_marques(cr, repere, axe_x, axe_y, marque);
+  ecrire_graduations_x(cr, repere, axe_x, graduation, marque);
   double hauteur_texte = taille_texte(cr, "Hg", graduation).y;
-  std::size_t saut_y = 1;
-  if (axe_y.graduations.size() > 1) {
-    double ecart = std::fabs(repere.page(0, axe_y.graduations[1].valeur).y - repere.page(0, axe_y.graduations[0].valeur).y);
-    while (saut_y < axe_y.graduations.size() && ecart * static_cast<double>(saut_y) < hauteur_texte + 2.0) ++saut_y;
-  }
-  double plus_large_y = 0.0;
-  for (std::size_t k = 0; k < axe_y.graduations.size(); k += saut_y) {
-    const auto& g = axe_y.graduations[k];
-    ecrire(cr, g.texte, c.x - marque - 3, repere.page(repere.xmin, g.valeur).y, Ancre::droite, graduation);
-    plus_large_y = std::max(plus_large_y, taille_texte(cr, g.texte, graduation).x);
-  }
-  // Axis titles.
+  double plus_large_y = ecrire_graduations_y(cr, repere, axe_y, graduation, marque, hauteur_texte);
   ecrire(cr, axe_x.titre, c.x + c.largeur / 2, c.y + c.hauteur + marque + 6 + hauteur_texte, Ancre::haut, titre);
-  ecrire(cr, axe_y.titre, c.x - marque - 9 - plus_large_y, c.y + c.hauteur / 2, Ancre::bas, titre,
-         -std::numbers::pi / 2);
+  ecrire(cr, axe_y.titre, c.x - marque - 9 - plus_large_y, c.y + c.hauteur / 2, Ancre::bas, titre, -astro::pi / 2);
   cairo_restore(cr);
 }
 
@@ -277,7 +315,7 @@ void disque(cairo_t* cr, Point centre, double rayon, const Couleur& fond, const 
             double epaisseur) {
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_arc(cr, centre.x, centre.y, rayon, 0, 2 * std::numbers::pi);
+  cairo_arc(cr, centre.x, centre.y, rayon, 0, 2 * astro::pi);
   couleur(cr, fond);
   if (epaisseur > 0) {
     cairo_fill_preserve(cr);
@@ -299,14 +337,12 @@ void fond_blanc(cairo_t* cr, double largeur, double hauteur) {
   cairo_restore(cr);
 }
 
-Resultat dessiner_page(const std::string& chemin, const Dimensions& dimensions,
-                       const std::function<void(cairo_t*, const Rectangle&)>& dessiner) {
-  std::string erreur;
-  auto surface = Surface::ouvrir(chemin, dimensions, erreur);
-  if (!surface) return {false, erreur};
+void dessiner_page(const std::string& chemin, const Dimensions& dimensions,
+                   const std::function<void(cairo_t*, const Rectangle&)>& dessiner) {
+  auto surface = Surface::ouvrir(chemin, dimensions);
   fond_blanc(surface->contexte(), surface->largeur(), surface->hauteur());
   dessiner(surface->contexte(), Rectangle{0, 0, surface->largeur(), surface->hauteur()});
-  return surface->terminer();
+  surface->terminer();
 }
 
 }  // namespace trace

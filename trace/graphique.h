@@ -126,7 +126,8 @@ void fond_blanc(cairo_t* cr, double largeur, double hauteur);
 
 // Opens `chemin` (.png, .svg or .pdf) with one page of the given size, fills
 // it with white, lets `dessiner` draw over the whole page, then writes it.
-Resultat dessiner_page(const std::string& chemin, const Dimensions& dimensions,
+// Throws astro::ErreurExecution when the file cannot be made (Surface).
+void dessiner_page(const std::string& chemin, const Dimensions& dimensions,
                        const std::function<void(cairo_t*, const Rectangle&)>& dessiner);
 
 }  // namespace trace

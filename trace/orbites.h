@@ -55,9 +55,6 @@ struct VueOrbites {
   bool etiquettes_hors_du_corps = false;  // labels keep off the body's disc when it is drawn to scale
 };
 
-// 1 astronomical unit, km (IAU 2012).
-inline constexpr double km_par_ua = 149597870.7;
-
 // Farthest coordinate drawn, km (about ten million light years): points
 // beyond it, or not finite, are left out so that the box and the scale stay
 // finite.
@@ -72,8 +69,8 @@ inline bool tracable(Point p_km) {
 // Draws the picture in the rectangle `zone` of a page (points).
 void tracer_orbites(cairo_t* cr, const Rectangle& zone, const VueOrbites& vue);
 
-// Draws the picture alone on a page and writes it to `chemin`.
-Resultat dessiner_orbites(const VueOrbites& vue, const std::string& chemin,
-                          const Dimensions& dimensions = Dimensions{});
+// Draws the picture alone on a page and writes it to `chemin`; throws
+// astro::ErreurExecution when the file cannot be made.
+void dessiner_orbites(const VueOrbites& vue, const std::string& chemin, const Dimensions& dimensions = Dimensions{});
 
 }  // namespace trace

@@ -5,33 +5,13 @@
 
 #include <cairo.h>
 
-#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "trace/fichier.h"
+
 namespace trace {
-
-// Outcome of a file operation: `ok`, or a French sentence in `message` saying
-// what failed and why (raison_systeme of the error where a system call failed).
-struct Resultat {
-  bool ok = true;
-  std::string message;
-  explicit operator bool() const { return ok; }
-};
-
-// The reason of a failed system call (an errno value) in French for the
-// failures of writing a file (full disk, size limit, quota, permission,
-// read-only file system, missing folder, name too long...); the system's own
-// text for the others.
-std::string raison_systeme(int erreur);
-
-// The folder that holds `chemin` ("." for a bare name, "/" at the root).
-std::string dossier_de(const std::string& chemin);
-
-// "DOSSIER/.NOM", the start of a hidden temporary file beside `chemin`: its
-// name cut so that `suite` more bytes still fit in NAME_MAX, as the target's
-// own name does.
-std::string debut_temporaire(const std::string& chemin, std::size_t suite);
 
 enum class Format { png, svg, pdf };
 
@@ -45,8 +25,8 @@ struct Dimensions {
 };
 
 // Format named by the extension of `chemin` (.png, .svg, .pdf, any case);
-// false when the extension is none of them.
-bool format_du_nom(const std::string& chemin, Format& format);
+// none when the extension is none of them.
+std::optional<Format> format_du_nom(const std::string& chemin);
 
 // Releases the font caches that Cairo and fontconfig keep for the whole
 // process, so that a leak checker finds nothing left at exit. Done at exit
@@ -54,21 +34,22 @@ bool format_du_nom(const std::string& chemin, Format& format);
 // draws on contexts of its own may call it when it has destroyed them all.
 void liberer_polices();
 
-// One drawing target being written. Drawing goes through contexte(); nothing
-// reaches `chemin` before terminer() succeeds. Destroyed without terminer()
-// (or after a failure) it removes its temporary file and leaves any existing
-// file at `chemin` untouched. While a surface is open, SIGINT, SIGTERM and
-// SIGHUP first remove its temporary file, then take their previous course
-// (the program's own handler, or the default action).
+// One drawing target being written, through a FichierSortie (trace/fichier.h).
+// Drawing goes through contexte(); nothing reaches `chemin` before terminer()
+// succeeds. Destroyed without terminer() (or after a failure) it removes its
+// temporary file and leaves any existing file at `chemin` untouched. While a
+// surface is open, SIGINT, SIGTERM and SIGHUP first remove its temporary
+// file, then take their previous course (the program's own handler, or the
+// default action). Every failure throws astro::ErreurExecution, one French
+// line naming the file: "impossible d'écrire « CHEMIN » : RAISON" for the
+// file, "impossible de dessiner « CHEMIN » : ..." for the drawing.
 class Surface {
  public:
-  // Opens a target at `chemin` of the given page size. Refused, with the
-  // message in `erreur` and a null result: an unknown extension, a target
-  // that exists and is not a regular file (folder, FIFO, device), a folder
-  // where the temporary file cannot be created, a page size not finite and
-  // positive or a PNG beyond 32767 pixels a side.
-  static std::unique_ptr<Surface> ouvrir(const std::string& chemin, const Dimensions& dimensions,
-                                         std::string& erreur);
+  // Opens a target at `chemin` of the given page size. Refused: an unknown
+  // extension, a page size not finite and positive or a PNG beyond 32767
+  // pixels a side, a target that exists and is not a regular file (folder,
+  // FIFO, device), a folder where the temporary file cannot be created.
+  static std::unique_ptr<Surface> ouvrir(const std::string& chemin, const Dimensions& dimensions);
   ~Surface();
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
@@ -80,28 +61,27 @@ class Surface {
 
   // Ends the current page and starts an empty one of the same size (PDF
   // only; the other formats hold one picture and refuse).
-  Resultat page_suivante();
+  void page_suivante();
 
   // Ends the drawing, writes the file completely, then renames it over
-  // `chemin`. After a failure nothing is left beside the target.
-  Resultat terminer();
-
-  struct Ecriture;  // the temporary file being written
+  // `chemin`. After a failure nothing is left beside the target; a second
+  // call is refused.
+  void terminer();
 
  private:
   Surface(const std::string& chemin, Format format, const Dimensions& dimensions);
-  Resultat ecrire_png();
-  Resultat finir_fichier(Resultat dessin);
+  void creer_surface_cairo();
+  cairo_status_t finir_dessin();
+  cairo_status_t ecrire_png();
+  [[noreturn]] void echouer_dessin(cairo_status_t etat) const;
 
   std::string chemin_;
-  std::string temporaire_;
   Format format_;
   Dimensions dimensions_;
-  std::unique_ptr<Ecriture> ecriture_;
+  std::unique_ptr<FichierSortie> fichier_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   bool termine_ = false;
-  int inscription_ = -1;  // slot of the temporary file for the signal handler
 };
 
 }  // namespace trace

@@ -82,15 +82,14 @@ TEST(FichiersConserves, ChaqueTransfertPasseParSesPointsEtSeDessine) {
     }
     // One PNG per file: the first transfer, read back with the page's size.
     fs::path png = sortie / (f.parent_path().parent_path().filename().string() + "-" + f.stem().string() + ".png");
-    trace::Resultat fait = ecrire_pages(png.string(), {pages.front()});
-    ASSERT_TRUE(fait) << fait.message;
+    ASSERT_NO_THROW(ecrire_pages(png.string(), {pages.front()}));
     cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
     EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(image), 1684);
     EXPECT_EQ(cairo_image_surface_get_height(image), 1190);
     cairo_surface_destroy(image);
     fs::path pdf = png;
-    ASSERT_TRUE(ecrire_pages(pdf.replace_extension(".pdf").string(), pages));
+    ASSERT_NO_THROW(ecrire_pages(pdf.replace_extension(".pdf").string(), pages));
   }
   // The kept files cover revolutions, hyperbolas and both programs.
   EXPECT_GT(transferts, static_cast<int>(fichiers.size()));

@@ -3,7 +3,10 @@
 // geometry puts them, a caption in French, nothing left after a failure.
 #include "image.h"
 
+#include "astro/erreurs.h"
+
 #include <cairo.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,8 +52,7 @@ TEST_P(ImageDuTransfert, PngSvgEtPdfEcrits) {
     fs::path chemin = base;
     chemin += ext;
     fs::remove(chemin);
-    trace::Resultat fait = ecrire_pages(chemin.string(), {t});
-    ASSERT_TRUE(fait) << fait.message;
+    ASSERT_NO_THROW(ecrire_pages(chemin.string(), {t}));
     ASSERT_TRUE(fs::is_regular_file(chemin)) << chemin;
     EXPECT_GT(fs::file_size(chemin), 1000u) << chemin;
   }
@@ -121,7 +123,7 @@ TEST(Image, LongueursEnFrancais) {
 TEST(Image, PdfUnePageParTransfert) {
   fs::path pdf = dossier_images() / "trois.pdf";
   std::vector<Transfert> t{transfert(essais::geo()), transfert(essais::hyperbole()), transfert(essais::deux_tours_trajecto())};
-  ASSERT_TRUE(ecrire_pages(pdf.string(), t));
+  ASSERT_NO_THROW(ecrire_pages(pdf.string(), t));
   std::string s = contenu(pdf);
   std::size_t pages = 0;
   for (std::size_t k = s.find("/Type /Page"); k != std::string::npos; k = s.find("/Type /Page", k + 1))
@@ -130,15 +132,14 @@ TEST(Image, PdfUnePageParTransfert) {
   // PNG and SVG hold one picture: several are refused, and nothing is left.
   fs::path png = dossier_images() / "deux_refuse.png";
   fs::remove(png);
-  EXPECT_FALSE(ecrire_pages(png.string(), {t[0], t[1]}));
+  EXPECT_THROW(ecrire_pages(png.string(), {t[0], t[1]}), astro::ErreurExecution);
   EXPECT_FALSE(fs::exists(png));
 }
 
 TEST(Image, SortieImpossibleRienNeReste) {
   fs::path absent = dossier_images() / "dossier_absent" / "geo.svg";
-  trace::Resultat fait = ecrire_pages(absent.string(), {transfert(essais::geo())});
-  EXPECT_FALSE(fait);
-  EXPECT_NE(fait.message.find("dossier_absent"), std::string::npos) << fait.message;
+  EXPECT_THAT([&] { ecrire_pages(absent.string(), {transfert(essais::geo())}); },
+              ::testing::ThrowsMessage<astro::ErreurExecution>(::testing::HasSubstr("dossier_absent")));
   EXPECT_FALSE(fs::exists(absent.parent_path()));
 }
 

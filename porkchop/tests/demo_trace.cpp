@@ -11,10 +11,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
 
+#include "astro/constantes.h"
+#include "astro/erreurs.h"
 #include "kepler.h"
 #include "trace/graduations.h"
 #include "trace/orbites.h"
@@ -39,7 +42,7 @@ constexpr Planete kMars{1.52371034, 0.09339410, -23.94362959, -4.55343205};
 
 // Heliocentric state (km, km/s) in the ecliptic plane at Julian date jd.
 kepler::Etat etat(const Planete& p, double jd) {
-  double a = p.a_ua * trace::km_par_ua;
+  double a = p.a_ua * astro::unite_astronomique_km;
   double n = std::sqrt(kMuSoleil / (a * a * a));  // rad/s
   double M = (p.L - p.varpi) * kDeg + n * (jd - kJ2000) * 86400.0;
   double E = M;
@@ -189,13 +192,18 @@ int main(int argc, char** argv) {
   auto orbites = vue(arrivees);
   int echecs = 0;
   for (const char* extension : {".png", ".svg", ".pdf"}) {
-    for (auto r : {porkchop::graphique::dessiner_porkchop(arrivees, dossier + "/porkchop_arrivees" + extension),
-                   porkchop::graphique::dessiner_porkchop(durees, dossier + "/porkchop_durees" + extension),
-                   trace::dessiner_orbites(orbites, dossier + "/orbites" + extension)})
-      if (!r) {
-        std::fprintf(stderr, "%s\n", r.message.c_str());
+    const std::function<void()> dessins[] = {
+        [&] { porkchop::graphique::dessiner_porkchop(arrivees, dossier + "/porkchop_arrivees" + extension); },
+        [&] { porkchop::graphique::dessiner_porkchop(durees, dossier + "/porkchop_durees" + extension); },
+        [&] { trace::dessiner_orbites(orbites, dossier + "/orbites" + extension); }};
+    for (const auto& dessiner : dessins) {
+      try {
+        dessiner();
+      } catch (const astro::ErreurExecution& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         ++echecs;
       }
+    }
   }
   return echecs == 0 ? 0 : 1;
 }

@@ -1,19 +1,16 @@
-// The launch-window chart and the orbit view drawn whole: files written,
-// no non-finite number in the drawing whatever holes the data have, levels
-// actually drawn, equal scales of the orbit view.
+// The launch-window chart drawn whole: files written, no non-finite number
+// in the drawing whatever holes the data have, levels actually drawn.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <numbers>
-#include <regex>
 
-#include "trace/orbites.h"
+#include "astro/erreurs.h"
+#include "dessins.h"
 #include "porkchop/graphique_porkchop.h"
 
 namespace porkchop {
@@ -28,28 +25,9 @@ namespace fs = std::filesystem;
 constexpr double k1erSept2026 = 2461284.5;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class DessinTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char modele[] = "/tmp/trace_dessin_XXXXXX";
-    ASSERT_NE(::mkdtemp(modele), nullptr);
-    dossier_ = modele;
-  }
-  void TearDown() override { fs::remove_all(dossier_); }
-  std::string chemin(const std::string& nom) const { return dossier_ + "/" + nom; }
-  std::string dossier_;
-};
-
-std::string lire(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
-// True when a drawing holds a number written as nan or inf.
-bool contient_non_fini(const std::string& svg) {
-  static const std::regex kNonFini("(^|[^A-Za-z])-?(nan|inf)([^A-Za-z]|$)", std::regex::icase);
-  return std::regex_search(svg, kNonFini);
-}
+using dessins::contient_non_fini;
+using dessins::DessinTest;
+using dessins::lire;
 
 // A C3-like bowl with its least value 9 near the middle of the window; the
 // cells above the diagonal "arrival − departure = 250 d" are type II, the
@@ -87,8 +65,7 @@ TEST_F(DessinTest, PorkchopDansChaqueFormat) {
   for (bool durees : {false, true})
     for (const char* extension : {".png", ".svg", ".pdf"}) {
       std::string nom = chemin(std::string(durees ? "durees" : "arrivees") + extension);
-      Resultat r = dessiner_porkchop(bol(durees), nom, Dimensions{842, 595, 1.5});
-      ASSERT_TRUE(r) << r.message;
+      ASSERT_NO_THROW(dessiner_porkchop(bol(durees), nom, Dimensions{842, 595, 1.5}));
       EXPECT_GT(fs::file_size(nom), 1000u) << nom;
     }
   cairo_surface_t* image = cairo_image_surface_create_from_png(chemin("arrivees.png").c_str());
@@ -156,8 +133,7 @@ TEST_F(DessinTest, PorkchopDonneesIncompletes) {
   cas.push_back({"plafond_sous_tout", [] { Porkchop g = bol(true); g.c3_max = 1; return g; }()});
   for (const Cas& c : cas) {
     std::string nom = chemin(std::string(c.nom) + ".svg");
-    Resultat r = dessiner_porkchop(c.g, nom, Dimensions{});
-    ASSERT_TRUE(r) << c.nom << " : " << r.message;
+    ASSERT_NO_THROW(dessiner_porkchop(c.g, nom, Dimensions{})) << c.nom;
     std::string svg = lire(nom);
     EXPECT_NE(svg.find("</svg>"), std::string::npos) << c.nom;
     EXPECT_FALSE(contient_non_fini(svg)) << c.nom;
@@ -179,105 +155,10 @@ TEST(NiveauxDuGraphique, DonnesOuChoisis) {
 }
 
 TEST_F(DessinTest, CheminImpossibleDonneLeMessage) {
-  Resultat r = dessiner_porkchop(bol(false), chemin("manque/a.png"));
-  EXPECT_FALSE(r);
-  EXPECT_EQ(r.message.rfind("impossible d'écrire « " + chemin("manque/a.png") + " » : ", 0), 0u) << r.message;
-  r = dessiner_orbites(VueOrbites{}, chemin("a.gif"));
-  EXPECT_FALSE(r);
-  EXPECT_NE(r.message.find("format inconnu"), std::string::npos) << r.message;
+  EXPECT_THAT([&] { dessiner_porkchop(bol(false), chemin("manque/a.png")); },
+              ::testing::ThrowsMessage<astro::ErreurExecution>(
+                  ::testing::StartsWith("impossible d'écrire « " + chemin("manque/a.png") + " » : ")));
   EXPECT_TRUE(fs::is_empty(dossier_));
-}
-
-// ---- Orbit view.
-
-// An ellipse of semi-axes a, b (km) centred at the origin.
-Courbe ellipse(double a, double b, Couleur couleur) {
-  Courbe c{{}, Role::orbite, couleur, "", true};
-  for (int k = 0; k < 720; ++k) {
-    double t = 2 * std::numbers::pi * k / 720;
-    c.points_km.push_back({a * std::cos(t), b * std::sin(t)});
-  }
-  return c;
-}
-
-// Pixel box of the pure blue pixels of a PNG.
-struct Boite {
-  int xmin = 1 << 30, xmax = -1, ymin = 1 << 30, ymax = -1;
-};
-Boite boite_bleue(const std::string& png) {
-  Boite b;
-  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-  cairo_surface_flush(image);
-  auto* pixels = cairo_image_surface_get_data(image);
-  int ligne = cairo_image_surface_get_stride(image);
-  for (int y = 0; y < cairo_image_surface_get_height(image); ++y)
-    for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
-      uint32_t p = *reinterpret_cast<uint32_t*>(pixels + y * ligne + 4 * x);
-      int r = p >> 16 & 255, g = p >> 8 & 255, bl = p & 255;
-      if (bl > 150 && r < 100 && g < 100) {
-        b.xmin = std::min(b.xmin, x), b.xmax = std::max(b.xmax, x);
-        b.ymin = std::min(b.ymin, y), b.ymax = std::max(b.ymax, y);
-      }
-    }
-  cairo_surface_destroy(image);
-  return b;
-}
-
-TEST_F(DessinTest, OrbitesAEchelleEgaleSurLesDeuxAxes) {
-  struct Cas {
-    const char* nom;
-    double a, b;     // km
-    Dimensions page;
-  };
-  for (const Cas& c : {Cas{"cercle_page_large", km_par_ua, km_par_ua, {842, 595, 1.0}},
-                       Cas{"cercle_page_haute", km_par_ua, km_par_ua, {400, 700, 1.0}},
-                       Cas{"ellipse_2_sur_1", 2 * km_par_ua, km_par_ua, {842, 595, 1.0}},
-                       Cas{"ellipse_terrestre_km", 42164, 21082, {600, 600, 1.0}}}) {
-    VueOrbites vue;
-    vue.corps_central = "";
-    vue.courbes = {ellipse(c.a, c.b, Couleur{0, 0, 1, 1})};
-    std::string nom = chemin(std::string(c.nom) + ".png");
-    ASSERT_TRUE(dessiner_orbites(vue, nom, c.page)) << c.nom;
-    Boite b = boite_bleue(nom);
-    ASSERT_GE(b.xmax, 0) << c.nom;
-    double largeur = b.xmax - b.xmin, hauteur = b.ymax - b.ymin;
-    EXPECT_NEAR(largeur / hauteur, c.a / c.b, 0.02) << c.nom;
-    // Centred on the origin, which is the page's centre here.
-    EXPECT_NEAR((b.xmin + b.xmax) / 2.0, c.page.largeur / 2, 2.0) << c.nom;
-  }
-}
-
-TEST_F(DessinTest, OrbitesDonneesDegenerees) {
-  struct Cas {
-    const char* nom;
-    VueOrbites vue;
-  };
-  VueOrbites vide;
-  VueOrbites un_point;
-  un_point.courbes = {Courbe{{{1e8, 0}}, Role::transfert, {}, "seul", false}};
-  un_point.marques = {{{0, 0}, "au centre\nsur deux lignes", {}}};
-  VueOrbites non_finis;
-  non_finis.courbes = {Courbe{{{kNaN, 0}, {1e8, 1e8}, {std::numeric_limits<double>::infinity(), 3}, {2e8, 0}},
-                              Role::transfert, {}, "arc", false}};
-  non_finis.marques = {{{kNaN, kNaN}, "nulle part", {}}, {{1e300, -1e300}, "très loin", {}}};
-  non_finis.courbes.push_back(Courbe{{{-1e300, 0}, {1e300, 1e300}}, Role::orbite, {}, "immense", false});
-  non_finis.rayon_corps_km = kNaN;
-  VueOrbites tout_a_l_origine;
-  tout_a_l_origine.courbes = {Courbe{{{0, 0}, {0, 0}}, Role::auxiliaire, {}, "rien", false}};
-  VueOrbites corps_visible;  // a low orbit around a body drawn to scale
-  corps_visible.corps_central = "Terre";
-  corps_visible.rayon_corps_km = 6378.137;
-  corps_visible.courbes = {ellipse(7000, 7000, Couleur{0, 0, 1, 1})};
-  corps_visible.legende = "Orbite basse\nà l'échelle";
-  for (const Cas& c : {Cas{"vide", vide}, Cas{"un_point", un_point}, Cas{"non_finis", non_finis},
-                       Cas{"tout_a_l_origine", tout_a_l_origine}, Cas{"corps_visible", corps_visible}}) {
-    std::string nom = chemin(std::string(c.nom) + ".svg");
-    Resultat r = dessiner_orbites(c.vue, nom);
-    ASSERT_TRUE(r) << c.nom << " : " << r.message;
-    std::string svg = lire(nom);
-    EXPECT_NE(svg.find("</svg>"), std::string::npos) << c.nom;
-    EXPECT_FALSE(contient_non_fini(svg)) << c.nom;
-  }
 }
 
 }  // namespace

@@ -122,8 +122,7 @@ TEST_F(Images, FichiersDessines) {
   std::filesystem::create_directories(dossier);
   for (const char* nom : {"a.png", "a.svg", "a.pdf"}) {
     const std::string chemin = dossier + "/" + nom;
-    const trace::Resultat r = graphique::dessiner_porkchop(graphique_porkchop(*grille_, ctx, minima), chemin);
-    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_NO_THROW(graphique::dessiner_porkchop(graphique_porkchop(*grille_, ctx, minima), chemin));
     std::ifstream f(chemin, std::ios::binary);
     std::string debut(5, '\0');
     f.read(debut.data(), 5);

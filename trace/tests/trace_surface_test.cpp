@@ -1,5 +1,6 @@
 // Drawing targets: each format written and read back, multi-page PDF, and
 // the failures that must leave nothing half-written.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -19,12 +20,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "astro/erreurs.h"
 #include "trace/surface.h"
 
 namespace trace {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 // A fresh folder per test, removed afterwards.
 class SurfaceTest : public ::testing::Test {
@@ -78,21 +84,18 @@ class FormatTest : public SurfaceTest, public ::testing::WithParamInterface<CasF
 
 TEST_P(FormatTest, FichierCompletSansTemporaire) {
   const CasFormat& c = GetParam();
-  std::string erreur;
-  auto s = Surface::ouvrir(chemin_de(c.fichier), Dimensions{300, 200, 2.0}, erreur);
-  ASSERT_TRUE(s) << erreur;
+  auto s = Surface::ouvrir(chemin_de(c.fichier), Dimensions{300, 200, 2.0});
   EXPECT_EQ(s->format(), c.format);
   dessiner_quelque_chose(*s);
   // Nothing at the target's name until the end.
   EXPECT_FALSE(fs::exists(chemin_de(c.fichier)));
-  Resultat r = s->terminer();
-  ASSERT_TRUE(r) << r.message;
+  ASSERT_NO_THROW(s->terminer());
   EXPECT_EQ(contenu(), std::set<std::string>{c.fichier});
   std::string octets = lire(chemin_de(c.fichier));
   EXPECT_EQ(octets.rfind(c.debut, 0), 0u) << octets.substr(0, 20);
   EXPECT_NE(octets.find(c.contient), std::string::npos);
   // A second end is refused and changes nothing.
-  EXPECT_FALSE(s->terminer());
+  EXPECT_THROW(s->terminer(), astro::ErreurExecution);
   EXPECT_EQ(lire(chemin_de(c.fichier)), octets);
 }
 
@@ -105,16 +108,14 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(SurfaceTest, PngRelueAvecSaTaille) {
-  std::string erreur;
-  auto s = Surface::ouvrir(chemin_de("carte.png"), Dimensions{421, 297.5, 2.0}, erreur);
-  ASSERT_TRUE(s) << erreur;
+  auto s = Surface::ouvrir(chemin_de("carte.png"), Dimensions{421, 297.5, 2.0});
   EXPECT_EQ(s->largeur(), 421);
   EXPECT_EQ(s->hauteur(), 297.5);
   // Drawing is in points: a rectangle over the right half of the page.
   cairo_set_source_rgb(s->contexte(), 1, 0, 0);
   cairo_rectangle(s->contexte(), 210.5, 0, 210.5, 297.5);
   cairo_fill(s->contexte());
-  ASSERT_TRUE(s->terminer());
+  ASSERT_NO_THROW(s->terminer());
   cairo_surface_t* image = cairo_image_surface_create_from_png(chemin_de("carte.png").c_str());
   ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(cairo_image_surface_get_width(image), 842);
@@ -130,28 +131,22 @@ TEST_F(SurfaceTest, PngRelueAvecSaTaille) {
 }
 
 TEST_F(SurfaceTest, PdfDePlusieursPages) {
-  std::string erreur;
-  auto s = Surface::ouvrir(chemin_de("livre.pdf"), Dimensions{}, erreur);
-  ASSERT_TRUE(s) << erreur;
+  auto s = Surface::ouvrir(chemin_de("livre.pdf"), Dimensions{});
   for (int page = 0; page < 3; ++page) {
     dessiner_quelque_chose(*s);
     if (page < 2) {
-      ASSERT_TRUE(s->page_suivante());
+      ASSERT_NO_THROW(s->page_suivante());
     }
   }
-  ASSERT_TRUE(s->terminer());
+  ASSERT_NO_THROW(s->terminer());
   EXPECT_NE(lire(chemin_de("livre.pdf")).find("/Count 3"), std::string::npos);
 }
 
 TEST_F(SurfaceTest, UneSeulePageEnPngEtSvg) {
   for (const char* nom : {"a.png", "a.svg"}) {
-    std::string erreur;
-    auto s = Surface::ouvrir(chemin_de(nom), Dimensions{}, erreur);
-    ASSERT_TRUE(s) << erreur;
-    Resultat r = s->page_suivante();
-    EXPECT_FALSE(r) << nom;
-    EXPECT_NE(r.message.find("seul un PDF"), std::string::npos) << r.message;
-    EXPECT_TRUE(s->terminer()) << nom;
+    auto s = Surface::ouvrir(chemin_de(nom), Dimensions{});
+    EXPECT_THAT([&] { s->page_suivante(); }, ThrowsMessage<astro::ErreurExecution>(HasSubstr("seul un PDF"))) << nom;
+    EXPECT_NO_THROW(s->terminer()) << nom;
   }
 }
 
@@ -173,11 +168,8 @@ TEST_P(RefusTest, MessageEtRienDeCree) {
   ASSERT_EQ(::mkfifo(chemin_de("tube.svg").c_str(), 0644), 0);
   auto avant = contenu();
   std::string chemin = dossier() + c.chemin.substr(1);
-  std::string erreur;
-  auto s = Surface::ouvrir(chemin, c.dimensions, erreur);
-  EXPECT_FALSE(s);
-  EXPECT_NE(erreur.find(c.message), std::string::npos) << erreur;
-  EXPECT_NE(erreur.find("« " + chemin + " »"), std::string::npos) << erreur;
+  EXPECT_THAT([&] { Surface::ouvrir(chemin, c.dimensions); },
+              ThrowsMessage<astro::ErreurExecution>(AllOf(HasSubstr(c.message), HasSubstr("« " + chemin + " »"))));
   EXPECT_EQ(contenu(), avant);
   EXPECT_TRUE(fs::is_directory(chemin_de("dossier.png")));
 }
@@ -201,25 +193,21 @@ TEST_F(SurfaceTest, PeripheriqueRefuse) {
   for (const char* nom : {"/dev/full", "/dev/null"}) {
     // A name without a picture extension is refused first; with one, the
     // device check applies to the name itself.
-    std::string erreur;
-    EXPECT_FALSE(Surface::ouvrir(nom, Dimensions{}, erreur));
-    EXPECT_NE(erreur.find("format inconnu"), std::string::npos) << erreur;
+    EXPECT_THAT([&] { Surface::ouvrir(nom, Dimensions{}); },
+                ThrowsMessage<astro::ErreurExecution>(HasSubstr("format inconnu")));
   }
   ASSERT_EQ(::symlink("/dev/full", chemin_de("plein.png").c_str()), 0);
-  std::string erreur;
-  EXPECT_FALSE(Surface::ouvrir(chemin_de("plein.png"), Dimensions{}, erreur));
-  EXPECT_NE(erreur.find("ce n'est pas un fichier ordinaire"), std::string::npos) << erreur;
+  EXPECT_THAT([&] { Surface::ouvrir(chemin_de("plein.png"), Dimensions{}); },
+              ThrowsMessage<astro::ErreurExecution>(HasSubstr("ce n'est pas un fichier ordinaire")));
   EXPECT_EQ(contenu(), std::set<std::string>{"plein.png"});
 }
 
 // A folder where no file can be created, even by root (/proc): the
 // system's reason is given, nothing is created.
 TEST(Surface, DossierOuRienNePeutEtreCree) {
-  std::string erreur;
-  EXPECT_FALSE(Surface::ouvrir("/proc/trace_essai.png", Dimensions{}, erreur));
   const std::string debut = "impossible d'écrire « /proc/trace_essai.png » : ";
-  ASSERT_EQ(erreur.rfind(debut, 0), 0u) << erreur;
-  EXPECT_GT(erreur.size(), debut.size() + 3) << erreur;
+  EXPECT_THAT([] { Surface::ouvrir("/proc/trace_essai.png", Dimensions{}); },
+              ThrowsMessage<astro::ErreurExecution>(AllOf(StartsWith(debut), ::testing::SizeIs(::testing::Gt(debut.size() + 3)))));
   for (const auto& e : fs::directory_iterator("/proc"))
     EXPECT_EQ(e.path().filename().string().find("trace_essai"), std::string::npos);
 }
@@ -230,12 +218,9 @@ TEST(Surface, DossierOuRienNePeutEtreCree) {
 TEST_F(SurfaceTest, NomLePlusLongPermis) {
   for (const char* extension : {".png", ".svg", ".pdf"}) {
     const std::string nom = std::string(255 - 4, 'n') + extension;
-    std::string erreur;
-    auto s = Surface::ouvrir(chemin_de(nom), Dimensions{}, erreur);
-    ASSERT_TRUE(s) << erreur;
+    auto s = Surface::ouvrir(chemin_de(nom), Dimensions{});
     dessiner_quelque_chose(*s);
-    Resultat fait = s->terminer();
-    EXPECT_TRUE(fait) << fait.message;
+    EXPECT_NO_THROW(s->terminer());
   }
   EXPECT_EQ(contenu(), (std::set<std::string>{std::string(251, 'n') + ".pdf", std::string(251, 'n') + ".png",
                                               std::string(251, 'n') + ".svg"}));
@@ -248,9 +233,7 @@ TEST_F(SurfaceTest, AbandonSansTerminerNeLaisseRien) {
     std::ofstream(chemin_de("ancien.pdf")) << "ancien contenu";
   }
   for (const char* nom : {"ancien.pdf", "neuf.png", "neuf.svg"}) {
-    std::string erreur;
-    auto s = Surface::ouvrir(chemin_de(nom), Dimensions{}, erreur);
-    ASSERT_TRUE(s) << erreur;
+    auto s = Surface::ouvrir(chemin_de(nom), Dimensions{});
     dessiner_quelque_chose(*s);
     EXPECT_EQ(contenu().size(), 2u) << "le temporaire existe pendant le dessin";
   }
@@ -272,9 +255,12 @@ TEST_F(SurfaceTest, EcritureInterrompueGardeLAncienFichier) {
       std::signal(SIGXFSZ, SIG_IGN);
       rlimit limite{4096, 4096};
       ::setrlimit(RLIMIT_FSIZE, &limite);
-      std::string erreur;
-      auto s = Surface::ouvrir(chemin_de(nom), Dimensions{400, 400, 2.0}, erreur);
-      if (!s) ::_exit(10);
+      std::unique_ptr<Surface> s;
+      try {
+        s = Surface::ouvrir(chemin_de(nom), Dimensions{400, 400, 2.0});
+      } catch (const astro::Erreur&) {
+        ::_exit(10);
+      }
       // Noise that no compression shrinks below the limit.
       cairo_t* cr = s->contexte();
       unsigned graine = 1;
@@ -284,10 +270,13 @@ TEST_F(SurfaceTest, EcritureInterrompueGardeLAncienFichier) {
         cairo_rectangle(cr, (graine >> 3) % 400, (graine >> 13) % 400, 3, 3);
         cairo_fill(cr);
       }
-      Resultat r = s->terminer();
-      if (r) ::_exit(11);
       std::string attendu = "impossible d'écrire « " + chemin_de(nom) + " » : fichier trop grand pour la limite de taille";
-      ::_exit(r.message == attendu ? 0 : 12);
+      try {
+        s->terminer();
+      } catch (const astro::ErreurExecution& e) {
+        ::_exit(e.what() == attendu ? 0 : 12);
+      }
+      ::_exit(11);
     }
     int etat = 0;
     ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
@@ -324,10 +313,13 @@ TEST_F(SurfaceTest, SignalPendantLeDessinNeLaisseRien) {
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
       if (c.gestionnaire) std::signal(SIGTERM, gestionnaire_du_programme);
-      std::string erreur;
-      auto a = Surface::ouvrir(chemin_de("image.pdf"), Dimensions{}, erreur);
-      auto b = Surface::ouvrir(chemin_de("autre.png"), Dimensions{}, erreur);
-      if (!a || !b) ::_exit(10);
+      std::unique_ptr<Surface> a, b;
+      try {
+        a = Surface::ouvrir(chemin_de("image.pdf"), Dimensions{});
+        b = Surface::ouvrir(chemin_de("autre.png"), Dimensions{});
+      } catch (const astro::Erreur&) {
+        ::_exit(10);
+      }
       dessiner_quelque_chose(*a);
       ::kill(::getpid(), c.signal);
       ::_exit(11);  // not reached: the signal ends the process
@@ -353,12 +345,10 @@ TEST_F(SurfaceTest, GestionnairesRendusApresLeDessin) {
   struct sigaction avant {}, pendant {}, apres {};
   ::sigaction(SIGINT, nullptr, &avant);
   {
-    std::string erreur;
-    auto s = Surface::ouvrir(chemin_de("a.svg"), Dimensions{}, erreur);
-    ASSERT_TRUE(s) << erreur;
+    auto s = Surface::ouvrir(chemin_de("a.svg"), Dimensions{});
     ::sigaction(SIGINT, nullptr, &pendant);
     EXPECT_NE(pendant.sa_handler, avant.sa_handler);
-    ASSERT_TRUE(s->terminer());
+    ASSERT_NO_THROW(s->terminer());
   }
   ::sigaction(SIGINT, nullptr, &apres);
   EXPECT_EQ(apres.sa_handler, avant.sa_handler);
@@ -371,10 +361,8 @@ TEST_F(SurfaceTest, RemplacementGardeLesDroits) {
   fs::permissions(chemin_de("garde.png"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   mode_t ancien = ::umask(022);
   for (const char* nom : {"garde.png", "neuve.png"}) {
-    std::string erreur;
-    auto s = Surface::ouvrir(chemin_de(nom), Dimensions{}, erreur);
-    ASSERT_TRUE(s) << erreur;
-    ASSERT_TRUE(s->terminer());
+    auto s = Surface::ouvrir(chemin_de(nom), Dimensions{});
+    ASSERT_NO_THROW(s->terminer());
   }
   ::umask(ancien);
   EXPECT_EQ(fs::status(chemin_de("garde.png")).permissions(),
@@ -386,13 +374,11 @@ TEST_F(SurfaceTest, RemplacementGardeLesDroits) {
 // Two drawings of the same target at once: each its own temporary file; the
 // last one renamed wins, whole.
 TEST_F(SurfaceTest, DeuxEcrituresSimultanees) {
-  std::string erreur;
-  auto a = Surface::ouvrir(chemin_de("meme.png"), Dimensions{100, 100, 1.0}, erreur);
-  auto b = Surface::ouvrir(chemin_de("meme.png"), Dimensions{200, 50, 1.0}, erreur);
-  ASSERT_TRUE(a && b) << erreur;
+  auto a = Surface::ouvrir(chemin_de("meme.png"), Dimensions{100, 100, 1.0});
+  auto b = Surface::ouvrir(chemin_de("meme.png"), Dimensions{200, 50, 1.0});
   EXPECT_EQ(contenu().size(), 2u);
-  ASSERT_TRUE(a->terminer());
-  ASSERT_TRUE(b->terminer());
+  ASSERT_NO_THROW(a->terminer());
+  ASSERT_NO_THROW(b->terminer());
   EXPECT_EQ(contenu(), std::set<std::string>{"meme.png"});
   cairo_surface_t* image = cairo_image_surface_create_from_png(chemin_de("meme.png").c_str());
   ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
@@ -410,8 +396,8 @@ TEST(FormatDuNom, Extensions) {
                        Cas{".svg", true, Format::svg}, Cas{"a.png.txt", false, Format::png},
                        Cas{"png", false, Format::png}, Cas{"a.", false, Format::png},
                        Cas{"d.pdf/", false, Format::png}}) {
-    Format f = Format::png;
-    EXPECT_EQ(format_du_nom(c.nom, f), c.connu) << c.nom;
+    const std::optional<Format> f = format_du_nom(c.nom);
+    EXPECT_EQ(f.has_value(), c.connu) << c.nom;
     if (c.connu) {
       EXPECT_EQ(f, c.format) << c.nom;
     }

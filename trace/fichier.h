@@ -1,0 +1,93 @@
+// Output files of the mission-planning programs, written whole or not at
+// all. The bytes go to a temporary file created beside the target (same
+// folder, so that the final rename is atomic), which is flushed, synced to
+// the disk and only then renamed over the target. Any failure removes the
+// temporary file, leaves an existing target as it was and is reported as
+// astro::ErreurExecution, one French line:
+//   impossible d'écrire « CHEMIN » : RAISON
+//   impossible de remplacer « CHEMIN » : RAISON   (the final rename failed)
+// the name quoted by astro::entre_guillemets, the reason by raison_systeme.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace trace {
+
+// The reason of a failed system call (an errno value) in French for the
+// failures of writing a file (full disk, size limit, quota, permission,
+// read-only file system, missing folder, name too long...); the system's own
+// text for the others.
+std::string raison_systeme(int erreur);
+
+// Checks, before any computation, that `chemin` can be written: a name, not
+// a folder, a FIFO or a device, in a folder that exists and may be written.
+// Throws astro::ErreurUsage "ROLE « CHEMIN » ..." saying why not (`role`
+// names the file for the user: "fichier CSV", "image").
+void verifier_fichier_ecrivable(const std::string& chemin, const std::string& role);
+
+// One output file being written. Its bytes go to a new hidden file
+// "DOSSIER/.NOM.PID.N" beside `chemin`, created exclusively (never through an
+// existing name or link) with mode 0666 less the umask, or the mode of the
+// file it replaces. terminer() syncs it and renames it over `chemin`.
+// Destroyed without terminer(), or after any failure, it removes the
+// temporary file and leaves the file at `chemin` as it was. While it exists,
+// SIGINT, SIGTERM and SIGHUP first remove the temporary file, then take
+// their previous course (the program's own handler, or the default action);
+// a signal the program ignores stays ignored.
+class FichierSortie {
+ public:
+  // Creates the temporary file. Throws astro::ErreurExecution when the
+  // target is a folder or not a regular file (FIFO, device), or when no
+  // file can be created in its folder.
+  explicit FichierSortie(const std::string& chemin);
+  ~FichierSortie();
+  FichierSortie(const FichierSortie&) = delete;
+  FichierSortie& operator=(const FichierSortie&) = delete;
+
+  const std::string& chemin() const { return chemin_; }
+  int descripteur() const { return descripteur_; }
+
+  // Writes all `longueur` bytes, retried after interruptions and short
+  // writes. False once any write has failed: the first failure is kept and
+  // terminer() reports it.
+  bool ecrire(const void* octets, std::size_t longueur);
+
+  // Keeps `erreur` (an errno value) as the failure of a write made outside
+  // ecrire() (standard output functions, a stopped drawing), unless one is
+  // already kept; every later write fails.
+  void noter_erreur(int erreur);
+
+  // Throws the write failure kept so far, if any, the temporary file
+  // removed first.
+  void verifier_ecriture();
+
+  // Removes the temporary file now (the content failed elsewhere, as a
+  // drawing may); the file at `chemin` stays as it was.
+  void abandonner();
+
+  // Syncs the file to the disk, closes it and renames it over `chemin`.
+  // Throws astro::ErreurExecution with the first failure met.
+  void terminer();
+
+ private:
+  [[noreturn]] void echouer(const char* verbe, int erreur);
+
+  std::string chemin_;
+  std::string temporaire_;
+  int descripteur_ = -1;
+  int erreur_ = 0;   // errno of the first failed write, 0 while all went well
+  int place_ = -1;   // slot of the temporary file for the signal handler
+  bool termine_ = false;
+};
+
+// Writes a file through `ecrire`, which prints to it with the C standard
+// output functions, through a FichierSortie: written whole and renamed over
+// `chemin`, or not at all. Throws astro::ErreurExecution naming the file and
+// the reason when anything fails; an exception thrown by `ecrire` removes the
+// temporary file and goes on.
+void ecrire_fichier(const std::string& chemin, const std::function<void(std::FILE*)>& ecrire);
+
+}  // namespace trace
