@@ -2,10 +2,11 @@
 // lines, and the placement of labels along the lines.
 #include "porkchop/contour.h"
 
+#include "astro/constantes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace porkchop::graphique {
 
@@ -161,7 +162,7 @@ std::vector<std::vector<std::size_t>> chainer(const std::vector<Segment>& segmen
 double virage(trace::Point p, trace::Point q, trace::Point r) {
   double a1 = std::atan2(q.y - p.y, q.x - p.x), a2 = std::atan2(r.y - q.y, r.x - q.x);
   double d = std::fabs(a2 - a1);
-  return d > std::numbers::pi ? 2 * std::numbers::pi - d : d;
+  return d > astro::pi ? 2 * astro::pi - d : d;
 }
 
 // Point of a polyline at arc length `s` from its start (clamped to the line),
@@ -266,8 +267,8 @@ std::vector<Etiquette> placer_etiquettes(const std::vector<Ligne>& lignes,
         trace::Point debut = a(s - demi), centre = a(s), fin = a(s + demi);
         if (courbure(s) > regles.courbure_max || !libre(centre)) continue;
         double angle = std::atan2(fin.y - debut.y, fin.x - debut.x);
-        if (angle > std::numbers::pi / 2) angle -= std::numbers::pi;
-        if (angle <= -std::numbers::pi / 2) angle += std::numbers::pi;
+        if (angle > astro::pi / 2) angle -= astro::pi;
+        if (angle <= -astro::pi / 2) angle += astro::pi;
         etiquettes.push_back({centre, angle, n});
         pris.push_back(centre);
         break;

@@ -2,13 +2,13 @@
 // family over the calendar, lines of equal flight time, minima, legend.
 #include "porkchop/graphique_porkchop.h"
 
+#include "astro/constantes.h"
 #include "porkchop/contour.h"
 #include "porkchop/graduations_dates.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace porkchop::graphique {
 
@@ -240,7 +240,7 @@ void marquer(cairo_t* cr, trace::Point p, Grandeur g, const trace::Couleur& coul
   cairo_save(cr);
   cairo_new_path(cr);
   switch (g) {
-    case Grandeur::c3: cairo_arc(cr, p.x, p.y, r, 0, 2 * std::numbers::pi); break;
+    case Grandeur::c3: cairo_arc(cr, p.x, p.y, r, 0, 2 * astro::pi); break;
     case Grandeur::vinf_arrivee:
       cairo_move_to(cr, p.x, p.y - 1.3 * r);
       cairo_line_to(cr, p.x + 1.15 * r, p.y + 0.75 * r);

@@ -1,5 +1,6 @@
 #include "porkchop/images.h"
 
+#include "astro/constantes.h"
 #include "porkchop/resume.h"
 #include "astro/texte.h"
 
@@ -118,14 +119,14 @@ trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, astro::Da
                          v.vinf_arrivee_km_s, v.dv_total_km_s);
   vue.rayon_corps_km = astro::rayon_soleil_km;
   // A body's orbit: its osculating ellipse at departure, one full turn.
-  vue.courbes.push_back({conique_projetee(arc.depart, 2.0 * M_PI, 360), trace::Role::orbite, bleu, ctx.depart.nom, true});
-  vue.courbes.push_back({conique_projetee(arc.arrivee, 2.0 * M_PI, 360), trace::Role::orbite, rouge, ctx.arrivee.nom, true});
+  vue.courbes.push_back({conique_projetee(arc.depart, 2.0 * astro::pi, 360), trace::Role::orbite, bleu, ctx.depart.nom, true});
+  vue.courbes.push_back({conique_projetee(arc.arrivee, 2.0 * astro::pi, 360), trace::Role::orbite, rouge, ctx.arrivee.nom, true});
   // The arc flown: from r1 to r2 in the sense of motion, plus its revolutions.
   const astro::Vecteur3 h = vectoriel(arc.depart.r, arc.v1);
   double angle = std::atan2(scalaire(vectoriel(arc.depart.r, arc.arrivee.r), (1.0 / norme(h)) * h),
                             scalaire(arc.depart.r, arc.arrivee.r));
-  if (angle < 0.0) angle += 2.0 * M_PI;
-  angle += 2.0 * M_PI * arc.tours;
+  if (angle < 0.0) angle += 2.0 * astro::pi;
+  angle += 2.0 * astro::pi * arc.tours;
   vue.courbes.push_back({conique_projetee({arc.depart.r, arc.v1}, angle, 360 * (1 + arc.tours)),
                          trace::Role::transfert, vert, "", false});
   vue.marques.push_back({{arc.depart.r.x, arc.depart.r.y}, ctx.depart.nom + " au départ\n" + ecrire_jour(d1), bleu});

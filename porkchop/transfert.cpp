@@ -1,5 +1,6 @@
 #include "porkchop/transfert.h"
 
+#include "astro/constantes.h"
 #include "astro/reperes.h"
 
 #include <algorithm>
@@ -42,14 +43,13 @@ double dv_orbite_circulaire(const astro::Planete* planete, double altitude_km, d
 
 Grandeurs grandeurs(const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s,
                     const astro::Planete* depart, const astro::Planete* arrivee, const OrbitesLocales& orbites) {
-  constexpr double deg_par_rad = 180.0 / M_PI;
   Grandeurs g{};
   g.c3_km2_s2 = scalaire(vinf_depart_eq, vinf_depart_eq);
   g.vinf_depart_km_s = std::sqrt(g.c3_km2_s2);
   if (g.vinf_depart_km_s > 0.0) {
     const double sinus = std::clamp(vinf_depart_eq.z / g.vinf_depart_km_s, -1.0, 1.0);
-    g.dla_deg = std::asin(sinus) * deg_par_rad;
-    g.rla_deg = std::atan2(vinf_depart_eq.y, vinf_depart_eq.x) * deg_par_rad;
+    g.dla_deg = std::asin(sinus) * astro::deg_par_rad;
+    g.rla_deg = std::atan2(vinf_depart_eq.y, vinf_depart_eq.x) * astro::deg_par_rad;
     if (g.rla_deg < 0.0) g.rla_deg += 360.0;
     if (g.rla_deg >= 360.0) g.rla_deg = 0.0;  // −0 rounded up by the addition
   }

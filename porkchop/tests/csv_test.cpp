@@ -1,6 +1,7 @@
 // The CSV of a small grid, field by field, against values the test computes
 // itself: the dates with ERFA, the arcs with the solver, the frames, C3,
 // DLA, RLA and the Δv by their formulas.
+#include "astro/constantes.h"
 #include "porkchop/csv.h"
 #include "astro/dates.h"
 #include "definitions.h"
@@ -94,7 +95,7 @@ TEST(Csv, ChampsRecalculesParLeTest) {
     const double ob = eraObl06(ERFA_DJ00, 0.0);
     const astro::Vecteur3 v{w.x, std::cos(ob) * w.y - std::sin(ob) * w.z, std::sin(ob) * w.y + std::cos(ob) * w.z};
     const double vinf1 = norme(v), vinf2 = norme(s->v2 - ecliptique(e2.v));
-    double rla = std::atan2(v.y, v.x) * 180 / M_PI;
+    double rla = std::atan2(v.y, v.x) * 180 / astro::pi;
     if (rla < 0) rla += 360;
     auto dv = [](double R, double m, double h, double vinf) {
       return std::sqrt(vinf * vinf + 2 * m / (R + h)) - std::sqrt(m / (R + h));
@@ -104,7 +105,7 @@ TEST(Csv, ChampsRecalculesParLeTest) {
     // at most a few units of the last digit on the largest values.
     EXPECT_NEAR(std::stod(c[6]), vinf1 * vinf1, 1e-4 + 2e-7 * vinf1 * vinf1) << ligne;
     EXPECT_NEAR(std::stod(c[7]), vinf1, 1e-4) << ligne;
-    EXPECT_NEAR(std::stod(c[8]), std::asin(v.z / vinf1) * 180 / M_PI, 1e-3) << ligne;
+    EXPECT_NEAR(std::stod(c[8]), std::asin(v.z / vinf1) * 180 / astro::pi, 1e-3) << ligne;
     EXPECT_NEAR(std::stod(c[9]), rla, 1e-3) << ligne;
     EXPECT_NEAR(std::stod(c[10]), vinf2, 1e-4) << ligne;
     EXPECT_NEAR(std::stod(c[11]), dv_total, 1e-4) << ligne;

@@ -1,6 +1,7 @@
 // The launch-window grid: the physics of its least Δv on circular coplanar
 // orbits (Hohmann), the closure of every arc it keeps with the independent
 // Kepler propagator, its empty cells, and its results whatever the threads.
+#include "astro/constantes.h"
 #include "porkchop/csv.h"
 #include "astro/dates.h"
 #include "definitions.h"
@@ -48,11 +49,11 @@ astro::Corps circulaire(const char* planete, double a_au, double longitude0, dou
 TEST(Grille, DeltaVMinimalEgalAHohmann) {
   const double r1 = 1.00000261, r2 = 1.52371034;  // au (JPL mean elements, J2000)
   const double a = (r1 + r2) / 2 * au;
-  const double duree_hohmann_s = M_PI * std::sqrt(a * a * a / mu);
+  const double duree_hohmann_s = astro::pi * std::sqrt(a * a * a / mu);
   const double jj_hohmann = astro::jour_julien_tdb(astro::lire_date_iso("2026-10-10"));
   const double n2 = std::sqrt(mu / std::pow(r2 * au, 3));
   const astro::Corps terre = circulaire("Terre", r1, 0.0, jj_hohmann);
-  const astro::Corps mars = circulaire("Mars", r2, M_PI - n2 * duree_hohmann_s, jj_hohmann);
+  const astro::Corps mars = circulaire("Mars", r2, astro::pi - n2 * duree_hohmann_s, jj_hohmann);
 
   const DefinitionGrille def = essai::par_durees("2026-09-25", "2026-10-25", 220, 300, 2.0, 0);
   const Grille g = calculer_grille(terre, mars, def, 2);
