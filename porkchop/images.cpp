@@ -10,15 +10,6 @@ namespace porkchop {
 
 namespace {
 
-graphique::Grandeur grandeur_trace(Critere c) {
-  switch (c) {
-    case Critere::c3: return graphique::Grandeur::c3;
-    case Critere::vinf_arrivee: return graphique::Grandeur::vinf_arrivee;
-    case Critere::dv_total: return graphique::Grandeur::dv_total;
-  }
-  return graphique::Grandeur::c3;
-}
-
 double jour_julien(astro::DateUtc d) { return d.jj1 + d.jj2; }
 
 // The nodes of the grid the chart uses along one axis: every one up to 600,
@@ -81,7 +72,7 @@ graphique::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, con
       for (const Minimum& m : minima) {
         if (!(m.famille == f)) continue;
         const double vertical = g.def.par_duree ? astro::ecart_jours(m.depart, m.arrivee) : jour_julien(m.arrivee);
-        t.minima.push_back({grandeur_trace(m.critere), jour_julien(m.depart), vertical, valeur(m.valeurs, m.critere)});
+        t.minima.push_back({m.critere, jour_julien(m.depart), vertical, valeur(m.valeurs, m.critere)});
       }
       p.familles.push_back(std::move(t));
     }

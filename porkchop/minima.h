@@ -4,6 +4,7 @@
 // a bounded Nelder–Mead minimisation over the departure and arrival dates.
 #pragma once
 
+#include "porkchop/critere.h"
 #include "porkchop/grille.h"
 #include "porkchop/transfert.h"
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace porkchop {
-
-enum class Critere { c3, vinf_arrivee, dv_total };
 
 // A family of arcs, one line of the summary and one value of the CSV's
 // type, tours and solution columns.
