@@ -30,41 +30,37 @@ struct Blocs {
   double& at(int l, int c) { return c3[static_cast<std::size_t>(l * colonnes + c)]; }
 };
 
-Blocs reduire(const Grille& g, const Contexte& ctx) {
+Blocs reduire(const Etude& e) {
+  const Grille& g = e.grille;
   Blocs b{static_cast<int>(std::min<long long>(g.n_departs, colonnes_max)),
           static_cast<int>(std::min<long long>(g.n_arrivees, lignes_max)), {}};
   b.c3.assign(static_cast<std::size_t>(b.colonnes * b.lignes), infini);
-  for (long long i = 0; i < g.n_departs; ++i)
-    for (long long j = 0; j < g.n_arrivees; ++j) {
-      if (g.types[static_cast<std::size_t>(g.cellule(i, j))] == 0) continue;
-      double& bloc = b.at(static_cast<int>(j * b.lignes / g.n_arrivees),
-                          static_cast<int>(i * b.colonnes / g.n_departs));
-      for (int k = 0; k < g.arcs_par_cellule; ++k) {
-        if (!g.arc(i, j, k).existe()) continue;
-        const double c3 = grandeurs_stockees(g, ctx, i, j, k).c3_km2_s2;
-        if (c3 <= ctx.c3_max) bloc = std::min(bloc, c3);
-      }
-    }
+  pour_chaque_arc(e, Parcours{}, [&](const ArcDeGrille& arc) {
+    double& bloc = b.at(static_cast<int>(arc.j * b.lignes / g.n_arrivees),
+                        static_cast<int>(arc.i * b.colonnes / g.n_departs));
+    bloc = std::min(bloc, arc.valeurs.c3_km2_s2);
+  });
   return b;
 }
 
 // Label of the vertical axis for map row l: date or duration at its middle.
 std::string etiquette_ligne(const Grille& g, const Blocs& b, int l) {
   const long long j = (2 * l + 1) * g.n_arrivees / (2 * b.lignes);
-  if (g.def.par_duree) return astro::formater("%8.0f j", g.def.duree_min_j + static_cast<double>(j) * g.def.pas_j);
+  if (g.def.par_duree) return astro::formater("%8.0f j", ordonnee_j(g.def, j));
   return ecrire_jour(date_arrivee(g.def, 0, j));
 }
 
 }  // namespace
 
-std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* minimum) {
-  Blocs b = reduire(g, ctx);
+std::string carte_terminal(const Etude& e, const Minimum* minimum) {
+  const Grille& g = e.grille;
+  Blocs b = reduire(e);
   std::vector<double> valeurs;
   for (double v : b.c3)
     if (v < infini) valeurs.push_back(v);
   if (valeurs.empty()) return {};
   std::sort(valeurs.begin(), valeurs.end());
-  const double haut = ctx.c3_max < infini ? ctx.c3_max : valeurs[valeurs.size() / 2];
+  const double haut = e.c3_max < infini ? e.c3_max : valeurs[valeurs.size() / 2];
   const double pas = pas_rond((haut - valeurs.front()) / 10.0);
   const double base = std::floor(valeurs.front() / pas) * pas;
 

@@ -1,6 +1,7 @@
 #include "porkchop/minima.h"
 
 #include "porkchop/parallele.h"
+#include "porkchop/transfert.h"
 
 #include <algorithm>
 #include <array>
@@ -44,17 +45,17 @@ astro::DateUtc arrivee_du_point(const DefinitionGrille& def, const Point& p) {
 }
 
 // The arc of family f between the dates of point p and its quantities; false
-// when there is no such arc (or its C3 is above the limit).
-bool evaluer(const Grille& g, const Contexte& ctx, const Famille& f, const Point& p, Grandeurs& sortie,
-             double& duree_j) {
-  const double jj1 = astro::jour_julien_tdb(depart_du_point(g.def, p));
-  const double jj2 = astro::jour_julien_tdb(arrivee_du_point(g.def, p));
-  for (const Arc& arc : arcs_entre(ctx.depart, ctx.arrivee, jj1, jj2, f.tours)) {
+// when there is no such arc (or its C3 is above the limit). The dates of a
+// point lie between the grid's, so they are converted to TDB here.
+bool evaluer(const Etude& e, const Famille& f, const Point& p, Grandeurs& sortie, double& duree_j) {
+  const DefinitionGrille& def = e.grille.def;
+  const double jj1 = astro::jour_julien_tdb(depart_du_point(def, p));
+  const double jj2 = astro::jour_julien_tdb(arrivee_du_point(def, p));
+  for (const Arc& arc : arcs_entre(e.depart, e.arrivee, jj1, jj2, f.tours)) {
     if (arc.type != f.type || arc.tours != f.tours || arc.solution != f.solution) continue;
-    sortie = grandeurs(arc.vinf_depart_eq, arc.vinf_arrivee_km_s, ctx.depart.planete,
-                       ctx.arrivee.planete, ctx.orbites);
+    sortie = grandeurs(e, arc.vinf_depart_eq, arc.vinf_arrivee_km_s);
     duree_j = jj2 - jj1;
-    return sortie.c3_km2_s2 <= ctx.c3_max && std::isfinite(valeur(sortie, Critere::dv_total));
+    return dans_la_limite(e, sortie) && std::isfinite(valeur(sortie, Critere::dv_total));
   }
   return false;
 }
@@ -124,49 +125,29 @@ bool avant(const Famille& a, const Famille& b) {
   return a.type < b.type;
 }
 
-// The cell of least value of the criterion in family f, as a point; false
-// when the family has no arc.
-bool meilleure_cellule(const Grille& g, const Contexte& ctx, const Famille& f, Critere critere, int k,
-                       Point& p) {
+// The cell of least value of the criterion in family f, as the point of its
+// dates (the first such cell in the grid's order); false when the family has
+// no arc.
+bool meilleure_cellule(const Etude& e, const Famille& f, Critere critere, Point& p) {
   double meilleur = infini;
-  for (long long i = 0; i < g.n_departs; ++i)
-    for (long long j = 0; j < g.n_arrivees; ++j) {
-      if (g.types[static_cast<std::size_t>(g.cellule(i, j))] != f.type || !g.arc(i, j, k).existe()) continue;
-      const Grandeurs q = grandeurs_stockees(g, ctx, i, j, k);
-      if (q.c3_km2_s2 > ctx.c3_max) continue;
-      const double v = valeur(q, critere);
-      if (v < meilleur) {
-        meilleur = v;
-        p = {static_cast<double>(i) * g.def.pas_j,
-             (g.def.par_duree ? g.def.duree_min_j : 0.0) + static_cast<double>(j) * g.def.pas_j};
-      }
+  pour_chaque_arc(e, Parcours{f, {}, {}}, [&](const ArcDeGrille& arc) {
+    const double v = valeur(arc.valeurs, critere);
+    if (v < meilleur) {
+      meilleur = v;
+      p = {arc.depart_j, arc.ordonnee_j};
     }
+  });
   return meilleur < infini;
 }
 
 }  // namespace
 
-Grandeurs grandeurs_stockees(const Grille& g, const Contexte& ctx, long long i, long long j, int k) {
-  const ArcStocke& a = g.arc(i, j, k);
-  return grandeurs({a.vinf_depart_eq[0], a.vinf_depart_eq[1], a.vinf_depart_eq[2]}, a.vinf_arrivee,
-                   ctx.depart.planete, ctx.arrivee.planete, ctx.orbites);
-}
-
-double valeur(const Grandeurs& g, Critere critere) {
-  switch (critere) {
-    case Critere::c3: return g.c3_km2_s2;
-    case Critere::vinf_arrivee: return g.vinf_arrivee_km_s;
-    case Critere::dv_total: return g.dv_total_km_s;
-  }
-  return infini;
-}
-
-std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx, int fils) {
-  std::vector<std::pair<Famille, int>> familles;  // family and its stored arc index
+std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
+  const Grille& g = e.grille;
+  std::vector<Famille> familles;
   for (int type = 1; type <= 2; ++type)
-    for (int k = 0; k < g.arcs_par_cellule; ++k) familles.push_back({famille_de(type, k), k});
-  std::sort(familles.begin(), familles.end(),
-            [](const auto& a, const auto& b) { return avant(a.first, b.first); });
+    for (int k = 0; k < g.arcs_par_cellule; ++k) familles.push_back(famille_de(type, k));
+  std::sort(familles.begin(), familles.end(), avant);
 
   const Boite b = boite(g.def);
   constexpr Critere criteres[] = {Critere::c3, Critere::vinf_arrivee, Critere::dv_total};
@@ -175,18 +156,18 @@ std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx, int f
   std::vector<std::optional<Minimum>> trouves(familles.size() * 3);
   struct SansTampon {};
   en_parallele<SansTampon>(static_cast<long long>(trouves.size()), [&](long long t, SansTampon&) {
-    const auto& [f, k] = familles[static_cast<std::size_t>(t / 3)];
+    const Famille& f = familles[static_cast<std::size_t>(t / 3)];
     const Critere critere = criteres[t % 3];
     Point p{};
-    if (!meilleure_cellule(g, ctx, f, critere, k, p)) return;
+    if (!meilleure_cellule(e, f, critere, p)) return;
     auto objectif = [&](const Point& q) {
       Grandeurs v{};
       double duree = 0;
-      return evaluer(g, ctx, f, q, v, duree) ? valeur(v, critere) : infini;
+      return evaluer(e, f, q, v, duree) ? valeur(v, critere) : infini;
     };
     const Point meilleur = nelder_mead(objectif, p, g.def.pas_j / 2.0, b);
     Minimum m{f, critere, depart_du_point(g.def, meilleur), arrivee_du_point(g.def, meilleur), 0.0, {}};
-    if (evaluer(g, ctx, f, meilleur, m.valeurs, m.duree_j)) trouves[static_cast<std::size_t>(t)] = m;
+    if (evaluer(e, f, meilleur, m.valeurs, m.duree_j)) trouves[static_cast<std::size_t>(t)] = m;
   }, fils);
   std::vector<Minimum> minima;
   for (const std::optional<Minimum>& m : trouves)

@@ -50,14 +50,13 @@ astro::Vecteur3 ecliptique(const astro::Vecteur3& v) {
 TEST(Csv, ChampsRecalculesParLeTest) {
   const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_arrivees("2026-10-01", "2026-11-20", "2027-06-01", "2028-12-31", 25.0, 1);
-  const Grille g = calculer_grille(terre, mars, def, 2);
   const OrbitesLocales orbites{250.0, 400.0};
-  const Contexte ctx{terre, mars, orbites};
+  const Etude etude{terre, mars, calculer_grille(terre, mars, def, 2), orbites};
 
   char* tampon = nullptr;
   std::size_t taille = 0;
   std::FILE* f = open_memstream(&tampon, &taille);
-  ecrire_csv(f, g, ctx);
+  ecrire_csv(f, etude);
   std::fclose(f);
   std::stringstream texte(std::string(tampon, taille));
   std::free(tampon);
