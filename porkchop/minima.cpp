@@ -1,10 +1,10 @@
 #include "porkchop/minima.h"
 
+#include "porkchop/nelder_mead.h"
 #include "porkchop/parallele.h"
 #include "porkchop/transfert.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 
@@ -14,26 +14,16 @@ namespace {
 
 constexpr double infini = std::numeric_limits<double>::infinity();
 
-// A point of the plane of the two dates: departure offset from the first
-// departure, and arrival offset from the first arrival date or duration, days.
-using Point = std::array<double, 2>;
-
-// Bounds of the dates the refinement may reach: the windows as typed.
-struct Boite {
-  double depart_max;                  // days after the first departure
-  double second_min, second_max;      // arrival offset or duration, days
-  Point ramener(Point p) const {
-    return {std::clamp(p[0], 0.0, depart_max), std::clamp(p[1], second_min, second_max)};
-  }
-};
-
+// Points of the plane of the two dates: departure offset from the first
+// departure, and arrival offset from the first arrival date or duration,
+// days; the refinement stays within the windows as typed.
 Boite boite(const DefinitionGrille& def) {
-  Boite b{astro::ecart_jours(def.depart_debut, def.depart_fin), 0.0, 0.0};
+  Boite b{0.0, astro::ecart_jours(def.depart_debut, def.depart_fin), 0.0, 0.0};
   if (def.par_duree) {
-    b.second_min = def.duree_min_j;
-    b.second_max = def.duree_max_j;
+    b.y_min = def.duree_min_j;
+    b.y_max = def.duree_max_j;
   } else {
-    b.second_max = astro::ecart_jours(def.arrivee_debut, def.arrivee_fin);
+    b.y_max = astro::ecart_jours(def.arrivee_debut, def.arrivee_fin);
   }
   return b;
 }
@@ -58,60 +48,6 @@ bool evaluer(const Etude& e, const Famille& f, const Point& p, Grandeurs& sortie
     return dans_la_limite(e, sortie) && std::isfinite(valeur(sortie, Critere::dv_total));
   }
   return false;
-}
-
-// Nelder–Mead minimisation of `objectif` from `debut` in the box, with an
-// initial simplex of half a grid step along each date: reflection 1,
-// expansion 2, contraction 1/2, shrink 1/2; at most 200 evaluations, ending
-// once the simplex is smaller than 1e-6 day (a tenth of a second).
-template <class Objectif>
-Point nelder_mead(Objectif objectif, Point debut, double pas, const Boite& b) {
-  std::array<Point, 3> s{debut, b.ramener({debut[0] + pas, debut[1]}), b.ramener({debut[0], debut[1] + pas})};
-  if (s[1] == debut) s[1] = b.ramener({debut[0] - pas, debut[1]});
-  if (s[2] == debut) s[2] = b.ramener({debut[0], debut[1] - pas});
-  std::array<double, 3> f{objectif(s[0]), objectif(s[1]), objectif(s[2])};
-  int evaluations = 3;
-  auto point = [&](const Point& c, const Point& w, double t) {
-    return b.ramener({c[0] + t * (w[0] - c[0]), c[1] + t * (w[1] - c[1])});
-  };
-  while (evaluations < 200) {
-    std::array<int, 3> o{0, 1, 2};
-    std::sort(o.begin(), o.end(), [&](int x, int y) { return f[x] < f[y]; });
-    s = {s[o[0]], s[o[1]], s[o[2]]};
-    f = {f[o[0]], f[o[1]], f[o[2]]};
-    const double taille = std::max({std::fabs(s[1][0] - s[0][0]), std::fabs(s[1][1] - s[0][1]),
-                                    std::fabs(s[2][0] - s[0][0]), std::fabs(s[2][1] - s[0][1])});
-    if (taille < 1e-6) break;
-    const Point c{(s[0][0] + s[1][0]) / 2, (s[0][1] + s[1][1]) / 2};  // centroid of the best two
-    const Point r = point(c, s[2], -1.0);
-    const double fr = objectif(r);
-    ++evaluations;
-    if (fr < f[0]) {
-      const Point e = point(c, s[2], -2.0);
-      const double fe = objectif(e);
-      ++evaluations;
-      if (fe < fr) { s[2] = e; f[2] = fe; } else { s[2] = r; f[2] = fr; }
-    } else if (fr < f[1]) {
-      s[2] = r;
-      f[2] = fr;
-    } else {
-      const Point k = point(c, s[2], 0.5);
-      const double fk = objectif(k);
-      ++evaluations;
-      if (fk < f[2]) {
-        s[2] = k;
-        f[2] = fk;
-      } else {
-        for (int v = 1; v < 3; ++v) {
-          s[v] = point(s[0], s[v], 0.5);
-          f[v] = objectif(s[v]);
-          ++evaluations;
-        }
-      }
-    }
-  }
-  const int meilleur = static_cast<int>(std::min_element(f.begin(), f.end()) - f.begin());
-  return s[meilleur];
 }
 
 // The family of the stored arc k in a cell of type `type`.
@@ -165,7 +101,9 @@ std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
       double duree = 0;
       return evaluer(e, f, q, v, duree) ? valeur(v, critere) : infini;
     };
-    const Point meilleur = nelder_mead(objectif, p, g.def.pas_j / 2.0, b);
+    // From the best cell, a first simplex of half a grid step along each
+    // date; it ends at 1e-6 day (a tenth of a second) or 200 evaluations.
+    const Point meilleur = nelder_mead(objectif, p, g.def.pas_j / 2.0, b, ArretNelderMead{1e-6, 200});
     Minimum m{f, critere, depart_du_point(g.def, meilleur), arrivee_du_point(g.def, meilleur), 0.0, {}};
     if (evaluer(e, f, meilleur, m.valeurs, m.duree_j)) trouves[static_cast<std::size_t>(t)] = m;
   }, fils);
