@@ -1,3 +1,7 @@
+// The terminal map of C3: the grid reduced to at most 68 × 20 blocks, each
+// the least C3 of the study's arcs in its cells; ten legend levels from the
+// least C3 rounded down, their step a round tenth of the span (1, 2, 2.5 or
+// 5 times a power of ten); one digit per block, its dates on both axes.
 #include "porkchop/carte_terminal.h"
 
 #include "astro/texte.h"

@@ -1,5 +1,9 @@
-// Marching squares over a grid with a validity mask, segments joined into
-// lines, and the placement of labels along the lines.
+// Contour lines by marching squares (the two-dimensional case of Lorensen
+// and Cline's marching cubes, SIGGRAPH 1987) over a grid with a validity
+// mask: each cell's crossings interpolated linearly along its edges, a
+// saddle decided by the mean of its corners, segments joined into lines by
+// pairing their ends edge by edge. Labels go where a line is nearly straight
+// over their length, evenly spaced along it, away from one another.
 #include "porkchop/contour.h"
 
 #include "astro/constantes.h"

@@ -1,5 +1,8 @@
-// The launch-window chart: C3 and arrival-speed contours of every transfer
-// family over the calendar, lines of equal flight time, minima, legend.
+// The launch-window chart drawn with Cairo: C3 and arrival-speed contours
+// of every transfer family over the calendar (marching squares, contour.h),
+// lines of equal flight time, minima, legend. The frame is laid out from the
+// sizes of its texts, then drawn in steps: axes, empty cells, lines with
+// their labels set into them, markers of the minima, legend column.
 #include "porkchop/graphique_porkchop.h"
 
 #include "astro/constantes.h"

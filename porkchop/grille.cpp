@@ -1,3 +1,9 @@
+// The launch-window grid computed: first the TDB Julian dates and the
+// bodies' ephemerides at every departure date and every date of the arrival
+// lattice, tabulated on the threads; then pieces of rows of 50 cells, each
+// cell's prograde arcs solved by Lambert's problem (Izzo's method,
+// astro/lambert) started from the arcs of the cell before; the excess
+// velocities kept in single precision.
 #include "porkchop/grille.h"
 
 #include "astro/erreurs.h"

@@ -1,3 +1,8 @@
+// What the drawing library is handed. The chart: each family's C3 and
+// arrival speed at no more than 600 × 600 nodes of the grid (every s-th node
+// and the last, through the study's pass), its minima as markers. The orbit
+// view: each body's osculating conic at its date and the arc flown, points
+// of r = p / (1 + e cos ν) in the perifocal frame projected on the ecliptic.
 #include "porkchop/images.h"
 
 #include "astro/constantes.h"

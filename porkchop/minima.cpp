@@ -1,3 +1,9 @@
+// The minima of a grid: for each family and criterion, the best cell of the
+// study's pass, then from it a bounded Nelder–Mead search over the departure
+// and arrival dates (first simplex half a grid step, ending at a tenth of a
+// second or 200 evaluations), the arc solved again at each trial's dates.
+// One task per family and criterion on the threads, each from the grid
+// alone, so that the results do not depend on their number.
 #include "porkchop/minima.h"
 
 #include "porkchop/nelder_mead.h"

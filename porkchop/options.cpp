@@ -1,3 +1,8 @@
+// The command line read: two positional bodies, then options in French
+// words with their value after '=' or as the next argument; numbers by
+// std::from_chars (the whole text, finite), windows as two ISO dates around
+// '/'; each refusal one French line (ErreurUsage); the grid's definition
+// checked once every option is read.
 #include "porkchop/options.h"
 
 #include "astro/erreurs.h"

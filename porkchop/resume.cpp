@@ -1,3 +1,7 @@
+// The summary as French text: the run's context from the study (bodies,
+// windows and their counts, local orbits with the planets' constants, the
+// C3 limit, what the grid holds), then each family's minima with their dates
+// to the minute and their quantities, each with its unit.
 #include "porkchop/resume.h"
 
 #include "astro/texte.h"
