@@ -115,19 +115,28 @@ std::string ecrire_date_minute(DateUtc date) {
   return texte;
 }
 
-bool date_ecrivable(DateUtc date) {
-  int a = 0, m = 0, j = 0;
-  double fraction = 0;
-  return eraJd2cal(date.jj1, date.jj2, &a, &m, &j, &fraction) == 0;
-}
+bool date_ecrivable(DateUtc date) { return calendrier_du_jour_julien(date.jj1, date.jj2).has_value(); }
 
 std::string ecrire_jour(DateUtc date) {
-  int a = 0, m = 0, j = 0;
-  double fraction = 0;
-  eraJd2cal(date.jj1, date.jj2, &a, &m, &j, &fraction);
+  // Beyond the calendar, the fields stay 0 (as the check above tells).
+  const JourCalendaire c = calendrier_du_jour_julien(date.jj1, date.jj2).value_or(JourCalendaire{});
   char texte[16];
-  std::snprintf(texte, sizeof texte, "%04d-%02d-%02d", a, m, j);
+  std::snprintf(texte, sizeof texte, "%04d-%02d-%02d", c.annee, c.mois, c.jour);
   return texte;
+}
+
+std::optional<JourCalendaire> calendrier_du_jour_julien(double jj1, double jj2) {
+  // ERFA checks the span by comparisons, which NaN passes.
+  if (!std::isfinite(jj1) || !std::isfinite(jj2)) return std::nullopt;
+  JourCalendaire c;
+  if (eraJd2cal(jj1, jj2, &c.annee, &c.mois, &c.jour, &c.fraction) != 0) return std::nullopt;
+  return c;
+}
+
+std::optional<double> jour_julien_du_calendrier(const JourCalendaire& date) {
+  double djm0 = 0.0, djm = 0.0;
+  if (eraCal2jd(date.annee, date.mois, date.jour, &djm0, &djm) != 0) return std::nullopt;
+  return djm0 + djm + date.fraction;
 }
 
 }  // namespace astro

@@ -7,6 +7,7 @@
 // whole days lands on the same clock time, leap seconds included.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,23 @@ bool date_ecrivable(DateUtc date);
 
 // The date as YYYY-MM-DD (its UTC calendar day).
 std::string ecrire_jour(DateUtc date);
+
+// A day of the Gregorian calendar (proleptic before 1582) and the fraction of
+// a day past its 0 h.
+struct JourCalendaire {
+  int annee = 0, mois = 0, jour = 0;  // year, month 1–12, day 1–31
+  double fraction = 0.0;              // days past 0 h, in [0, 1)
+};
+
+// The calendar day of the Julian date jj1 + jj2 (days, in any time scale: the
+// day of that scale) and its fraction; none for a part that is not finite
+// or outside the span the calendar converts (Julian dates from −68569.5 to
+// 10⁹). ERFA's eraJd2cal.
+std::optional<JourCalendaire> calendrier_du_jour_julien(double jj1, double jj2);
+
+// The inverse: the Julian date (days) of 0 h of a calendar day, plus its
+// fraction; none for a year before −4799, a month outside 1–12 or a day the
+// month lacks. ERFA's eraCal2jd.
+std::optional<double> jour_julien_du_calendrier(const JourCalendaire& date);
 
 }  // namespace astro

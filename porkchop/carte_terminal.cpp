@@ -1,9 +1,15 @@
+// The terminal map of C3: the grid reduced to at most 68 × 20 blocks, each
+// the least C3 of the study's arcs in its cells; ten legend levels from the
+// least C3 rounded down, their step a round tenth of the span (1, 2, 2.5 or
+// 5 times a power of ten); one digit per block, its dates on both axes.
 #include "porkchop/carte_terminal.h"
 
 #include "astro/texte.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace porkchop {
 
@@ -28,83 +34,95 @@ struct Blocs {
   int colonnes, lignes;
   std::vector<double> c3;  // [ligne * colonnes + colonne], ligne 0 = first arrival
   double& at(int l, int c) { return c3[static_cast<std::size_t>(l * colonnes + c)]; }
+  double at(int l, int c) const { return c3[static_cast<std::size_t>(l * colonnes + c)]; }
 };
 
-Blocs reduire(const Grille& g, const Contexte& ctx) {
+Blocs reduire(const Etude& e) {
+  const Grille& g = e.grille;
   Blocs b{static_cast<int>(std::min<long long>(g.n_departs, colonnes_max)),
           static_cast<int>(std::min<long long>(g.n_arrivees, lignes_max)), {}};
   b.c3.assign(static_cast<std::size_t>(b.colonnes * b.lignes), infini);
-  for (long long i = 0; i < g.n_departs; ++i)
-    for (long long j = 0; j < g.n_arrivees; ++j) {
-      if (g.types[static_cast<std::size_t>(g.cellule(i, j))] == 0) continue;
-      double& bloc = b.at(static_cast<int>(j * b.lignes / g.n_arrivees),
-                          static_cast<int>(i * b.colonnes / g.n_departs));
-      for (int k = 0; k < g.arcs_par_cellule; ++k) {
-        if (!g.arc(i, j, k).existe()) continue;
-        const double c3 = grandeurs_stockees(g, ctx, i, j, k).c3_km2_s2;
-        if (c3 <= ctx.c3_max) bloc = std::min(bloc, c3);
-      }
-    }
+  pour_chaque_arc(e, Parcours{}, [&](const ArcDeGrille& arc) {
+    double& bloc = b.at(static_cast<int>(arc.j * b.lignes / g.n_arrivees),
+                        static_cast<int>(arc.i * b.colonnes / g.n_departs));
+    bloc = std::min(bloc, arc.valeurs.c3_km2_s2);
+  });
   return b;
 }
 
 // Label of the vertical axis for map row l: date or duration at its middle.
 std::string etiquette_ligne(const Grille& g, const Blocs& b, int l) {
   const long long j = (2 * l + 1) * g.n_arrivees / (2 * b.lignes);
-  if (g.def.par_duree) return astro::formater("%8.0f j", g.def.duree_min_j + static_cast<double>(j) * g.def.pas_j);
+  if (g.def.par_duree) return astro::formater("%8.0f j", ordonnee_j(g.def, j));
   return ecrire_jour(date_arrivee(g.def, 0, j));
 }
 
-}  // namespace
+// The legend's levels: digit d for C3 in [base + d·pas, base + (d+1)·pas),
+// from the least C3 of the blocks rounded down to a step, the step a round
+// tenth of the span up to the C3 limit (or, without one, the median block).
+struct Niveaux {
+  double base, pas;  // km²/s²
+};
 
-std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* minimum) {
-  Blocs b = reduire(g, ctx);
+std::optional<Niveaux> niveaux_de(const Etude& e, const Blocs& b) {
   std::vector<double> valeurs;
   for (double v : b.c3)
     if (v < infini) valeurs.push_back(v);
-  if (valeurs.empty()) return {};
+  if (valeurs.empty()) return std::nullopt;
   std::sort(valeurs.begin(), valeurs.end());
-  const double haut = ctx.c3_max < infini ? ctx.c3_max : valeurs[valeurs.size() / 2];
+  const double haut = e.c3_max < infini ? e.c3_max : valeurs[valeurs.size() / 2];
   const double pas = pas_rond((haut - valeurs.front()) / 10.0);
-  const double base = std::floor(valeurs.front() / pas) * pas;
+  return Niveaux{std::floor(valeurs.front() / pas) * pas, pas};
+}
 
-  int ligne_min = -1, colonne_min = -1;
-  if (minimum != nullptr) {
-    const double i = astro::ecart_jours(g.def.depart_debut, minimum->depart) / g.def.pas_j;
-    const double j = (g.def.par_duree ? astro::ecart_jours(minimum->depart, minimum->arrivee) - g.def.duree_min_j
-                                      : astro::ecart_jours(g.def.arrivee_debut, minimum->arrivee)) / g.def.pas_j;
-    colonne_min = std::clamp(static_cast<int>(std::lround(i) * b.colonnes / g.n_departs), 0, b.colonnes - 1);
-    ligne_min = std::clamp(static_cast<int>(std::lround(j) * b.lignes / g.n_arrivees), 0, b.lignes - 1);
-  }
+// The block (row, column) holding the minimum's dates, clamped to the map;
+// (−1, −1) without a minimum.
+std::pair<int, int> bloc_du_minimum(const Grille& g, const Blocs& b, const Minimum* minimum) {
+  if (minimum == nullptr) return {-1, -1};
+  const double i = astro::ecart_jours(g.def.depart_debut, minimum->depart) / g.def.pas_j;
+  const double j = (g.def.par_duree ? astro::ecart_jours(minimum->depart, minimum->arrivee) - g.def.duree_min_j
+                                    : astro::ecart_jours(g.def.arrivee_debut, minimum->arrivee)) / g.def.pas_j;
+  return {std::clamp(static_cast<int>(std::lround(j) * b.lignes / g.n_arrivees), 0, b.lignes - 1),
+          std::clamp(static_cast<int>(std::lround(i) * b.colonnes / g.n_departs), 0, b.colonnes - 1)};
+}
 
-  std::string t = g.def.par_duree ? "Carte du C3 (km²/s²) : départ en abscisse, durée de vol en ordonnée\n"
-                                  : "Carte du C3 (km²/s²) : départ en abscisse, arrivée en ordonnée\n";
+// Symbol of a block: its level's digit, '.' above the legend, ' ' without
+// a transfer. A C3 beyond the legend by more than an int holds is compared
+// as a real, and is '.' too.
+char symbole(double c3, const Niveaux& n) {
+  if (!(c3 < infini)) return ' ';
+  const double niveau = std::floor((c3 - n.base) / n.pas);
+  return niveau < 10.0 ? static_cast<char>('0' + static_cast<int>(std::max(niveau, 0.0))) : '.';
+}
+
+// The map's rows, latest arrival (or longest duration) at the top, each
+// after its label; '*' on the minimum's block.
+std::string lignes_de_la_carte(const Grille& g, const Blocs& b, const Niveaux& n, std::pair<int, int> minimum) {
+  std::string t;
   for (int l = b.lignes - 1; l >= 0; --l) {
     t += astro::formater("%10s |", etiquette_ligne(g, b, l).c_str());
-    for (int c = 0; c < b.colonnes; ++c) {
-      const double v = b.at(l, c);
-      char symbole = ' ';
-      if (l == ligne_min && c == colonne_min) symbole = '*';
-      else if (v < infini) {
-        // Compared as a real: a C3 beyond the legend by more than an int holds
-        // is '.' too.
-        const double niveau = std::floor((v - base) / pas);
-        symbole = niveau < 10.0 ? static_cast<char>('0' + static_cast<int>(std::max(niveau, 0.0))) : '.';
-      }
-      t += symbole;
-    }
+    for (int c = 0; c < b.colonnes; ++c) t += l == minimum.first && c == minimum.second ? '*' : symbole(b.at(l, c), n);
     t += '\n';
   }
-  t += std::string(largeur_etiquette - 1, ' ') + '+' + std::string(static_cast<std::size_t>(b.colonnes), '-') + '\n';
+  return t;
+}
+
+// The departure axis under the map: its line, then the first and last
+// departure dates at its ends.
+std::string axe_des_departs(const Grille& g, const Blocs& b) {
+  std::string t = std::string(largeur_etiquette - 1, ' ') + '+' + std::string(static_cast<std::size_t>(b.colonnes), '-') + '\n';
   const std::string premier = ecrire_jour(g.def.depart_debut);
   const std::string dernier = ecrire_jour(date_depart(g.def, g.n_departs - 1));
   const int blanc = std::max(1, b.colonnes - static_cast<int>(premier.size() + dernier.size()));
-  t += std::string(largeur_etiquette, ' ') + premier + std::string(static_cast<std::size_t>(blanc), ' ') + dernier + '\n';
+  return t + std::string(largeur_etiquette, ' ') + premier + std::string(static_cast<std::size_t>(blanc), ' ') + dernier + '\n';
+}
 
-  t += "Légende :";
+// The legend: the ten levels, wrapped before column 80, then the symbols.
+std::string legende(const Niveaux& n) {
+  std::string t = "Légende :";
   int colonne = 10;
   for (int d = 0; d < 10; ++d) {
-    const std::string entree = astro::formater("  %d : %g–%g", d, base + d * pas, base + (d + 1) * pas);
+    const std::string entree = astro::formater("  %d : %g–%g", d, n.base + d * n.pas, n.base + (d + 1) * n.pas);
     if (colonne + static_cast<int>(entree.size()) > 80) {
       t += "\n         ";
       colonne = 10;
@@ -112,8 +130,21 @@ std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* 
     t += entree;
     colonne += static_cast<int>(entree.size());
   }
-  t += astro::formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n", base + 10 * pas);
-  return t;
+  return t + astro::formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n",
+                             n.base + 10 * n.pas);
+}
+
+}  // namespace
+
+std::string carte_terminal(const Etude& e, const Minimum* minimum) {
+  const Grille& g = e.grille;
+  const Blocs b = reduire(e);
+  const std::optional<Niveaux> niveaux = niveaux_de(e, b);
+  if (!niveaux) return {};
+  const std::string titre = g.def.par_duree ? "Carte du C3 (km²/s²) : départ en abscisse, durée de vol en ordonnée\n"
+                                            : "Carte du C3 (km²/s²) : départ en abscisse, arrivée en ordonnée\n";
+  return titre + lignes_de_la_carte(g, b, *niveaux, bloc_du_minimum(g, b, minimum)) + axe_des_departs(g, b) +
+         legende(*niveaux);
 }
 
 }  // namespace porkchop

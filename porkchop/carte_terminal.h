@@ -7,7 +7,7 @@
 // '*' the block of the least C3 found. A legend under the map gives the levels.
 #pragma once
 
-#include "porkchop/grille.h"
+#include "porkchop/etude.h"
 #include "porkchop/minima.h"
 
 #include <string>
@@ -17,6 +17,6 @@ namespace porkchop {
 
 // The map, its axes and its legend, lines of at most 80 columns; `minimum`
 // is the least-C3 minimum to mark (nullptr: none).
-std::string carte_terminal(const Grille& g, const Contexte& ctx, const Minimum* minimum);
+std::string carte_terminal(const Etude& etude, const Minimum* minimum);
 
 }  // namespace porkchop

@@ -1,11 +1,17 @@
-// Marching squares over a grid with a validity mask, segments joined into
-// lines, and the placement of labels along the lines.
+// Contour lines by marching squares (the two-dimensional case of Lorensen
+// and Cline's marching cubes, SIGGRAPH 1987) over a grid with a validity
+// mask: each cell's crossings interpolated linearly along its edges, a
+// saddle decided by the mean of its corners, segments joined into lines by
+// pairing their ends edge by edge. Labels go where a line is nearly straight
+// over their length, evenly spaced along it, away from one another.
 #include "porkchop/contour.h"
+
+#include "astro/constantes.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
+#include <optional>
 
 namespace porkchop::graphique {
 
@@ -101,14 +107,15 @@ void segments_de_cellule(const Maillage& m, std::size_t i, std::size_t j, double
   }
 }
 
-// Joins segments sharing an edge into chains of edges. Each crossed edge
+constexpr std::size_t kAucun = static_cast<std::size_t>(-1);
+
+// The ends of the segments paired by edge: end 2·s + b is end b of segment
+// s, and voisin[end] the end of the other segment on the same edge (kAucun
+// on the grid's border or beside a cell without values). Each crossed edge
 // belongs to at most two segments (the two cells beside it); the pairs are
-// found by sorting the segments' ends by edge, so that memory follows the
-// number of segments, not the size of the grid.
-std::vector<std::vector<std::size_t>> chainer(const std::vector<Segment>& segments, std::vector<bool>& fermees) {
-  constexpr std::size_t kAucun = static_cast<std::size_t>(-1);
-  // End 2·s + b is end b of segment s; voisin[end] is the end of the other
-  // segment on the same edge.
+// found by sorting the ends by edge, so that memory follows the number of
+// segments, not the size of the grid.
+std::vector<std::size_t> voisins(const std::vector<Segment>& segments) {
   std::vector<std::pair<std::size_t, std::size_t>> bouts;
   bouts.reserve(2 * segments.size());
   for (std::size_t s = 0; s < segments.size(); ++s)
@@ -121,7 +128,13 @@ std::vector<std::vector<std::size_t>> chainer(const std::vector<Segment>& segmen
       voisin[bouts[k + 1].second] = bouts[k].second;
       ++k;
     }
+  return voisin;
+}
 
+// Joins segments sharing an edge into chains of edges, each followed both
+// ways from its first segment; `fermees` tells which chains close.
+std::vector<std::vector<std::size_t>> chainer(const std::vector<Segment>& segments, std::vector<bool>& fermees) {
+  const std::vector<std::size_t> voisin = voisins(segments);
   std::vector<bool> pris(segments.size(), false);
   // Follows the chain leaving segment `s` through its end `b`, appending the
   // edges met; returns true when it comes back to edge `arret`.
@@ -161,7 +174,7 @@ std::vector<std::vector<std::size_t>> chainer(const std::vector<Segment>& segmen
 double virage(trace::Point p, trace::Point q, trace::Point r) {
   double a1 = std::atan2(q.y - p.y, q.x - p.x), a2 = std::atan2(r.y - q.y, r.x - q.x);
   double d = std::fabs(a2 - a1);
-  return d > std::numbers::pi ? 2 * std::numbers::pi - d : d;
+  return d > astro::pi ? 2 * astro::pi - d : d;
 }
 
 // Point of a polyline at arc length `s` from its start (clamped to the line),
@@ -174,6 +187,91 @@ trace::Point point_a(const std::vector<trace::Point>& p, const std::vector<doubl
   double l = abscisses[k] - abscisses[k - 1];
   double t = l > 0 ? (s - abscisses[k - 1]) / l : 0.0;
   return {p[k - 1].x + t * (p[k].x - p[k - 1].x), p[k - 1].y + t * (p[k].y - p[k - 1].y)};
+}
+
+// A line measured for its labels: its points without repeats (a crossing
+// exactly at a node gives two), the arc length at each and the line's turn
+// at each (radians, 0 at the ends of an open line).
+struct LigneMesuree {
+  std::vector<trace::Point> p;
+  std::vector<double> abscisses, tours;
+  bool fermee = false;
+
+  double longueur() const { return abscisses.back(); }
+
+  // Distance along the line between abscissae s and t (the shorter way on a
+  // closed line).
+  double ecart(double s, double t) const {
+    double d = std::fabs(s - t);
+    return fermee ? std::min(d, longueur() - d) : d;
+  }
+
+  // Total turning of the line under a label of half-length `demi` centred
+  // at abscissa s.
+  double courbure(double s, double demi) const {
+    double total = 0.0;
+    for (std::size_t k = 0; k < p.size(); ++k)
+      if (ecart(abscisses[k], s) < demi) total += tours[k];
+    return total;
+  }
+
+  // The point at abscissa t, taken round a closed line.
+  trace::Point point(double t) const {
+    if (fermee) t = std::fmod(std::fmod(t, longueur()) + longueur(), longueur());
+    return point_a(p, abscisses, t);
+  }
+};
+
+LigneMesuree mesurer(const Ligne& ligne) {
+  LigneMesuree m;
+  m.fermee = ligne.fermee;
+  for (trace::Point q : ligne.points)
+    if (m.p.empty() || std::hypot(q.x - m.p.back().x, q.y - m.p.back().y) > 1e-9) m.p.push_back(q);
+  const std::vector<trace::Point>& p = m.p;
+  m.abscisses.assign(p.size(), 0.0);
+  m.tours.assign(p.size(), 0.0);
+  for (std::size_t k = 1; k < p.size(); ++k)
+    m.abscisses[k] = m.abscisses[k - 1] + std::hypot(p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
+  for (std::size_t k = 1; k + 1 < p.size(); ++k) m.tours[k] = virage(p[k - 1], p[k], p[k + 1]);
+  if (m.fermee && p.size() > 2) m.tours[0] = virage(p[p.size() - 2], p[0], p[1]);
+  return m;
+}
+
+// Where a label's centre may go: inside the rectangle by half a label's
+// length, and no closer than the least distance to the centres taken.
+struct PlacesLibres {
+  double xmin, ymin, xmax, ymax, demi, ecart_minimal;
+  std::vector<trace::Point> prises;
+
+  bool libre(trace::Point c) const {
+    if (c.x < xmin + demi || c.x > xmax - demi || c.y < ymin + demi || c.y > ymax - demi) return false;
+    for (trace::Point q : prises)
+      if (std::hypot(q.x - c.x, q.y - c.y) < ecart_minimal) return false;
+    return true;
+  }
+};
+
+// The label of line n nearest to abscissa `ideal`, looked for closest first
+// by quarter label lengths within half the interval between labels, where
+// the line turns less than the rules allow under the label and the place is
+// free; its direction kept within ±90° so that the text never reads upside
+// down. None when no place fits.
+std::optional<Etiquette> etiquette_pres_de(const LigneMesuree& ligne, std::size_t n, double ideal, double intervalle,
+                                           const PlacementEtiquettes& regles, const PlacesLibres& places) {
+  const double demi = places.demi;
+  const double pas = std::max(regles.largeur / 4, 1e-9);
+  const int essais = static_cast<int>(intervalle / 2 / pas);
+  for (int e = 0; e <= 2 * essais; ++e) {
+    const double s = ideal + (e % 2 == 0 ? 1 : -1) * ((e + 1) / 2) * pas;
+    if (!ligne.fermee && (s - demi < 0 || s + demi > ligne.longueur())) continue;
+    const trace::Point debut = ligne.point(s - demi), centre = ligne.point(s), fin = ligne.point(s + demi);
+    if (ligne.courbure(s, demi) > regles.courbure_max || !places.libre(centre)) continue;
+    double angle = std::atan2(fin.y - debut.y, fin.x - debut.x);
+    if (angle > astro::pi / 2) angle -= astro::pi;
+    if (angle <= -astro::pi / 2) angle += astro::pi;
+    return Etiquette{centre, angle, n};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -214,65 +312,20 @@ std::vector<Etiquette> placer_etiquettes(const std::vector<Ligne>& lignes,
                                          double ymin, double xmax, double ymax,
                                          const std::vector<trace::Point>& occupees) {
   std::vector<Etiquette> etiquettes;
-  std::vector<trace::Point> pris = occupees;
-  double demi = regles.largeur / 2;
-  auto libre = [&](trace::Point c) {
-    if (c.x < xmin + demi || c.x > xmax - demi || c.y < ymin + demi || c.y > ymax - demi) return false;
-    for (trace::Point q : pris)
-      if (std::hypot(q.x - c.x, q.y - c.y) < regles.ecart_minimal) return false;
-    return true;
-  };
+  PlacesLibres places{xmin, ymin, xmax, ymax, regles.largeur / 2, regles.ecart_minimal, occupees};
   for (std::size_t n = 0; n < lignes.size(); ++n) {
-    const bool fermee = lignes[n].fermee;
-    // The line without repeated points (a crossing exactly at a node gives two).
-    std::vector<trace::Point> p;
-    for (trace::Point q : lignes[n].points)
-      if (p.empty() || std::hypot(q.x - p.back().x, q.y - p.back().y) > 1e-9) p.push_back(q);
-    if (p.size() < 2) continue;
-    std::vector<double> abscisses(p.size(), 0.0), tours(p.size(), 0.0);
-    for (std::size_t k = 1; k < p.size(); ++k)
-      abscisses[k] = abscisses[k - 1] + std::hypot(p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
-    for (std::size_t k = 1; k + 1 < p.size(); ++k) tours[k] = virage(p[k - 1], p[k], p[k + 1]);
-    if (fermee && p.size() > 2) tours[0] = virage(p[p.size() - 2], p[0], p[1]);
-    double longueur = abscisses.back();
-    if (longueur < 1.5 * regles.largeur) continue;
-    // Distance along the line between abscissae (the shorter way on a closed line).
-    auto ecart = [&](double s, double t) {
-      double d = std::fabs(s - t);
-      return fermee ? std::min(d, longueur - d) : d;
-    };
-    // Total turning of the line under a label centred at abscissa s.
-    auto courbure = [&](double s) {
-      double total = 0.0;
-      for (std::size_t k = 0; k < p.size(); ++k)
-        if (ecart(abscisses[k], s) < demi) total += tours[k];
-      return total;
-    };
-    auto a = [&](double t) {
-      if (fermee) t = std::fmod(std::fmod(t, longueur) + longueur, longueur);
-      return point_a(p, abscisses, t);
-    };
-    // Labels spaced evenly along the line, each looked for near its ideal
-    // place, closest first, within half the spacing.
-    int nombre = std::max(1, static_cast<int>(longueur / regles.espacement));
-    double intervalle = longueur / nombre;
-    double pas = std::max(regles.largeur / 4, 1e-9);
-    int essais = static_cast<int>(intervalle / 2 / pas);
-    for (int k = 0; k < nombre; ++k) {
-      double ideal = (k + 0.5) * intervalle;
-      for (int e = 0; e <= 2 * essais; ++e) {
-        double s = ideal + (e % 2 == 0 ? 1 : -1) * ((e + 1) / 2) * pas;
-        if (!fermee && (s - demi < 0 || s + demi > longueur)) continue;
-        trace::Point debut = a(s - demi), centre = a(s), fin = a(s + demi);
-        if (courbure(s) > regles.courbure_max || !libre(centre)) continue;
-        double angle = std::atan2(fin.y - debut.y, fin.x - debut.x);
-        if (angle > std::numbers::pi / 2) angle -= std::numbers::pi;
-        if (angle <= -std::numbers::pi / 2) angle += std::numbers::pi;
-        etiquettes.push_back({centre, angle, n});
-        pris.push_back(centre);
-        break;
+    // 1. The line measured; too short to hold a label, none.
+    const LigneMesuree ligne = mesurer(lignes[n]);
+    if (ligne.p.size() < 2 || ligne.longueur() < 1.5 * regles.largeur) continue;
+    // 2. Labels spaced evenly along it; 3. each at the first good place
+    // near its ideal one.
+    const int nombre = std::max(1, static_cast<int>(ligne.longueur() / regles.espacement));
+    const double intervalle = ligne.longueur() / nombre;
+    for (int k = 0; k < nombre; ++k)
+      if (const auto e = etiquette_pres_de(ligne, n, (k + 0.5) * intervalle, intervalle, regles, places)) {
+        etiquettes.push_back(*e);
+        places.prises.push_back(e->centre);
       }
-    }
   }
   return etiquettes;
 }

@@ -1,56 +1,45 @@
+// The table of a grid written as CSV: every arc of the study in the order of
+// the pass over the grid, its dates written once per date of the grid, its
+// flight time from the grid's TDB dates, its quantities with fixed decimals.
 #include "porkchop/csv.h"
 
+#include <string>
 #include <vector>
 
 namespace porkchop {
 
 namespace {
 
-// The dates of the grid, converted once each: TDB Julian dates for the
-// flight times, texts for the fields.
-struct Durees {
-  std::vector<double> jj_depart, jj_arrivee;
-  std::vector<std::string> texte_depart, texte_arrivee;
+// The texts of the grid's dates, written once each: the departure dates and
+// the dates of the arrival lattice, to the minute.
+struct TextesDates {
+  std::vector<std::string> depart, arrivee;
 };
 
-Durees dates_de(const Grille& g) {
-  Durees d;
-  for (long long i = 0; i < g.n_departs; ++i) {
-    const astro::DateUtc date = date_depart(g.def, i);
-    d.jj_depart.push_back(astro::jour_julien_tdb(date));
-    d.texte_depart.push_back(astro::ecrire_date_minute(date));
-  }
-  for (long long k = 0; k < nombre_dates_arrivee(g.def); ++k) {
-    const astro::DateUtc date = date_arrivee_reseau(g.def, k);
-    d.jj_arrivee.push_back(astro::jour_julien_tdb(date));
-    d.texte_arrivee.push_back(astro::ecrire_date_minute(date));
-  }
-  return d;
+TextesDates textes_dates(const Grille& g) {
+  TextesDates t;
+  for (long long i = 0; i < g.n_departs; ++i) t.depart.push_back(astro::ecrire_date_minute(date_depart(g.def, i)));
+  for (long long k = 0; k < nombre_dates_arrivee(g.def); ++k)
+    t.arrivee.push_back(astro::ecrire_date_minute(date_arrivee_reseau(g.def, k)));
+  return t;
 }
 
 const char* nom_type(int type) { return type == 1 ? "I" : "II"; }
 
 }  // namespace
 
-void ecrire_csv(std::FILE* f, const Grille& g, const Contexte& ctx) {
+void ecrire_csv(std::FILE* f, const Etude& e) {
   std::fprintf(f, "%.*s\n", static_cast<int>(entete_csv.size()), entete_csv.data());
-  const Durees d = dates_de(g);
-  for (long long i = 0; i < g.n_departs; ++i)
-    for (long long j = 0; j < g.n_arrivees; ++j) {
-      const int type = g.types[static_cast<std::size_t>(g.cellule(i, j))];
-      if (type == 0) continue;
-      const std::size_t k_arr = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
-      const double duree = d.jj_arrivee[k_arr] - d.jj_depart[static_cast<std::size_t>(i)];
-      for (int k = 0; k < g.arcs_par_cellule; ++k) {
-        if (!g.arc(i, j, k).existe()) continue;
-        const Grandeurs q = grandeurs_stockees(g, ctx, i, j, k);
-        if (q.c3_km2_s2 > ctx.c3_max) continue;
-        std::fprintf(f, "%s,%s,%.3f,%s,%d,%d,%.4f,%.4f,%.3f,%.3f,%.4f,%.4f\n",
-                     d.texte_depart[static_cast<std::size_t>(i)].c_str(), d.texte_arrivee[k_arr].c_str(),
-                     duree, nom_type(type), tours_de_l_arc(k), solution_de_l_arc(k), q.c3_km2_s2, q.vinf_depart_km_s, q.dla_deg,
-                     q.rla_deg, q.vinf_arrivee_km_s, q.dv_total_km_s);
-      }
-    }
+  const Grille& g = e.grille;
+  const TextesDates d = textes_dates(g);
+  pour_chaque_arc(e, Parcours{}, [&](const ArcDeGrille& a) {
+    const Grandeurs& q = a.valeurs;
+    std::fprintf(f, "%s,%s,%.3f,%s,%d,%d,%.4f,%.4f,%.3f,%.3f,%.4f,%.4f\n",
+                 d.depart[static_cast<std::size_t>(a.i)].c_str(),
+                 d.arrivee[static_cast<std::size_t>(indice_arrivee(g.def, a.i, a.j))].c_str(), a.duree_j,
+                 nom_type(a.famille.type), a.famille.tours, a.famille.solution, q.c3_km2_s2, q.vinf_depart_km_s,
+                 q.dla_deg, q.rla_deg, q.vinf_arrivee_km_s, q.dv_total_km_s);
+  });
 }
 
 }  // namespace porkchop

@@ -5,8 +5,7 @@
 // and Δv in km/s, DLA and RLA in degrees (J2000 equator).
 #pragma once
 
-#include "porkchop/grille.h"
-#include "porkchop/minima.h"
+#include "porkchop/etude.h"
 
 #include <cstdio>
 #include <string_view>
@@ -17,7 +16,7 @@ inline constexpr std::string_view entete_csv =
     "depart_utc,arrivee_utc,duree_j,type,tours,solution,c3_km2_s2,vinf_depart_km_s,dla_deg,"
     "rla_deg,vinf_arrivee_km_s,dv_total_km_s";
 
-// Writes the header line and every row of the grid to `f`.
-void ecrire_csv(std::FILE* f, const Grille& g, const Contexte& ctx);
+// Writes the header line and every row of the study's grid to `f`.
+void ecrire_csv(std::FILE* f, const Etude& etude);
 
 }  // namespace porkchop

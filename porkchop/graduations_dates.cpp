@@ -1,8 +1,10 @@
-// Calendar ticks of the charts' date axes and dates written in French,
-// computed with ERFA's calendar conversions.
+// Calendar ticks of the charts' date axes and dates written in French: the
+// months (or days) of the span are walked on the Gregorian calendar of
+// astro/dates, ticks are kept at the coarsest spacing that gives about the
+// number asked for, and each is labelled in French.
 #include "porkchop/graduations_dates.h"
 
-#include <erfa.h>
+#include "astro/dates.h"
 
 #include <algorithm>
 #include <array>
@@ -11,27 +13,18 @@
 
 namespace porkchop::graphique {
 
-
-
 namespace {
 
-// A calendar date.
-struct Jour {
-  int annee = 2000, mois = 1, jour = 1;
-};
-
-// Civil date of a Julian date (UTC), at its 0 h, and the fraction of the day.
-Jour jour_de(double jd, double& fraction) {
-  Jour j;
-  if (eraJd2cal(jd, 0.0, &j.annee, &j.mois, &j.jour, &fraction) != 0) fraction = 0.0;
-  return j;
+// Civil date (UTC) of a Julian date (days); 1 January 2000 beyond the
+// calendar, so that a walk from it still ends.
+astro::JourCalendaire jour_de(double jd) {
+  return astro::calendrier_du_jour_julien(jd, 0.0).value_or(astro::JourCalendaire{2000, 1, 1, 0.0});
 }
 
-// Julian date (days) of 0 h UTC of a civil date; NaN if ERFA refuses it.
+// Julian date (days) of 0 h UTC of a civil date; NaN for a date the calendar
+// refuses.
 double jd_de(int annee, int mois, int jour) {
-  double djm0, djm;
-  if (eraCal2jd(annee, mois, jour, &djm0, &djm) != 0) return std::nan("");
-  return djm0 + djm;
+  return astro::jour_julien_du_calendrier({annee, mois, jour, 0.0}).value_or(std::nan(""));
 }
 
 // Days in a month of the Gregorian calendar.
@@ -64,8 +57,7 @@ constexpr std::array<Espacement, 13> kEspacements{{
 // holding jd_debut to the last one starting before jd_fin (bounded).
 template <class Visiteur>
 void pour_chaque_mois(double jd_debut, double jd_fin, Visiteur visiter) {
-  double fraction;
-  Jour j = jour_de(jd_debut, fraction);
+  const astro::JourCalendaire j = jour_de(jd_debut);
   int annee = j.annee, mois = j.mois;
   for (int n = 0; n < 100000; ++n) {
     double debut_mois = jd_de(annee, mois, 1);
@@ -138,13 +130,12 @@ std::vector<trace::Graduation> graduations_dates(double jd_debut, double jd_fin,
   return ticks_mensuels(jd_debut, jd_fin, 1200);
 }
 
-// Julian dates ERFA's calendar converts (-4799 to about 2.7 million years AD).
+// Julian dates the calendar converts (-4799 to about 2.7 million years AD).
 bool date_convertible(double jd) { return jd >= -68569.5 && jd <= 1e9; }
 
 std::string date_francaise(double jd) {
   if (!date_convertible(jd)) return "date hors limites";
-  double fraction;
-  Jour j = jour_de(std::floor(jd - 0.5) + 0.5, fraction);
+  const astro::JourCalendaire j = jour_de(std::floor(jd - 0.5) + 0.5);
   return jour_et_mois(j.jour, j.mois) + " " + std::to_string(j.annee);
 }
 

@@ -1,14 +1,18 @@
-// The launch-window chart: C3 and arrival-speed contours of every transfer
-// family over the calendar, lines of equal flight time, minima, legend.
+// The launch-window chart drawn with Cairo: C3 and arrival-speed contours
+// of every transfer family over the calendar (marching squares, contour.h),
+// lines of equal flight time, minima, legend. The frame is laid out from the
+// sizes of its texts, then drawn in steps: axes, empty cells, lines with
+// their labels set into them, markers of the minima, legend column.
 #include "porkchop/graphique_porkchop.h"
 
+#include "astro/constantes.h"
 #include "porkchop/contour.h"
 #include "porkchop/graduations_dates.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
+#include <optional>
 
 namespace porkchop::graphique {
 
@@ -240,7 +244,7 @@ void marquer(cairo_t* cr, trace::Point p, Grandeur g, const trace::Couleur& coul
   cairo_save(cr);
   cairo_new_path(cr);
   switch (g) {
-    case Grandeur::c3: cairo_arc(cr, p.x, p.y, r, 0, 2 * std::numbers::pi); break;
+    case Grandeur::c3: cairo_arc(cr, p.x, p.y, r, 0, 2 * astro::pi); break;
     case Grandeur::vinf_arrivee:
       cairo_move_to(cr, p.x, p.y - 1.3 * r);
       cairo_line_to(cr, p.x + 1.15 * r, p.y + 0.75 * r);
@@ -432,6 +436,89 @@ bool axe_croissant(const std::vector<double>& v) {
   return true;
 }
 
+// The chart's two axes: departure dates across; arrival dates or durations
+// up, each with its ticks and title.
+struct AxesDuGraphique {
+  trace::Axe x, y;
+};
+
+AxesDuGraphique axes_du_graphique(const Porkchop& g) {
+  trace::Axe axe_x{g.departs_jd.front(), g.departs_jd.back(),
+                   graduations_dates(g.departs_jd.front(), g.departs_jd.back(), 7), "Date de départ"};
+  trace::Axe axe_y{g.verticales.front(), g.verticales.back(), {}, {}};
+  if (g.axe == AxeVertical::arrivee) {
+    axe_y.graduations = graduations_dates(axe_y.min, axe_y.max, 9);
+    axe_y.titre = "Date d'arrivée";
+  } else {
+    axe_y.graduations = trace::graduations_numeriques(axe_y.min, axe_y.max, 9);
+    axe_y.titre = "Durée du vol (jours)";
+  }
+  return {axe_x, axe_y};
+}
+
+// The frame of the chart in the zone (points): left of it the vertical
+// axis's widest tick label, above it the title, right of it the legend
+// column as wide as its texts within 40 % of the zone, below it the
+// departure axis; none when less than 50 points remain either way.
+std::optional<trace::Rectangle> cadre_du_graphique(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& g,
+                                                   const trace::Axe& axe_y) {
+  const trace::Police graduation{9.0, false, kTexte};
+  double large_y = 0.0;
+  for (const auto& t : axe_y.graduations) large_y = std::max(large_y, trace::taille_texte(cr, t.texte, graduation).x);
+  const double colonne = std::min(largeur_colonne(cr, g), 0.4 * zone.largeur);
+  const double haut = g.titre.empty() ? 16.0 : 40.0;
+  trace::Rectangle cadre{zone.x + large_y + 34.0, zone.y + haut, 0, 0};
+  cadre.largeur = zone.x + zone.largeur - 12.0 - colonne - 14.0 - cadre.x;
+  cadre.hauteur = zone.y + zone.hauteur - 50.0 - cadre.y;
+  if (cadre.largeur < 50 || cadre.hauteur < 50) return std::nullopt;
+  return cadre;
+}
+
+// The lines of the chart on the page: the C3 lines of every family, then the
+// others (arrival speed of every family, equal flight times).
+struct LignesDuGraphique {
+  std::vector<Trace> c3, autres;
+};
+
+LignesDuGraphique lignes_du_graphique(const Porkchop& g, const trace::Repere& repere) {
+  const std::vector<double> niveaux_c3 = niveaux_c3_du_graphique(g), niveaux_vinf = niveaux_vinf_du_graphique(g);
+  LignesDuGraphique l;
+  for (std::size_t f = 0; f < g.familles.size(); ++f) {
+    ajouter_contours(g, repere, g.familles[f].c3, niveaux_c3, f, true, l.c3);
+    ajouter_contours(g, repere, g.familles[f].vinf_arrivee, niveaux_vinf, f, false, l.autres);
+  }
+  if (g.axe == AxeVertical::arrivee && g.lignes_duree) ajouter_durees(repere, l.autres);
+  return l;
+}
+
+// The labels of the lines, kept off the minima's markers: the C3 lines'
+// first, so that they get the best places.
+std::vector<Place> etiqueter_lignes(cairo_t* cr, const Porkchop& g, const trace::Repere& repere,
+                                    const LignesDuGraphique& lignes) {
+  std::vector<trace::Point> occupees;
+  for (const auto& f : g.familles)
+    for (const Minimum& m : f.minima)
+      if (std::isfinite(m.depart_jd) && std::isfinite(m.vertical)) occupees.push_back(repere.page(m.depart_jd, m.vertical));
+  std::vector<Place> places = placer(cr, lignes.c3, repere.cadre, occupees);
+  std::vector<Place> autres = placer(cr, lignes.autres, repere.cadre, occupees);
+  places.insert(places.end(), autres.begin(), autres.end());
+  return places;
+}
+
+// The lines within the frame, stopped on both sides of each label (the
+// others under the C3 ones), then the labels' texts along them.
+void tracer_lignes_et_etiquettes(cairo_t* cr, const trace::Rectangle& cadre, const LignesDuGraphique& lignes,
+                                 const std::vector<Place>& places) {
+  cairo_save(cr);
+  decouper_etiquettes(cr, cadre, places);
+  for (const std::vector<Trace>* liste : {&lignes.autres, &lignes.c3})
+    for (const Trace& t : *liste) trace::tracer_polyligne(cr, t.page, t.trait);
+  cairo_restore(cr);
+  for (const Place& p : places)
+    trace::ecrire(cr, p.trace->texte, p.etiquette.centre.x, p.etiquette.centre.y, trace::Ancre::centre,
+                  p.trace->police, p.etiquette.angle);
+}
+
 }  // namespace
 
 std::vector<double> niveaux_c3_du_graphique(const Porkchop& g) {
@@ -466,71 +553,33 @@ void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& 
   cairo_save(cr);
   cairo_rectangle(cr, zone.x, zone.y, zone.largeur, zone.hauteur);
   cairo_clip(cr);
-
-  // Axes and frame: margins sized from the tick labels.
-  trace::Axe axe_x{g.departs_jd.front(), g.departs_jd.back(), graduations_dates(g.departs_jd.front(), g.departs_jd.back(), 7),
-            "Date de départ"};
-  trace::Axe axe_y{g.verticales.front(), g.verticales.back(), {}, {}};
-  if (g.axe == AxeVertical::arrivee) {
-    axe_y.graduations = graduations_dates(axe_y.min, axe_y.max, 9);
-    axe_y.titre = "Date d'arrivée";
-  } else {
-    axe_y.graduations = trace::graduations_numeriques(axe_y.min, axe_y.max, 9);
-    axe_y.titre = "Durée du vol (jours)";
-  }
-  const trace::Police graduation{9.0, false, kTexte};
-  double large_y = 0.0;
-  for (const auto& t : axe_y.graduations) large_y = std::max(large_y, trace::taille_texte(cr, t.texte, graduation).x);
-  // The legend column as wide as its texts, within 40 % of the zone.
-  const double colonne = std::min(largeur_colonne(cr, g), 0.4 * zone.largeur);
-  double haut = g.titre.empty() ? 16.0 : 40.0;
-  trace::Rectangle cadre{zone.x + large_y + 34.0, zone.y + haut, 0, 0};
-  cadre.largeur = zone.x + zone.largeur - 12.0 - colonne - 14.0 - cadre.x;
-  cadre.hauteur = zone.y + zone.hauteur - 50.0 - cadre.y;
-  if (cadre.largeur < 50 || cadre.hauteur < 50) {
+  // 1. The axes; 2. the frame that their labels and the legend leave.
+  const AxesDuGraphique axes = axes_du_graphique(g);
+  const std::optional<trace::Rectangle> cadre = cadre_du_graphique(cr, zone, g, axes.y);
+  if (!cadre) {
     cairo_restore(cr);
     return;
   }
-  trace::Repere repere{cadre, axe_x.min, axe_x.max, axe_y.min, axe_y.max};
+  const trace::Repere repere{*cadre, axes.x.min, axes.x.max, axes.y.min, axes.y.max};
+  // 3. The title, the empty cells, the axes drawn.
   if (!g.titre.empty())
-    trace::ecrire(cr, g.titre, cadre.x + cadre.largeur / 2, zone.y + 12, trace::Ancre::haut, trace::Police{14.0, true, kTexte});
-
+    trace::ecrire(cr, g.titre, cadre->x + cadre->largeur / 2, zone.y + 12, trace::Ancre::haut,
+                  trace::Police{14.0, true, kTexte});
   griser_sans_transfert(cr, g, repere);
-  trace::tracer_axes(cr, repere, axe_x, axe_y);
-
-  // Every line with its label; C3 first so that its labels get the best places.
-  std::vector<double> niveaux_c3 = niveaux_c3_du_graphique(g), niveaux_vinf = niveaux_vinf_du_graphique(g);
-  std::vector<Trace> c3, autres;
-  for (std::size_t f = 0; f < g.familles.size(); ++f) {
-    ajouter_contours(g, repere, g.familles[f].c3, niveaux_c3, f, true, c3);
-    ajouter_contours(g, repere, g.familles[f].vinf_arrivee, niveaux_vinf, f, false, autres);
-  }
-  if (g.axe == AxeVertical::arrivee && g.lignes_duree) ajouter_durees(repere, autres);
-  std::vector<trace::Point> occupees;
-  for (const auto& f : g.familles)
-    for (const Minimum& m : f.minima)
-      if (std::isfinite(m.depart_jd) && std::isfinite(m.vertical)) occupees.push_back(repere.page(m.depart_jd, m.vertical));
-  std::vector<Place> places = placer(cr, c3, cadre, occupees);
-  std::vector<Place> autres_places = placer(cr, autres, cadre, occupees);
-  places.insert(places.end(), autres_places.begin(), autres_places.end());
-
+  trace::tracer_axes(cr, repere, axes.x, axes.y);
+  // 4. Every line; 5. their labels; 6. the lines cut around the labels,
+  // then the labels.
+  const LignesDuGraphique lignes = lignes_du_graphique(g, repere);
+  const std::vector<Place> places = etiqueter_lignes(cr, g, repere, lignes);
+  tracer_lignes_et_etiquettes(cr, *cadre, lignes, places);
+  // 7. The minima: markers on the frame's edge show whole.
   cairo_save(cr);
-  decouper_etiquettes(cr, cadre, places);
-  for (auto* liste : {&autres, &c3})
-    for (const Trace& t : *liste) trace::tracer_polyligne(cr, t.page, t.trait);
-  cairo_restore(cr);
-  for (const Place& p : places)
-    trace::ecrire(cr, p.trace->texte, p.etiquette.centre.x, p.etiquette.centre.y, trace::Ancre::centre, p.trace->police,
-           p.etiquette.angle);
-
-  // Markers on the frame's edge show whole.
-  cairo_save(cr);
-  cairo_rectangle(cr, cadre.x - 7, cadre.y - 7, cadre.largeur + 14, cadre.hauteur + 14);
+  cairo_rectangle(cr, cadre->x - 7, cadre->y - 7, cadre->largeur + 14, cadre->hauteur + 14);
   cairo_clip(cr);
   tracer_minima(cr, g, repere);
   cairo_restore(cr);
-
-  tracer_colonne(cr, g, cadre.x + cadre.largeur + 14.0, cadre.y, zone.y + zone.hauteur - 10);
+  // 8. The legend column.
+  tracer_colonne(cr, g, cadre->x + cadre->largeur + 14.0, cadre->y, zone.y + zone.hauteur - 10);
   cairo_restore(cr);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "porkchop/critere.h"
 #include "trace/graphique.h"
 #include "trace/surface.h"
 
@@ -26,8 +27,9 @@ struct Champ {
   std::vector<unsigned char> valide;
 };
 
-// Which quantity a minimum is the least of.
-enum class Grandeur { c3, vinf_arrivee, dv_total };
+// Which quantity a minimum is the least of: the program's criteria, named
+// on the chart by the quantity they mark.
+using Grandeur = Critere;
 
 // A minimum to mark: its dates (continuous, not only grid nodes) and value.
 struct Minimum {

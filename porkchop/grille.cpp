@@ -1,10 +1,16 @@
+// The launch-window grid computed: first the TDB Julian dates and the
+// bodies' ephemerides at every departure date and every date of the arrival
+// lattice, tabulated on the threads; then pieces of rows of 50 cells, each
+// cell's prograde arcs solved by Lambert's problem (Izzo's method,
+// astro/lambert) started from the arcs of the cell before; the excess
+// velocities kept in single precision.
 #include "porkchop/grille.h"
 
 #include "astro/erreurs.h"
 #include "astro/lambert.h"
-#include "porkchop/parallele.h"
-#include "astro/reperes.h"
 #include "astro/texte.h"
+#include "porkchop/etude.h"
+#include "porkchop/parallele.h"
 #include "porkchop/transfert.h"
 
 #include <algorithm>
@@ -35,30 +41,28 @@ double etendue_arrivee(const DefinitionGrille& def) {
 }
 
 
-// Ephemerides of the grid: the departure body at each departure date, the
-// arrival body at each date of the arrival lattice.
-struct Tables {
-  std::vector<double> jj_depart, jj_arrivee;  // TDB Julian dates
-  std::vector<astro::Etat> depart, arrivee;          // ecliptic frame
+// Ephemerides of the grid while it is computed: the departure body at each
+// departure date, the arrival body at each date of the arrival lattice
+// (ecliptic frame). The TDB dates themselves stay in the grid.
+struct Ephemerides {
+  std::vector<astro::Etat> depart, arrivee;
 };
 
-Tables tables_vides(const Grille& g) {
-  Tables t;
-  t.jj_depart.resize(static_cast<std::size_t>(g.n_departs));
-  t.depart.resize(t.jj_depart.size());
-  t.jj_arrivee.resize(static_cast<std::size_t>(nombre_dates_arrivee(g.def)));
-  t.arrivee.resize(t.jj_arrivee.size());
-  return t;
+// Sizes the grid's date tables and the ephemerides alike.
+Ephemerides tables_vides(Grille& g) {
+  g.jj_depart.resize(static_cast<std::size_t>(g.n_departs));
+  g.jj_arrivee.resize(static_cast<std::size_t>(nombre_dates_arrivee(g.def)));
+  return {std::vector<astro::Etat>(g.jj_depart.size()), std::vector<astro::Etat>(g.jj_arrivee.size())};
 }
 
 // Entry k of the tables: departure date k, then arrival date k − n_departs.
 // The conversion of the date to TDB and the Earth's series dominate the cost
 // of a small grid, hence tabulated on every thread too.
-void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, const Grille& g, Tables& t, long long k) {
+void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, Grille& g, Ephemerides& t, long long k) {
   const bool au_depart = k < g.n_departs;
   const std::size_t m = static_cast<std::size_t>(au_depart ? k : k - g.n_departs);
   const astro::DateUtc date = au_depart ? date_depart(g.def, k) : date_arrivee_reseau(g.def, k - g.n_departs);
-  double& jj = au_depart ? t.jj_depart[m] : t.jj_arrivee[m];
+  double& jj = au_depart ? g.jj_depart[m] : g.jj_arrivee[m];
   jj = astro::jour_julien_tdb(date);
   (au_depart ? t.depart[m] : t.arrivee[m]) = etat_ecliptique(au_depart ? depart : arrivee, jj);
 }
@@ -73,14 +77,14 @@ constexpr long long cellules_par_morceau = 50;
 // The cells' types (a byte each) are gathered here and stored together at the
 // end: the pieces next to this one, solved at the same time by other threads,
 // share their cache lines, which byte-by-byte stores would pass to and fro.
-void calculer_morceau(Grille& g, const Tables& t, long long i, long long j0, long long j1,
+void calculer_morceau(Grille& g, const Ephemerides& t, long long i, long long j0, long long j1,
                       std::vector<astro::SolutionLambert>& amorce, std::vector<astro::SolutionLambert>& solutions) {
   std::array<std::uint8_t, cellules_par_morceau> types{};
   amorce.clear();
   const astro::Etat& e1 = t.depart[static_cast<std::size_t>(i)];
   for (long long j = j0; j < j1; ++j) {
     const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
-    const double duree_s = (t.jj_arrivee[k] - t.jj_depart[static_cast<std::size_t>(i)]) * astro::secondes_par_jour;
+    const double duree_s = g.duree_j(i, j) * astro::secondes_par_jour;
     solutions.clear();
     if (duree_s > 0.0)
       astro::resoudre_lambert(e1.r, t.arrivee[k].r, duree_s, astro::mu_soleil_km3_s2, false, g.def.tours_max,
@@ -89,8 +93,7 @@ void calculer_morceau(Grille& g, const Tables& t, long long i, long long j0, lon
     bool un_arc = false;
     for (const astro::SolutionLambert& s : solutions) {
       if (s.tours > g.def.tours_max) continue;
-      const astro::Vecteur3 vinf = astro::ecliptique_vers_equateur(s.v1 - e1.v);
-      const double vinf_arrivee = norme(s.v2 - t.arrivee[k].v);
+      const auto [vinf, vinf_arrivee] = vitesses_exces(e1, t.arrivee[k], s);
       // Kept in single precision: a speed beyond its range counts as no arc
       // rather than overflowing (the dates' resolution keeps real flights
       // far from it).
@@ -182,13 +185,13 @@ Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, 
   const std::size_t cellules = static_cast<std::size_t>(g.n_departs * g.n_arrivees);
   g.types.assign(cellules, 0);
   g.arcs.assign(cellules * static_cast<std::size_t>(g.arcs_par_cellule), ArcStocke{{0, 0, 0}, -1.0f});
-  Tables tables = tables_vides(g);
+  Ephemerides tables = tables_vides(g);
   struct Tampons {
     std::vector<astro::SolutionLambert> amorce, solutions;
   };
   const long long morceaux = (g.n_arrivees + cellules_par_morceau - 1) / cellules_par_morceau;
   en_parallele<Tampons>(
-      g.n_departs + static_cast<long long>(tables.jj_arrivee.size()),
+      g.n_departs + static_cast<long long>(g.jj_arrivee.size()),
       [&](long long k) { tabuler(depart, arrivee, g, tables, k); }, g.n_departs * morceaux,
       [&](long long k, Tampons& t) {
         const long long j0 = (k % morceaux) * cellules_par_morceau;

@@ -4,8 +4,9 @@
 //
 // A cell keeps only what its outputs need: per arc, the departure excess
 // velocity (3 floats, km/s) and the arrival excess speed (1 float), 16 bytes,
-// and one byte for the cell's type; everything else (C3, DLA, RLA, Δv, dates,
-// flight time) is derived from them and from the grid's definition.
+// and one byte for the cell's type; everything else (C3, DLA, RLA, Δv, dates)
+// is derived from them and from the grid's definition, and the flight times
+// from the TDB Julian dates of the grid's dates, converted once and kept.
 //
 // Pieces of rows (one departure date, 50 arrival dates) are shared among
 // threads; within a piece each cell starts the solver from the arcs of the
@@ -73,10 +74,16 @@ struct Grille {
   int arcs_par_cellule = 1;
   std::vector<std::uint8_t> types;  // per cell: 0 empty, 1 type I, 2 type II
   std::vector<ArcStocke> arcs;      // per cell, arcs_par_cellule arcs
+  std::vector<double> jj_depart;    // TDB Julian date of each departure date, days
+  std::vector<double> jj_arrivee;   // TDB Julian date of each date of the arrival lattice, days
 
   long long cellule(long long i, long long j) const { return i * n_arrivees + j; }
   const ArcStocke& arc(long long i, long long j, int k) const {
     return arcs[static_cast<std::size_t>(cellule(i, j) * arcs_par_cellule + k)];
+  }
+  // Flight time of cell (i, j), days (TDB).
+  double duree_j(long long i, long long j) const {
+    return jj_arrivee[static_cast<std::size_t>(indice_arrivee(def, i, j))] - jj_depart[static_cast<std::size_t>(i)];
   }
 };
 

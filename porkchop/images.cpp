@@ -1,5 +1,11 @@
+// What the drawing library is handed. The chart: each family's C3 and
+// arrival speed at no more than 600 × 600 nodes of the grid (every s-th node
+// and the last, through the study's pass), its minima as markers. The orbit
+// view: each body's osculating conic at its date and the arc flown, points
+// of r = p / (1 + e cos ν) in the perifocal frame projected on the ecliptic.
 #include "porkchop/images.h"
 
+#include "astro/constantes.h"
 #include "porkchop/resume.h"
 #include "astro/texte.h"
 
@@ -8,15 +14,6 @@
 namespace porkchop {
 
 namespace {
-
-graphique::Grandeur grandeur_trace(Critere c) {
-  switch (c) {
-    case Critere::c3: return graphique::Grandeur::c3;
-    case Critere::vinf_arrivee: return graphique::Grandeur::vinf_arrivee;
-    case Critere::dv_total: return graphique::Grandeur::dv_total;
-  }
-  return graphique::Grandeur::c3;
-}
 
 double jour_julien(astro::DateUtc d) { return d.jj1 + d.jj2; }
 
@@ -33,54 +30,49 @@ std::vector<long long> noeuds(long long n) {
   return k;
 }
 
-// Fields of family f (type, stored arc k) over the chart's nodes,
-// valeurs[j·nx + i].
-graphique::Famille champs_famille(const Grille& g, const Contexte& ctx, const Famille& f, int k,
-                              const std::vector<long long>& is, const std::vector<long long>& js) {
+// Fields of family f over the chart's nodes (rows is, columns js),
+// valeurs[b·nx + a] for row is[a] and column js[b].
+graphique::Famille champs_famille(const Etude& e, const Famille& f, const std::vector<long long>& is,
+                                  const std::vector<long long>& js) {
   graphique::Famille t;
   t.nom = nom_famille(f);
   const std::size_t n = is.size() * js.size();
   t.c3.valeurs.assign(n, 0.0);
   t.c3.valide.assign(n, 0);
   t.vinf_arrivee = t.c3;
-  for (std::size_t a = 0; a < is.size(); ++a)
-    for (std::size_t b = 0; b < js.size(); ++b) {
-      const long long i = is[a], j = js[b];
-      if (g.types[static_cast<std::size_t>(g.cellule(i, j))] != f.type || !g.arc(i, j, k).existe()) continue;
-      const Grandeurs q = grandeurs_stockees(g, ctx, i, j, k);
-      if (q.c3_km2_s2 > ctx.c3_max) continue;
-      const std::size_t m = b * is.size() + a;
-      t.c3.valeurs[m] = q.c3_km2_s2;
-      t.vinf_arrivee.valeurs[m] = q.vinf_arrivee_km_s;
-      t.c3.valide[m] = t.vinf_arrivee.valide[m] = 1;
-    }
+  pour_chaque_arc(e, Parcours{f, is, js}, [&](const ArcDeGrille& arc) {
+    const std::size_t m = arc.rang_j * is.size() + arc.rang_i;
+    t.c3.valeurs[m] = arc.valeurs.c3_km2_s2;
+    t.vinf_arrivee.valeurs[m] = arc.valeurs.vinf_arrivee_km_s;
+    t.c3.valide[m] = t.vinf_arrivee.valide[m] = 1;
+  });
   return t;
 }
 
 }  // namespace
 
-graphique::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima) {
+graphique::Porkchop graphique_porkchop(const Etude& e, const std::vector<Minimum>& minima) {
+  const Grille& g = e.grille;
   graphique::Porkchop p;
-  p.titre = "Fenêtres de lancement " + ctx.depart.nom + " → " + ctx.arrivee.nom;
+  p.titre = "Fenêtres de lancement " + e.depart.nom + " → " + e.arrivee.nom;
   const std::vector<long long> is = noeuds(g.n_departs), js = noeuds(g.n_arrivees);
   for (long long i : is) p.departs_jd.push_back(jour_julien(date_depart(g.def, i)));
   p.axe = g.def.par_duree ? graphique::AxeVertical::duree : graphique::AxeVertical::arrivee;
   for (long long j : js)
-    p.verticales.push_back(g.def.par_duree ? g.def.duree_min_j + static_cast<double>(j) * g.def.pas_j
-                                           : jour_julien(date_arrivee(g.def, 0, j)));
-  p.c3_max = ctx.c3_max;
+    p.verticales.push_back(g.def.par_duree ? ordonnee_j(g.def, j) : jour_julien(date_arrivee(g.def, 0, j)));
+  p.c3_max = e.c3_max;
   // Type I, then type II, then each revolution count and solution.
   for (int k = 0; k < g.arcs_par_cellule; ++k)
     for (int type = 1; type <= 2; ++type) {
       const Famille f{type, tours_de_l_arc(k), solution_de_l_arc(k)};
-      graphique::Famille t = champs_famille(g, ctx, f, k, is, js);
+      graphique::Famille t = champs_famille(e, f, is, js);
       bool present = false;
       for (unsigned char v : t.c3.valide) present = present || v;
       if (!present) continue;
       for (const Minimum& m : minima) {
         if (!(m.famille == f)) continue;
         const double vertical = g.def.par_duree ? astro::ecart_jours(m.depart, m.arrivee) : jour_julien(m.arrivee);
-        t.minima.push_back({grandeur_trace(m.critere), jour_julien(m.depart), vertical, valeur(m.valeurs, m.critere)});
+        t.minima.push_back({m.critere, jour_julien(m.depart), vertical, valeur(m.valeurs, m.critere)});
       }
       p.familles.push_back(std::move(t));
     }
@@ -106,11 +98,11 @@ std::vector<trace::Point> conique_projetee(const astro::Etat& e, double angle, i
   return points;
 }
 
-trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, astro::DateUtc d1, astro::DateUtc d2,
+trace::VueOrbites vue_trajectoire(const Etude& e, const Arc& arc, astro::DateUtc d1, astro::DateUtc d2,
                                   const Grandeurs& v) {
   const trace::Couleur bleu{0.1, 0.3, 0.8, 1.0}, rouge{0.8, 0.2, 0.1, 1.0}, vert{0.0, 0.5, 0.2, 1.0};
   trace::VueOrbites vue;
-  vue.titre = "Transfert " + ctx.depart.nom + " → " + ctx.arrivee.nom + ", " + nom_famille({arc.type, arc.tours, arc.solution}) +
+  vue.titre = "Transfert " + e.depart.nom + " → " + e.arrivee.nom + ", " + nom_famille({arc.type, arc.tours, arc.solution}) +
               " (vu du pôle de l'écliptique)";
   vue.legende = "Départ " + astro::ecrire_date_minute(d1) + " UTC, arrivée " + astro::ecrire_date_minute(d2) + " UTC" +
                 astro::formater(", durée %.1f jours\n", astro::ecart_jours(d1, d2)) +
@@ -118,18 +110,18 @@ trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, astro::Da
                          v.vinf_arrivee_km_s, v.dv_total_km_s);
   vue.rayon_corps_km = astro::rayon_soleil_km;
   // A body's orbit: its osculating ellipse at departure, one full turn.
-  vue.courbes.push_back({conique_projetee(arc.depart, 2.0 * M_PI, 360), trace::Role::orbite, bleu, ctx.depart.nom, true});
-  vue.courbes.push_back({conique_projetee(arc.arrivee, 2.0 * M_PI, 360), trace::Role::orbite, rouge, ctx.arrivee.nom, true});
+  vue.courbes.push_back({conique_projetee(arc.depart, 2.0 * astro::pi, 360), trace::Role::orbite, bleu, e.depart.nom, true});
+  vue.courbes.push_back({conique_projetee(arc.arrivee, 2.0 * astro::pi, 360), trace::Role::orbite, rouge, e.arrivee.nom, true});
   // The arc flown: from r1 to r2 in the sense of motion, plus its revolutions.
   const astro::Vecteur3 h = vectoriel(arc.depart.r, arc.v1);
   double angle = std::atan2(scalaire(vectoriel(arc.depart.r, arc.arrivee.r), (1.0 / norme(h)) * h),
                             scalaire(arc.depart.r, arc.arrivee.r));
-  if (angle < 0.0) angle += 2.0 * M_PI;
-  angle += 2.0 * M_PI * arc.tours;
+  if (angle < 0.0) angle += 2.0 * astro::pi;
+  angle += 2.0 * astro::pi * arc.tours;
   vue.courbes.push_back({conique_projetee({arc.depart.r, arc.v1}, angle, 360 * (1 + arc.tours)),
                          trace::Role::transfert, vert, "", false});
-  vue.marques.push_back({{arc.depart.r.x, arc.depart.r.y}, ctx.depart.nom + " au départ\n" + ecrire_jour(d1), bleu});
-  vue.marques.push_back({{arc.arrivee.r.x, arc.arrivee.r.y}, ctx.arrivee.nom + " à l'arrivée\n" + ecrire_jour(d2), rouge});
+  vue.marques.push_back({{arc.depart.r.x, arc.depart.r.y}, e.depart.nom + " au départ\n" + ecrire_jour(d1), bleu});
+  vue.marques.push_back({{arc.arrivee.r.x, arc.arrivee.r.y}, e.arrivee.nom + " à l'arrivée\n" + ecrire_jour(d2), rouge});
   return vue;
 }
 

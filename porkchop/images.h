@@ -6,17 +6,20 @@
 // departure and arrival).
 #pragma once
 
-#include "porkchop/minima.h"
-#include "trace/orbites.h"
+#include "porkchop/etude.h"
 #include "porkchop/graphique_porkchop.h"
+#include "porkchop/minima.h"
+#include "porkchop/transfert.h"
+#include "trace/orbites.h"
 
 #include <string>
 #include <vector>
 
 namespace porkchop {
 
-// The chart of grid g with its minima, on at most 600 × 600 of its nodes.
-graphique::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, const std::vector<Minimum>& minima);
+// The chart of the study's grid with its minima, on at most 600 × 600 of its
+// nodes.
+graphique::Porkchop graphique_porkchop(const Etude& etude, const std::vector<Minimum>& minima);
 
 // Points of the conic through state e (ecliptic frame, km, km/s) around the
 // Sun, projected on the ecliptic (km), from the state onwards over `angle`
@@ -24,9 +27,9 @@ graphique::Porkchop graphique_porkchop(const Grille& g, const Contexte& ctx, con
 // orbit's perifocal frame.
 std::vector<trace::Point> conique_projetee(const astro::Etat& e, double angle, int n);
 
-// The view of arc `arc` leaving `depart` on date d1 and reaching `arrivee` on
-// date d2, with its quantities for the caption.
-trace::VueOrbites vue_trajectoire(const Contexte& ctx, const Arc& arc, astro::DateUtc d1, astro::DateUtc d2,
+// The view of arc `arc` leaving the study's departure body on date d1 and
+// reaching its arrival body on date d2, with its quantities for the caption.
+trace::VueOrbites vue_trajectoire(const Etude& etude, const Arc& arc, astro::DateUtc d1, astro::DateUtc d2,
                                   const Grandeurs& valeurs);
 
 }  // namespace porkchop

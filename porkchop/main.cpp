@@ -34,7 +34,7 @@ struct ArcChoisi {
   Grandeurs valeurs;
 };
 
-ArcChoisi choisir_arc(const Options& o, const Contexte& ctx, const std::vector<Minimum>& minima) {
+ArcChoisi choisir_arc(const Options& o, const Etude& e, const std::vector<Minimum>& minima) {
   ArcChoisi choix{};
   std::optional<Famille> famille;
   if (o.dates_trajectoire) {
@@ -47,12 +47,11 @@ ArcChoisi choisir_arc(const Options& o, const Contexte& ctx, const std::vector<M
     famille = meilleur->famille;
   }
   bool trouve = false;
-  for (const Arc& a : arcs_entre(ctx.depart, ctx.arrivee, astro::jour_julien_tdb(choix.depart),
-                                 astro::jour_julien_tdb(choix.arrivee), o.grille.tours_max)) {
+  for (const Arc& a : arcs_entre(e.depart, e.arrivee, astro::jour_julien_tdb(choix.depart),
+                                 astro::jour_julien_tdb(choix.arrivee), e.grille.def.tours_max)) {
     if (famille && !(Famille{a.type, a.tours, a.solution} == *famille)) continue;
-    const Grandeurs v = grandeurs(a.vinf_depart_eq, a.vinf_arrivee_km_s, ctx.depart.planete,
-                                  ctx.arrivee.planete, ctx.orbites);
-    if (v.c3_km2_s2 > ctx.c3_max || (trouve && v.c3_km2_s2 >= choix.valeurs.c3_km2_s2)) continue;
+    const Grandeurs v = grandeurs(e, a.vinf_depart_eq, a.vinf_arrivee_km_s);
+    if (!dans_la_limite(e, v) || (trouve && v.c3_km2_s2 >= choix.valeurs.c3_km2_s2)) continue;
     choix.arc = a;
     choix.valeurs = v;
     trouve = true;
@@ -90,8 +89,8 @@ int executer(int argc, char* argv[]) {
     return *statut;
   }
   const Options o = lire_options(argc, argv, coeurs_disponibles());
-  const astro::Corps depart = astro::trouver_corps(o.depart);
-  const astro::Corps arrivee = astro::trouver_corps(o.arrivee);
+  astro::Corps depart = astro::trouver_corps(o.depart);
+  astro::Corps arrivee = astro::trouver_corps(o.arrivee);
   if (!o.csv.empty()) trace::verifier_fichier_ecrivable(o.csv, "fichier CSV");
   if (!o.image.empty()) {
     if (!trace::format_du_nom(o.image))
@@ -100,31 +99,31 @@ int executer(int argc, char* argv[]) {
   }
 
   BarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
-  const Grille g = calculer_grille(depart, arrivee, o.grille, o.fils,
-                                   [&](long long faites, long long total) { barre(faites, total); });
-  const Contexte ctx{depart, arrivee, o.orbites, o.c3_max};
-  const std::vector<Minimum> minima = chercher_minima(g, ctx, o.fils);
+  Grille g = calculer_grille(depart, arrivee, o.grille, o.fils,
+                             [&](long long faites, long long total) { barre(faites, total); });
+  const Etude etude{std::move(depart), std::move(arrivee), std::move(g), o.orbites, o.c3_max};
+  const std::vector<Minimum> minima = chercher_minima(etude, o.fils);
   if (minima.empty() && o.c3_max < std::numeric_limits<double>::infinity())
     throw astro::ErreurExecution(astro::formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
   if (minima.empty()) throw astro::ErreurExecution("aucun transfert n'existe dans la grille demandée");
 
-  std::string texte = resume(o, ctx, g, minima);
-  if (::isatty(STDOUT_FILENO) == 1) texte += "\n" + carte_terminal(g, ctx, moindre_c3(minima));
+  std::string texte = resume(etude, minima);
+  if (::isatty(STDOUT_FILENO) == 1) texte += "\n" + carte_terminal(etude, moindre_c3(minima));
   int statut = 0;
   if (std::fwrite(texte.data(), 1, texte.size(), stdout) != texte.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "porkchop : impossible d'écrire le résumé sur la sortie standard\n");
     statut = 1;
   }
 
-  if (!o.csv.empty()) produire([&] { trace::ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, g, ctx); }); }, statut);
+  if (!o.csv.empty()) produire([&] { trace::ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, etude); }); }, statut);
   if (!o.image.empty() && o.trajectoire)
     produire([&] {
-      const ArcChoisi c = choisir_arc(o, ctx, minima);
-      trace::dessiner_orbites(vue_trajectoire(ctx, c.arc, c.depart, c.arrivee, c.valeurs), o.image);
+      const ArcChoisi c = choisir_arc(o, etude, minima);
+      trace::dessiner_orbites(vue_trajectoire(etude, c.arc, c.depart, c.arrivee, c.valeurs), o.image);
     }, statut);
   else if (!o.image.empty())
     produire([&] {
-      graphique::dessiner_porkchop(graphique_porkchop(g, ctx, minima), o.image);
+      graphique::dessiner_porkchop(graphique_porkchop(etude, minima), o.image);
     }, statut);
   return statut;
 }

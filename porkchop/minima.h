@@ -4,25 +4,15 @@
 // a bounded Nelder–Mead minimisation over the departure and arrival dates.
 #pragma once
 
-#include "porkchop/grille.h"
-#include "porkchop/transfert.h"
+#include "porkchop/critere.h"
+#include "porkchop/etude.h"
 
-#include <limits>
 #include <vector>
 
 namespace porkchop {
 
-enum class Critere { c3, vinf_arrivee, dv_total };
-
-// A family of arcs, one line of the summary and one value of the CSV's
-// type, tours and solution columns.
-struct Famille {
-  int type;      // 1 or 2
-  int tours;     // complete revolutions
-  int solution;  // 1, or 1 and 2 with revolutions
-  friend bool operator==(const Famille&, const Famille&) = default;
-};
-
+// One refined minimum: its family, the criterion it is the least of, its
+// dates and all its quantities.
 struct Minimum {
   Famille famille;
   Critere critere;
@@ -31,26 +21,11 @@ struct Minimum {
   Grandeurs valeurs;        // the quantities at the refined dates
 };
 
-// What the minimisation may use: the bodies, the orbits at each end, the
-// grid (for its windows and the start cells) and the launch-energy limit
-// above which an arc does not count.
-struct Contexte {
-  const astro::Corps& depart;
-  const astro::Corps& arrivee;
-  const OrbitesLocales& orbites;
-  double c3_max = std::numeric_limits<double>::infinity();
-};
-
-// The quantities of the stored arc k of cell (i, j).
-Grandeurs grandeurs_stockees(const Grille& g, const Contexte& ctx, long long i, long long j, int k);
-
-// The value of a criterion among the quantities.
-double valeur(const Grandeurs& g, Critere critere);
-
-// For each family present in the grid (in the order tours, solution, type)
-// and each criterion, the refined minimum, searched on `fils` threads (the
-// same results for any number). Arcs of C3 above ctx.c3_max are left out.
-std::vector<Minimum> chercher_minima(const Grille& g, const Contexte& ctx, int fils = 1);
+// For each family present in the study's grid (in the order tours,
+// solution, type) and each criterion, the refined minimum, searched on
+// `fils` threads (the same results for any number). Arcs of C3 above the
+// study's limit are left out.
+std::vector<Minimum> chercher_minima(const Etude& etude, int fils = 1);
 
 // The minimum of least C3 among all families; nullptr when there is none.
 const Minimum* moindre_c3(const std::vector<Minimum>& minima);

@@ -1,3 +1,8 @@
+// The command line read: two positional bodies, then options in French
+// words with their value after '=' or as the next argument; numbers by
+// std::from_chars (the whole text, finite), windows as two ISO dates around
+// '/'; each refusal one French line (ErreurUsage); the grid's definition
+// checked once every option is read.
 #include "porkchop/options.h"
 
 #include "astro/erreurs.h"
@@ -140,6 +145,26 @@ bool meme_fichier(const std::string& a, const std::string& b) {
   return ca == cb;
 }
 
+// --arrivee DEBUT/FIN or --duree MIN/MAX, one of the two only: the grid's
+// second axis.
+// The second option is refused before its value is read.
+void lire_second_axe(Options& o, Lecteur& l, std::string_view option, std::optional<std::string_view> jointe,
+                     bool& arrivee_vue) {
+  if (arrivee_vue) throw astro::ErreurUsage("--arrivee et --duree : une seule des deux options");
+  arrivee_vue = true;
+  o.grille.par_duree = option == "--duree";
+  const std::string_view valeur = l.valeur(option, jointe);
+  if (o.grille.par_duree) {
+    const auto [min, max] = couper(valeur, option);
+    o.grille.duree_min_j = lire_nombre(min, option);
+    o.grille.duree_max_j = lire_nombre(max, option);
+  } else {
+    std::tie(o.grille.arrivee_debut, o.grille.arrivee_fin) = lire_fenetre(valeur, option);
+  }
+}
+
+// One option and its value into `o`; the windows seen so far in depart_vu
+// and arrivee_vue.
 void lire_une_option(Options& o, Lecteur& l, std::string_view argument, bool& depart_vu,
                      bool& arrivee_vue) {
   std::string_view option = argument;
@@ -157,16 +182,7 @@ void lire_une_option(Options& o, Lecteur& l, std::string_view argument, bool& de
     std::tie(o.grille.depart_debut, o.grille.depart_fin) = lire_fenetre(l.valeur(option, jointe), option);
     depart_vu = true;
   } else if (option == "--arrivee" || option == "--duree") {
-    if (arrivee_vue) throw astro::ErreurUsage("--arrivee et --duree : une seule des deux options");
-    arrivee_vue = true;
-    o.grille.par_duree = option == "--duree";
-    if (o.grille.par_duree) {
-      const auto [min, max] = couper(l.valeur(option, jointe), option);
-      o.grille.duree_min_j = lire_nombre(min, option);
-      o.grille.duree_max_j = lire_nombre(max, option);
-    } else {
-      std::tie(o.grille.arrivee_debut, o.grille.arrivee_fin) = lire_fenetre(l.valeur(option, jointe), option);
-    }
+    lire_second_axe(o, l, option, jointe, arrivee_vue);
   } else if (option == "--pas") {
     o.grille.pas_j = lire_nombre(l.valeur(option, jointe), option);
     if (!(o.grille.pas_j > 0.0)) throw astro::ErreurUsage("option --pas : le pas doit être un nombre de jours positif");

@@ -6,8 +6,8 @@
 // Each option takes its value as the next argument or after '='.
 #pragma once
 
+#include "porkchop/etude.h"
 #include "porkchop/grille.h"
-#include "porkchop/transfert.h"
 
 #include <iosfwd>
 #include <limits>

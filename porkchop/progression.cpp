@@ -1,3 +1,6 @@
+// The progress bar of the grid computation: nothing during the first
+// second, then redrawn in place (carriage return) each time the percentage
+// changes, erased (ESC [ K) once the grid is done.
 #include "porkchop/progression.h"
 
 #include <string>

@@ -1,3 +1,7 @@
+// The summary as French text: the run's context from the study (bodies,
+// windows and their counts, local orbits with the planets' constants, the
+// C3 limit, what the grid holds), then each family's minima with their dates
+// to the minute and their quantities, each with its unit.
 #include "porkchop/resume.h"
 
 #include "astro/texte.h"
@@ -22,9 +26,10 @@ std::string orbite_locale(const char* bout, const char* orbite, const astro::Cor
                   corps.planete->mu_km3_s2);
 }
 
-std::string entete(const Options& o, const Contexte& ctx, const Grille& g) {
+std::string entete(const Etude& e) {
+  const Grille& g = e.grille;
   const DefinitionGrille& d = g.def;
-  std::string t = "Fenêtres de lancement " + ctx.depart.nom + " → " + ctx.arrivee.nom + " (dates UTC)\n";
+  std::string t = "Fenêtres de lancement " + e.depart.nom + " → " + e.arrivee.nom + " (dates UTC)\n";
   t += "Départs : " + astro::ecrire_date_minute(d.depart_debut) + " à " + astro::ecrire_date_minute(d.depart_fin) +
        ", " + compte(g.n_departs, "date") + ", pas de " + jours(d.pas_j) + "\n";
   if (d.par_duree)
@@ -35,19 +40,13 @@ std::string entete(const Options& o, const Contexte& ctx, const Grille& g) {
          ", " + compte(g.n_arrivees, "date") + "\n";
   if (d.tours_max == 1) t += "Transferts sans tour complet et avec 1 tour complet\n";
   if (d.tours_max > 1) t += astro::formater("Transferts sans tour complet et avec 1 à %d tours complets\n", d.tours_max);
-  t += orbite_locale("Départ de ", "de parking", ctx.depart, o.orbites.altitude_depart_km);
-  t += orbite_locale("Arrivée à ", "de capture", ctx.arrivee, o.orbites.altitude_arrivee_km);
-  if (o.c3_max < std::numeric_limits<double>::infinity())
-    t += astro::formater("Transferts de C3 au-dessus de %g km²/s² ignorés\n", o.c3_max);
-  long long pleines = 0, arcs = 0;
-  for (long long c = 0; c < g.n_departs * g.n_arrivees; ++c) {
-    if (g.types[static_cast<std::size_t>(c)] == 0) continue;
-    ++pleines;
-    for (int k = 0; k < g.arcs_par_cellule; ++k)
-      arcs += g.arcs[static_cast<std::size_t>(c * g.arcs_par_cellule + k)].existe();
-  }
-  t += "Grille : " + compte(g.n_departs * g.n_arrivees, "cellule") + ", " + astro::milliers(pleines) +
-       " avec un transfert, " + compte(arcs, "transfert") + (arcs > 1 ? " calculés\n" : " calculé\n");
+  t += orbite_locale("Départ de ", "de parking", e.depart, e.orbites.altitude_depart_km);
+  t += orbite_locale("Arrivée à ", "de capture", e.arrivee, e.orbites.altitude_arrivee_km);
+  if (e.c3_max < std::numeric_limits<double>::infinity())
+    t += astro::formater("Transferts de C3 au-dessus de %g km²/s² ignorés\n", e.c3_max);
+  const Comptes n = compter_arcs(e);
+  t += "Grille : " + compte(g.n_departs * g.n_arrivees, "cellule") + ", " + astro::milliers(n.cellules) +
+       " avec un transfert, " + compte(n.arcs, "transfert") + (n.arcs > 1 ? " calculés\n" : " calculé\n");
   return t;
 }
 
@@ -79,9 +78,8 @@ std::string nom_famille(const Famille& f) {
                          f.tours > 1 ? "s" : "", f.solution);
 }
 
-std::string resume(const Options& options, const Contexte& ctx, const Grille& g,
-                   const std::vector<Minimum>& minima) {
-  std::string t = entete(options, ctx, g);
+std::string resume(const Etude& etude, const std::vector<Minimum>& minima) {
+  std::string t = entete(etude);
   for (std::size_t k = 0; k < minima.size(); ++k) {
     if (k == 0 || !(minima[k].famille == minima[k - 1].famille))
       t += "\n" + nom_famille(minima[k].famille) + "\n";

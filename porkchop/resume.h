@@ -4,16 +4,15 @@
 // dates to the minute and all its quantities.
 #pragma once
 
+#include "porkchop/etude.h"
 #include "porkchop/minima.h"
-#include "porkchop/options.h"
 
 #include <string>
 #include <vector>
 
 namespace porkchop {
 
-std::string resume(const Options& options, const Contexte& ctx, const Grille& g,
-                   const std::vector<Minimum>& minima);
+std::string resume(const Etude& etude, const std::vector<Minimum>& minima);
 
 // "Type I sans tour complet", "Type II, 2 tours complets, solution 1".
 std::string nom_famille(const Famille& f);

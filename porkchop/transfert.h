@@ -1,6 +1,6 @@
 // One transfer between two bodies on given dates: the Lambert arcs that join
-// them, and the quantities a mission designer reads off each arc (C3, the
-// departure asymptote, the arrival excess speed, the total Δv).
+// them, with the states of the bodies and the excess velocities of each arc
+// (their quantities, C3, DLA, RLA, Δv, are the study's: porkchop/etude.h).
 //
 // The arcs are solved in the J2000 ecliptic frame, where prograde means the
 // sense of the planets' motion and the transfer angle is measured about the
@@ -13,23 +13,6 @@
 #include <vector>
 
 namespace porkchop {
-
-// Altitudes of the circular parking orbit at departure and of the circular
-// capture orbit at arrival, km above the planet's equatorial radius.
-struct OrbitesLocales {
-  double altitude_depart_km = 200.0;
-  double altitude_arrivee_km = 200.0;
-};
-
-// Quantities of one transfer arc, all finite.
-struct Grandeurs {
-  double c3_km2_s2;          // launch energy C3 = v∞², km²/s²
-  double vinf_depart_km_s;   // departure excess speed, km/s
-  double dla_deg;            // declination of the departure asymptote, degrees (J2000 equator)
-  double rla_deg;            // right ascension of the departure asymptote, degrees in [0, 360)
-  double vinf_arrivee_km_s;  // arrival excess speed, km/s
-  double dv_total_km_s;      // parking-orbit injection plus capture, km/s
-};
 
 // One arc between the bodies, with what the picture of the trajectory needs.
 struct Arc {
@@ -55,15 +38,5 @@ int type_transfert(const astro::Vecteur3& r1, const astro::Vecteur3& r2);
 // after the departure.
 std::vector<Arc> arcs_entre(const astro::Corps& depart, const astro::Corps& arrivee, double jj_tdb1,
                             double jj_tdb2, int tours_max);
-
-// Δv (km/s) from a circular orbit of radius r (km) around a body of GM mu
-// (km³/s²) to the hyperbola of excess speed vinf (km/s): vis-viva at the
-// periapsis, sqrt(v∞² + 2μ/r) − sqrt(μ/r). Without a planet, v∞ itself.
-double dv_orbite_circulaire(const astro::Planete* planete, double altitude_km, double vinf_km_s);
-
-// The quantities of an arc from its departure excess velocity (equatorial
-// frame, km/s) and arrival excess speed (km/s).
-Grandeurs grandeurs(const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s,
-                    const astro::Planete* depart, const astro::Planete* arrivee, const OrbitesLocales& orbites);
 
 }  // namespace porkchop

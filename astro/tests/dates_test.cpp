@@ -1,11 +1,13 @@
 // Dates: ISO 8601 text read as UTC, refused when it is no date, no real
-// date or outside the ephemerides; UTC carried to TDB through leap seconds.
+// date or outside the ephemerides; UTC carried to TDB through leap seconds;
+// the calendar day of a Julian date and back.
 #include "astro/dates.h"
 #include "astro/erreurs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -112,6 +114,57 @@ TEST(Dates, DecalageEnJoursCalendairesAuTraversDUneSecondeIntercalaire) {
   EXPECT_NEAR((astro::jour_julien_tdb(astro::decaler(d, 1.0)) - astro::jour_julien_tdb(d)) * 86400.0,
               86401.0, 1e-3);
   EXPECT_EQ(astro::ecrire_jour(astro::decaler(d, 0.75)), "2016-12-31");
+}
+
+// The calendar of a Julian date and back, on days counted by hand from
+// J2000.0 (2000-01-01 12:00, JD 2451545.0): 26 years with 7 leap days and
+// 243 days from January to September give 2026-09-01 at JD 2461284.5; the
+// Gregorian reform's first day, 1582-10-15, is JD 2299160.5 and the
+// proleptic calendar goes on before it.
+struct CasCalendrier {
+  const char* nom;
+  double jj;
+  int annee, mois, jour;
+  double fraction;
+};
+
+class Calendrier : public testing::TestWithParam<CasCalendrier> {};
+
+TEST_P(Calendrier, JourJulienVersCalendrierEtRetour) {
+  const CasCalendrier& c = GetParam();
+  const std::optional<astro::JourCalendaire> j = astro::calendrier_du_jour_julien(c.jj, 0.0);
+  ASSERT_TRUE(j.has_value());
+  EXPECT_EQ(j->annee, c.annee);
+  EXPECT_EQ(j->mois, c.mois);
+  EXPECT_EQ(j->jour, c.jour);
+  EXPECT_NEAR(j->fraction, c.fraction, 1e-9);
+  const std::optional<double> retour = astro::jour_julien_du_calendrier(*j);
+  ASSERT_TRUE(retour.has_value());
+  EXPECT_NEAR(*retour, c.jj, 1e-8);
+  // The two parts of a Julian date count as their sum.
+  const std::optional<astro::JourCalendaire> coupe = astro::calendrier_du_jour_julien(2400000.5, c.jj - 2400000.5);
+  ASSERT_TRUE(coupe.has_value());
+  EXPECT_EQ(coupe->jour, c.jour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, Calendrier,
+    testing::Values(CasCalendrier{"j2000_a_midi", 2451545.0, 2000, 1, 1, 0.5},
+                    CasCalendrier{"depart_2026", 2461284.5, 2026, 9, 1, 0.0},
+                    CasCalendrier{"veille_a_18_h", 2461284.25, 2026, 8, 31, 0.75},
+                    CasCalendrier{"29_fevrier_2000", 2451544.5 + 59, 2000, 2, 29, 0.0},
+                    CasCalendrier{"1er_mars_2100_non_bissextile", 2451544.5 + 36525 + 59, 2100, 3, 1, 0.0},
+                    CasCalendrier{"reforme_gregorienne", 2299160.5, 1582, 10, 15, 0.0},
+                    CasCalendrier{"proleptique", 2299159.5, 1582, 10, 14, 0.0}),
+    [](const testing::TestParamInfo<CasCalendrier>& info) { return std::string(info.param.nom); });
+
+TEST(Dates, HorsDuCalendrier) {
+  for (double jj : {-68570.0, 1.1e9, std::nan("")})
+    EXPECT_FALSE(astro::calendrier_du_jour_julien(jj, 0.0).has_value()) << jj;
+  EXPECT_FALSE(astro::jour_julien_du_calendrier({2026, 2, 30, 0.0}).has_value()) << "30 February";
+  EXPECT_FALSE(astro::jour_julien_du_calendrier({2026, 13, 1, 0.0}).has_value()) << "month 13";
+  EXPECT_FALSE(astro::jour_julien_du_calendrier({-4800, 1, 1, 0.0}).has_value()) << "before -4799";
+  EXPECT_TRUE(astro::jour_julien_du_calendrier({2028, 2, 29, 0.0}).has_value()) << "29 February of a leap year";
 }
 
 }  // namespace

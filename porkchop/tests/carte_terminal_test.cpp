@@ -23,14 +23,13 @@ TEST(CarteTerminal, QuatreVingtsColonnesLegendeEtMinimum) {
   const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   // Arrivals from before the last departure: the map's lower right is empty.
   const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2027-01-31", "2026-10-01", "2028-01-01", 2.0);
-  const Grille g = calculer_grille(terre, mars, def, 2);
   const OrbitesLocales orbites;
-  const Contexte ctx{terre, mars, orbites};
-  const std::vector<Minimum> minima = chercher_minima(g, ctx);
+  const Etude etude{terre, mars, calculer_grille(terre, mars, def, 2), orbites};
+  const std::vector<Minimum> minima = chercher_minima(etude);
   const Minimum* m = moindre_c3(minima);
   ASSERT_NE(m, nullptr);
 
-  const std::string carte = carte_terminal(g, ctx, m);
+  const std::string carte = carte_terminal(etude, m);
   std::stringstream s(carte);
   int lignes = 0, etoiles = 0;
   bool blanc_en_bas_a_droite = false;
@@ -60,17 +59,17 @@ TEST(CarteTerminal, QuatreVingtsColonnesLegendeEtMinimum) {
 TEST(CarteTerminal, C3DemesureAuDelaDeLaLegende) {
   const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2026-09-10", "2027-06-01", "2027-06-10", 1.0);
-  Grille g = calculer_grille(terre, mars, def, 1);
+  const OrbitesLocales orbites;
+  Etude etude{terre, mars, calculer_grille(terre, mars, def, 1), orbites};
+  Grille& g = etude.grille;
   ASSERT_EQ(g.n_departs, 10);
   ASSERT_EQ(g.n_arrivees, 10);
   // The last departure against the first arrival: the map's bottom right.
   ArcStocke& arc = g.arcs[static_cast<std::size_t>(g.cellule(9, 0) * g.arcs_par_cellule)];
   ASSERT_TRUE(arc.existe());
   arc.vinf_depart_eq[0] = 1e15f;
-  const OrbitesLocales orbites;
-  const Contexte ctx{terre, mars, orbites};
 
-  std::stringstream s(carte_terminal(g, ctx, nullptr));
+  std::stringstream s(carte_terminal(etude, nullptr));
   std::string ligne, derniere_ligne_de_carte;
   while (std::getline(s, ligne))
     if (ligne.size() > 12 && ligne[11] == '|') derniere_ligne_de_carte = ligne;

@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <ostream>
 #include <random>
 
+#include "astro/constantes.h"
 #include "porkchop/contour.h"
 
 namespace porkchop {
@@ -63,13 +63,13 @@ TEST_P(CercleTest, UneLigneFermeeSurLeCercle) {
       EXPECT_LE(pas, h * std::sqrt(2.0) + 1e-12) << "point " << k;
       double a0 = std::atan2(l.points[k - 1].y, l.points[k - 1].x), a1 = std::atan2(l.points[k].y, l.points[k].x);
       double d = a1 - a0;
-      if (d > std::numbers::pi) d -= 2 * std::numbers::pi;
-      if (d < -std::numbers::pi) d += 2 * std::numbers::pi;
+      if (d > astro::pi) d -= 2 * astro::pi;
+      if (d < -astro::pi) d += 2 * astro::pi;
       tour += d;
     }
   }
   // The line goes once round the origin.
-  EXPECT_NEAR(std::fabs(tour), 2 * std::numbers::pi, 1e-9);
+  EXPECT_NEAR(std::fabs(tour), 2 * astro::pi, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cercles, CercleTest,
@@ -245,15 +245,15 @@ TEST(PlacerEtiquettes, EspaceesLeLongDUneDroiteEtLisibles) {
   for (const Cas& c : {Cas{"horizontale", droite({0, 500}, {1000, 500}), 4, 0.0},
                        // Drawn right to left, the text still reads left to right.
                        Cas{"a_l_envers", droite({1000, 500}, {0, 500}), 4, 0.0},
-                       Cas{"montante", droite({100, 900}, {400, 600}), 1, -std::numbers::pi / 4},
-                       Cas{"descendant_a_gauche", droite({400, 600}, {100, 900}), 1, -std::numbers::pi / 4},
+                       Cas{"montante", droite({100, 900}, {400, 600}), 1, -astro::pi / 4},
+                       Cas{"descendant_a_gauche", droite({400, 600}, {100, 900}), 1, -astro::pi / 4},
                        Cas{"trop_courte", droite({0, 500}, {40, 500}), 0, 0.0}}) {
     auto e = placer_etiquettes({c.ligne}, regles, 0, 0, 1000, 1000);
     ASSERT_EQ(e.size(), c.nombre) << c.nom;
     for (const auto& x : e) {
       EXPECT_NEAR(x.angle, c.angle, 1e-9) << c.nom;
-      EXPECT_GT(x.angle, -std::numbers::pi / 2 - 1e-12) << c.nom;
-      EXPECT_LE(x.angle, std::numbers::pi / 2 + 1e-12) << c.nom;
+      EXPECT_GT(x.angle, -astro::pi / 2 - 1e-12) << c.nom;
+      EXPECT_LE(x.angle, astro::pi / 2 + 1e-12) << c.nom;
     }
     for (std::size_t k = 1; k < e.size(); ++k)
       EXPECT_NEAR(std::hypot(e[k].centre.x - e[k - 1].centre.x, e[k].centre.y - e[k - 1].centre.y), 250.0, 1e-6)

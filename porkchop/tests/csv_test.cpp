@@ -1,6 +1,7 @@
 // The CSV of a small grid, field by field, against values the test computes
 // itself: the dates with ERFA, the arcs with the solver, the frames, C3,
 // DLA, RLA and the Δv by their formulas.
+#include "astro/constantes.h"
 #include "porkchop/csv.h"
 #include "astro/dates.h"
 #include "definitions.h"
@@ -49,14 +50,13 @@ astro::Vecteur3 ecliptique(const astro::Vecteur3& v) {
 TEST(Csv, ChampsRecalculesParLeTest) {
   const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_arrivees("2026-10-01", "2026-11-20", "2027-06-01", "2028-12-31", 25.0, 1);
-  const Grille g = calculer_grille(terre, mars, def, 2);
   const OrbitesLocales orbites{250.0, 400.0};
-  const Contexte ctx{terre, mars, orbites};
+  const Etude etude{terre, mars, calculer_grille(terre, mars, def, 2), orbites};
 
   char* tampon = nullptr;
   std::size_t taille = 0;
   std::FILE* f = open_memstream(&tampon, &taille);
-  ecrire_csv(f, g, ctx);
+  ecrire_csv(f, etude);
   std::fclose(f);
   std::stringstream texte(std::string(tampon, taille));
   std::free(tampon);
@@ -94,7 +94,7 @@ TEST(Csv, ChampsRecalculesParLeTest) {
     const double ob = eraObl06(ERFA_DJ00, 0.0);
     const astro::Vecteur3 v{w.x, std::cos(ob) * w.y - std::sin(ob) * w.z, std::sin(ob) * w.y + std::cos(ob) * w.z};
     const double vinf1 = norme(v), vinf2 = norme(s->v2 - ecliptique(e2.v));
-    double rla = std::atan2(v.y, v.x) * 180 / M_PI;
+    double rla = std::atan2(v.y, v.x) * 180 / astro::pi;
     if (rla < 0) rla += 360;
     auto dv = [](double R, double m, double h, double vinf) {
       return std::sqrt(vinf * vinf + 2 * m / (R + h)) - std::sqrt(m / (R + h));
@@ -104,7 +104,7 @@ TEST(Csv, ChampsRecalculesParLeTest) {
     // at most a few units of the last digit on the largest values.
     EXPECT_NEAR(std::stod(c[6]), vinf1 * vinf1, 1e-4 + 2e-7 * vinf1 * vinf1) << ligne;
     EXPECT_NEAR(std::stod(c[7]), vinf1, 1e-4) << ligne;
-    EXPECT_NEAR(std::stod(c[8]), std::asin(v.z / vinf1) * 180 / M_PI, 1e-3) << ligne;
+    EXPECT_NEAR(std::stod(c[8]), std::asin(v.z / vinf1) * 180 / astro::pi, 1e-3) << ligne;
     EXPECT_NEAR(std::stod(c[9]), rla, 1e-3) << ligne;
     EXPECT_NEAR(std::stod(c[10]), vinf2, 1e-4) << ligne;
     EXPECT_NEAR(std::stod(c[11]), dv_total, 1e-4) << ligne;

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
-#include <numbers>
 #include <string>
 
 #include "astro/constantes.h"
@@ -30,7 +29,7 @@ using namespace porkchop::graphique;
 
 constexpr double kMuSoleil = 1.32712440018e11;  // km³/s²
 constexpr double kJ2000 = 2451545.0;            // Julian date of J2000.0
-constexpr double kDeg = std::numbers::pi / 180;
+constexpr double kDeg = astro::rad_par_deg;
 
 // Mean elements of J2000: a (au), e, longitude of perihelion and mean
 // longitude (degrees).
@@ -62,8 +61,8 @@ bool lambert(const kepler::Vec3& r1, const kepler::Vec3& r2, double dt, kepler::
   double n1 = kepler::norm(r1), n2 = kepler::norm(r2);
   double c = kepler::dot(r1, r2) / (n1 * n2);
   double dtheta = std::acos(std::fmax(-1.0, std::fmin(1.0, c)));
-  if (kepler::cross(r1, r2)[2] < 0) dtheta = 2 * std::numbers::pi - dtheta;
-  type2 = dtheta > std::numbers::pi;
+  if (kepler::cross(r1, r2)[2] < 0) dtheta = 2 * astro::pi - dtheta;
+  type2 = dtheta > astro::pi;
   if (1 - std::cos(dtheta) < 1e-12) return false;  // aligned with the Sun: no plane
   double A = std::sin(dtheta) * std::sqrt(n1 * n2 / (1 - std::cos(dtheta)));
   if (!std::isfinite(A) || std::fabs(A) < 1e-9) return false;
@@ -76,7 +75,7 @@ bool lambert(const kepler::Vec3& r1, const kepler::Vec3& r2, double dt, kepler::
            std::sqrt(kMuSoleil) * dt;
   };
   // z below 4π², where C(z) vanishes (an ellipse of infinite period).
-  double lo = -40.0, hi = 4 * std::numbers::pi * std::numbers::pi - 1e-3;
+  double lo = -40.0, hi = 4 * astro::pi * astro::pi - 1e-3;
   for (int k = 0; k < 2000 && y(lo) < 0; ++k) lo += 0.05;
   if (y(lo) < 0 || F(lo) > 0 || F(hi) < 0) return false;
   for (int k = 0; k < 200; ++k) {

@@ -1,6 +1,7 @@
 // The launch-window grid: the physics of its least Δv on circular coplanar
 // orbits (Hohmann), the closure of every arc it keeps with the independent
 // Kepler propagator, its empty cells, and its results whatever the threads.
+#include "astro/constantes.h"
 #include "porkchop/csv.h"
 #include "astro/dates.h"
 #include "definitions.h"
@@ -9,6 +10,7 @@
 #include "kepler.h"
 #include "porkchop/minima.h"
 #include "astro/reperes.h"
+#include "porkchop/transfert.h"
 
 #include <gtest/gtest.h>
 
@@ -48,16 +50,15 @@ astro::Corps circulaire(const char* planete, double a_au, double longitude0, dou
 TEST(Grille, DeltaVMinimalEgalAHohmann) {
   const double r1 = 1.00000261, r2 = 1.52371034;  // au (JPL mean elements, J2000)
   const double a = (r1 + r2) / 2 * au;
-  const double duree_hohmann_s = M_PI * std::sqrt(a * a * a / mu);
+  const double duree_hohmann_s = astro::pi * std::sqrt(a * a * a / mu);
   const double jj_hohmann = astro::jour_julien_tdb(astro::lire_date_iso("2026-10-10"));
   const double n2 = std::sqrt(mu / std::pow(r2 * au, 3));
   const astro::Corps terre = circulaire("Terre", r1, 0.0, jj_hohmann);
-  const astro::Corps mars = circulaire("Mars", r2, M_PI - n2 * duree_hohmann_s, jj_hohmann);
+  const astro::Corps mars = circulaire("Mars", r2, astro::pi - n2 * duree_hohmann_s, jj_hohmann);
 
   const DefinitionGrille def = essai::par_durees("2026-09-25", "2026-10-25", 220, 300, 2.0, 0);
-  const Grille g = calculer_grille(terre, mars, def, 2);
   const OrbitesLocales orbites{200.0, 300.0};
-  const Contexte ctx{terre, mars, orbites};
+  const Etude etude{terre, mars, calculer_grille(terre, mars, def, 2), orbites};
 
   // Hohmann: perihelion and aphelion speeds of the transfer ellipse minus
   // the circular speeds give v∞ at each end; each is then raised from (or
@@ -71,7 +72,7 @@ TEST(Grille, DeltaVMinimalEgalAHohmann) {
   };
   const double dv_hohmann = manoeuvre(terre.planete, 200.0, vinf1) + manoeuvre(mars.planete, 300.0, vinf2);
 
-  const std::vector<Minimum> minima = chercher_minima(g, ctx);
+  const std::vector<Minimum> minima = chercher_minima(etude);
   const Minimum* meilleur = nullptr;
   for (const Minimum& m : minima)
     if (m.critere == Critere::dv_total && (!meilleur || m.valeurs.dv_total_km_s < meilleur->valeurs.dv_total_km_s))
@@ -126,11 +127,11 @@ TEST(Grille, ChaqueArcSeFermeSurLeCorpsDArrivee) {
   EXPECT_GT(arcs, 200);
 }
 
-std::string csv_de(const Grille& g, const Contexte& ctx) {
+std::string csv_de(const Etude& etude) {
   char* texte = nullptr;
   std::size_t taille = 0;
   std::FILE* f = open_memstream(&texte, &taille);
-  ecrire_csv(f, g, ctx);
+  ecrire_csv(f, etude);
   std::fclose(f);
   std::string s(texte, taille);
   std::free(texte);
@@ -141,14 +142,14 @@ TEST(Grille, MemesOctetsQuelQueSoitLeNombreDeFils) {
   const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_durees("2026-09-01", "2027-01-31", 100, 900, 7.0, 2);
   const OrbitesLocales orbites;
-  const Contexte ctx{terre, mars, orbites};
   const int tous = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
-  const Grille g1 = calculer_grille(terre, mars, def, 1), gn = calculer_grille(terre, mars, def, tous);
-  const std::string un = csv_de(g1, ctx), plusieurs = csv_de(gn, ctx);
+  const Etude e1{terre, mars, calculer_grille(terre, mars, def, 1), orbites};
+  const Etude en{terre, mars, calculer_grille(terre, mars, def, tous), orbites};
+  const std::string un = csv_de(e1), plusieurs = csv_de(en);
   EXPECT_GT(un.size(), 10000u);
   EXPECT_TRUE(un == plusieurs) << "1 thread and " << tous << " threads differ";
   // The refined minima too, to the last bit.
-  const std::vector<Minimum> m1 = chercher_minima(g1, ctx, 1), mn = chercher_minima(gn, ctx, tous);
+  const std::vector<Minimum> m1 = chercher_minima(e1, 1), mn = chercher_minima(en, tous);
   ASSERT_EQ(m1.size(), mn.size());
   ASSERT_GE(m1.size(), 12u) << "both types and two revolution counts";
   for (std::size_t k = 0; k < m1.size(); ++k) {
@@ -165,14 +166,15 @@ TEST(Grille, MemesOctetsQuelQueSoitLeNombreDeFils) {
 TEST(Grille, CellulesVidesSansNaN) {
   const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
   const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2026-10-01", "2026-09-16", "2026-11-15", 3.0);
-  const Grille g = calculer_grille(terre, mars, def, 2);
+  const OrbitesLocales orbites;
+  const Etude etude{terre, mars, calculer_grille(terre, mars, def, 2), orbites};
+  const Grille& g = etude.grille;
   for (long long i = 0; i < g.n_departs; ++i)
     for (long long j = 0; j < g.n_arrivees; ++j)
       if (astro::ecart_jours(date_depart(def, i), date_arrivee(def, i, j)) <= 0) {
         EXPECT_EQ(g.types[static_cast<std::size_t>(g.cellule(i, j))], 0) << i << "," << j;
       }
-  const OrbitesLocales orbites;
-  const std::string csv = csv_de(g, Contexte{terre, mars, orbites});
+  const std::string csv = csv_de(etude);
   std::stringstream lignes(csv);
   std::string ligne;
   std::getline(lignes, ligne);

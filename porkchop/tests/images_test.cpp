@@ -21,30 +21,33 @@ class Images : public testing::Test {
   static void SetUpTestSuite() {
     terre_ = new astro::Corps(astro::trouver_corps("Terre"));
     mars_ = new astro::Corps(astro::trouver_corps("Mars"));
-    grille_ = new Grille(calculer_grille(*terre_, *mars_,
-                                         essai::par_durees("2026-09-01", "2027-01-31", 100, 1000, 10.0, 1), 2));
+    etude_ = new Etude{*terre_, *mars_,
+                       calculer_grille(*terre_, *mars_,
+                                       essai::par_durees("2026-09-01", "2027-01-31", 100, 1000, 10.0, 1), 2),
+                       OrbitesLocales{}};
   }
   static void TearDownTestSuite() {
-    delete grille_;
+    delete etude_;
     delete mars_;
     delete terre_;
   }
-  Contexte contexte() const { return Contexte{*terre_, *mars_, orbites_}; }
+  // The study of another grid between the same bodies.
+  Etude etude_de(Grille g) const { return Etude{*terre_, *mars_, std::move(g), orbites_}; }
 
   static astro::Corps* terre_;
   static astro::Corps* mars_;
-  static Grille* grille_;
+  static Etude* etude_;
   OrbitesLocales orbites_;
 };
 astro::Corps* Images::terre_ = nullptr;
 astro::Corps* Images::mars_ = nullptr;
-Grille* Images::grille_ = nullptr;
+Etude* Images::etude_ = nullptr;
 
 TEST_F(Images, FamillesEtChampsDuGraphique) {
-  const Contexte ctx = contexte();
-  const Grille& g = *grille_;
-  const std::vector<Minimum> minima = chercher_minima(g, ctx);
-  const graphique::Porkchop p = graphique_porkchop(g, ctx, minima);
+  const Etude& etude = *etude_;
+  const Grille& g = etude.grille;
+  const std::vector<Minimum> minima = chercher_minima(etude);
+  const graphique::Porkchop p = graphique_porkchop(etude, minima);
   ASSERT_EQ(p.departs_jd.size(), static_cast<std::size_t>(g.n_departs));
   ASSERT_EQ(p.verticales.size(), static_cast<std::size_t>(g.n_arrivees));
   EXPECT_EQ(p.axe, graphique::AxeVertical::duree);
@@ -68,7 +71,7 @@ TEST_F(Images, FamillesEtChampsDuGraphique) {
       EXPECT_EQ(p.familles[0].c3.valide[m], arc0 && type == 1) << i << "," << j;
       EXPECT_EQ(p.familles[1].c3.valide[m], arc0 && type == 2) << i << "," << j;
       if (arc0) {
-        EXPECT_DOUBLE_EQ(p.familles[type - 1].c3.valeurs[m], grandeurs_stockees(g, ctx, i, j, 0).c3_km2_s2);
+        EXPECT_DOUBLE_EQ(p.familles[type - 1].c3.valeurs[m], grandeurs_stockees(etude, i, j, 0).c3_km2_s2);
       }
     }
 }
@@ -76,9 +79,9 @@ TEST_F(Images, FamillesEtChampsDuGraphique) {
 // A grid wider than the chart takes every other node, the last included.
 TEST_F(Images, GrandeGrilleEchantillonnee) {
   const DefinitionGrille def = essai::par_durees("2026-09-01", "2026-12-10", 200, 201, 0.1);
-  const Grille g = calculer_grille(*terre_, *mars_, def, 4);
-  ASSERT_EQ(g.n_departs, 1001);
-  const graphique::Porkchop p = graphique_porkchop(g, contexte(), {});
+  const Etude etude = etude_de(calculer_grille(*terre_, *mars_, def, 4));
+  ASSERT_EQ(etude.grille.n_departs, 1001);
+  const graphique::Porkchop p = graphique_porkchop(etude, {});
   ASSERT_EQ(p.departs_jd.size(), 501u);
   EXPECT_DOUBLE_EQ(p.departs_jd.back() - p.departs_jd.front(), 100.0);
   EXPECT_NEAR(p.departs_jd[1] - p.departs_jd[0], 0.2, 1e-9);
@@ -89,7 +92,7 @@ TEST_F(Images, GrandeGrilleEchantillonnee) {
 // The orbit of a body closes on itself; the arc flown ends on the arrival
 // body, after its complete revolutions.
 TEST_F(Images, ArcDeLaVueFinitSurLeCorpsDArrivee) {
-  const Contexte ctx = contexte();
+  const Etude& etude = *etude_;
   for (int tours : {0, 1}) {
     const astro::DateUtc d1 = astro::lire_date_iso("2026-10-31"), d2 = astro::lire_date_iso(tours ? "2028-12-01" : "2027-08-19");
     const std::vector<Arc> arcs = arcs_entre(*terre_, *mars_, astro::jour_julien_tdb(d1), astro::jour_julien_tdb(d2), tours);
@@ -97,7 +100,7 @@ TEST_F(Images, ArcDeLaVueFinitSurLeCorpsDArrivee) {
     const Arc& arc = arcs.back();
     ASSERT_EQ(arc.tours, tours);
     const Grandeurs v = grandeurs(arc.vinf_depart_eq, arc.vinf_arrivee_km_s, terre_->planete, mars_->planete, orbites_);
-    const trace::VueOrbites vue = vue_trajectoire(ctx, arc, d1, d2, v);
+    const trace::VueOrbites vue = vue_trajectoire(etude, arc, d1, d2, v);
     ASSERT_EQ(vue.courbes.size(), 3u);
     for (int k = 0; k < 2; ++k) {
       const auto& pts = vue.courbes[k].points_km;
@@ -116,13 +119,12 @@ TEST_F(Images, ArcDeLaVueFinitSurLeCorpsDArrivee) {
 
 // The chart drawn in each format: the PNG reads back at its size.
 TEST_F(Images, FichiersDessines) {
-  const Contexte ctx = contexte();
-  const std::vector<Minimum> minima = chercher_minima(*grille_, ctx);
+  const std::vector<Minimum> minima = chercher_minima(*etude_);
   const std::string dossier = std::filesystem::temp_directory_path() / ("porkchop_images_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);
   for (const char* nom : {"a.png", "a.svg", "a.pdf"}) {
     const std::string chemin = dossier + "/" + nom;
-    ASSERT_NO_THROW(graphique::dessiner_porkchop(graphique_porkchop(*grille_, ctx, minima), chemin));
+    ASSERT_NO_THROW(graphique::dessiner_porkchop(graphique_porkchop(*etude_, minima), chemin));
     std::ifstream f(chemin, std::ios::binary);
     std::string debut(5, '\0');
     f.read(debut.data(), 5);

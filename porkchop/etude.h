@@ -1,0 +1,138 @@
+// The study of a launch window between two bodies: the context of one run
+// (the bodies, the circular orbits at each end, the launch-energy limit, the
+// grid with its definition and the TDB dates of its nodes), the quantities a
+// mission designer reads off each arc (C3, the departure asymptote, the
+// excess speeds, the total Δv), and the one pass over the arcs of the grid,
+// which applies the C3 limit and places each cell on the chart's two axes.
+//
+// Every output of the program (the minima, the summary, the terminal map,
+// the CSV and the chart) reads the grid through that pass.
+#pragma once
+
+#include "astro/corps.h"
+#include "astro/etat.h"
+#include "astro/lambert.h"
+#include "astro/vecteur.h"
+#include "porkchop/critere.h"
+#include "porkchop/grille.h"
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace porkchop {
+
+// Altitudes of the circular parking orbit at departure and of the circular
+// capture orbit at arrival, km above the planet's equatorial radius.
+struct OrbitesLocales {
+  double altitude_depart_km = 200.0;
+  double altitude_arrivee_km = 200.0;
+};
+
+// Quantities of one transfer arc, all finite.
+struct Grandeurs {
+  double c3_km2_s2;          // launch energy C3 = v∞², km²/s²
+  double vinf_depart_km_s;   // departure excess speed, km/s
+  double dla_deg;            // declination of the departure asymptote, degrees (J2000 equator)
+  double rla_deg;            // right ascension of the departure asymptote, degrees in [0, 360)
+  double vinf_arrivee_km_s;  // arrival excess speed, km/s
+  double dv_total_km_s;      // parking-orbit injection plus capture, km/s
+};
+
+// The excess velocities of a Lambert arc between the states of the two
+// bodies (ecliptic frame, km, km/s): the departure one, v1 minus the body's
+// velocity turned to the J2000 equator (km/s), and the arrival speed
+// |v2 minus the body's velocity| (km/s).
+struct VitessesExces {
+  astro::Vecteur3 depart_eq;
+  double arrivee_km_s;
+};
+VitessesExces vitesses_exces(const astro::Etat& depart, const astro::Etat& arrivee, const astro::SolutionLambert& s);
+
+// Δv (km/s) from a circular orbit of altitude `altitude_km` (km) around the
+// planet to the hyperbola of excess speed vinf (km/s): vis-viva at the
+// periapsis of radius r, sqrt(v∞² + 2μ/r) − sqrt(μ/r). Without a planet,
+// v∞ itself.
+double dv_orbite_circulaire(const astro::Planete* planete, double altitude_km, double vinf_km_s);
+
+// The quantities of an arc from its departure excess velocity (J2000
+// equatorial frame, km/s) and arrival excess speed (km/s): C3 = |v∞|², the
+// asymptote's declination asin(v∞z/|v∞|) and right ascension atan2(v∞y, v∞x)
+// in degrees, and the Δv from the parking orbit plus the Δv into the
+// capture orbit.
+Grandeurs grandeurs(const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s,
+                    const astro::Planete* depart, const astro::Planete* arrivee, const OrbitesLocales& orbites);
+
+// The value of a criterion among the quantities (km²/s² or km/s).
+double valeur(const Grandeurs& g, Critere critere);
+
+// A family of arcs, one line of the summary and one value of the CSV's
+// type, tours and solution columns.
+struct Famille {
+  int type;      // 1 or 2
+  int tours;     // complete revolutions
+  int solution;  // 1, or 1 and 2 with revolutions
+  friend bool operator==(const Famille&, const Famille&) = default;
+};
+
+// One run: the bodies, the grid computed between them, the orbits at each
+// end and the launch-energy limit above which an arc does not count.
+struct Etude {
+  astro::Corps depart, arrivee;
+  Grille grille;            // its definition in grille.def
+  OrbitesLocales orbites;
+  double c3_max = std::numeric_limits<double>::infinity();  // km²/s²
+};
+
+// The quantities of an arc between the study's bodies, from its excess
+// velocities (as grandeurs above).
+Grandeurs grandeurs(const Etude& e, const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s);
+
+// The quantities of the stored arc k of cell (i, j) of the study's grid.
+Grandeurs grandeurs_stockees(const Etude& e, long long i, long long j, int k);
+
+// True when an arc of these quantities counts for the study: its C3 within
+// the limit. The grid's arcs, the refined minima and the arc drawn all obey it.
+bool dans_la_limite(const Etude& e, const Grandeurs& q);
+
+// Place of column j on the grid's second axis, days: the duration with
+// durations, else the days from the first arrival date to the column's.
+double ordonnee_j(const DefinitionGrille& def, long long j);
+
+// Which arcs a pass over the grid visits: those of one family or of all, at
+// every node or at the rows and columns listed.
+struct Parcours {
+  std::optional<Famille> famille;   // none: every family
+  std::vector<long long> departs;   // rows visited, increasing; empty: every row
+  std::vector<long long> arrivees;  // columns visited, increasing; empty: every column
+};
+
+// One arc of the grid, as a pass sees it.
+struct ArcDeGrille {
+  long long i, j;               // its cell: departure row, arrival (or duration) column
+  std::size_t rang_i, rang_j;   // ranks of that row and column among those visited
+  int k;                        // its index in the cell (indice_arc)
+  Famille famille;
+  double depart_j;              // days from the first departure to its departure
+  double ordonnee_j;            // its place on the second axis, days (ordonnee_j above)
+  double duree_j;               // flight time, days (TDB)
+  Grandeurs valeurs;
+};
+
+// Calls visiter(arc) for every arc of the grid that `parcours` visits and
+// that counts for the study (dans_la_limite), cell by cell in the order of
+// the departures, then of the arrivals (or durations), then of the arcs in
+// a cell (revolutions, then solutions).
+void pour_chaque_arc(const Etude& e, const Parcours& parcours, const std::function<void(const ArcDeGrille&)>& visiter);
+
+// What the grid holds: the cells with at least one arc, and the arcs
+// computed, whatever their C3.
+struct Comptes {
+  long long cellules = 0;
+  long long arcs = 0;
+};
+Comptes compter_arcs(const Etude& e);
+
+}  // namespace porkchop
