@@ -1,5 +1,7 @@
 #include "astro/ephemerides.h"
 
+#include "astro/constantes.h"
+
 #include <erfa.h>
 #include <erfam.h>
 
@@ -7,7 +9,7 @@ namespace astro {
 
 namespace {
 
-constexpr double km_par_au = unite_astronomique_km;
+// Kilometres per second in one au per day.
 constexpr double km_s_par_au_jour = unite_astronomique_km / secondes_par_jour;
 
 // Frame bias matrix, ICRS → J2000 mean equator and equinox (constant).
@@ -42,7 +44,7 @@ Etat etat_planete(const Planete& planete, double jj_tdb) {
     r = {pv[0][0], pv[0][1], pv[0][2]};
     v = {pv[1][0], pv[1][1], pv[1][2]};
   }
-  return {km_par_au * r, km_s_par_au_jour * v};
+  return {unite_astronomique_km * r, km_s_par_au_jour * v};
 }
 
 }  // namespace astro

@@ -16,6 +16,8 @@
 // converged (kPasSansTour, kPasAvecTours).
 #include "astro/lambert.h"
 
+#include "astro/constantes.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -23,8 +25,6 @@
 
 namespace astro {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Largest last Householder step of a converged x, relative to max(1, |x|),
 // Izzo's values: without revolution, and with revolutions (where T is flatter
@@ -162,7 +162,7 @@ double hypergeometrique(double z) {
 // elsewhere (both cheaper than atan2).
 double angle_psi(double sinus, double cosinus) {
   if (cosinus > 0.7) return std::asin(sinus);
-  if (cosinus < -0.7) return kPi - std::asin(sinus);
+  if (cosinus < -0.7) return pi - std::asin(sinus);
   return std::acos(cosinus);
 }
 
@@ -182,13 +182,13 @@ double x2tof(double x, double y, int N, double lambda) {
     const double S1 = 0.5 * (1.0 - lambda - x * eta);
     const double Q = 4.0 / 3.0 * hypergeometrique(S1);
     double T = 0.5 * (eta * eta * eta * Q + 4.0 * lambda * eta);
-    if (N > 0) T += N * kPi / std::pow(std::fabs(w), 1.5);
+    if (N > 0) T += N * pi / std::pow(std::fabs(w), 1.5);
     return T;
   }
   if (w > 0.0) {
     const double sw = std::sqrt(w);
     const double psi = angle_psi(sw * (y - lambda * x), x * y + lambda * w);
-    return ((psi + N * kPi) / sw - x + lambda * y) / w;
+    return ((psi + N * pi) / sw - x + lambda * y) / w;
   }
   const double su = std::sqrt(-w);
   const double psi = std::asinh(su * (y - lambda * x));
@@ -340,11 +340,11 @@ double amorce_sans_tour(double T, double lambda) {
 // Izzo's first guesses with N revolutions, left (solution 1) and right
 // (solution 2) branch.
 double amorce_gauche(double T, int N) {
-  const double k = puissance_deux_tiers((N * kPi + kPi) / (8.0 * T));
+  const double k = puissance_deux_tiers((N * pi + pi) / (8.0 * T));
   return (k - 1.0) / (k + 1.0);
 }
 double amorce_droite(double T, int N) {
-  const double k = puissance_deux_tiers(8.0 * T / (N * kPi));
+  const double k = puissance_deux_tiers(8.0 * T / (N * pi));
   return (k - 1.0) / (k + 1.0);
 }
 
@@ -467,7 +467,7 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
 
   sans_tour(g, T, amorce, solutions);
   // T >= Nπ is necessary for N revolutions: T(x) >= Nπ/(1 − x²)^(3/2) >= Nπ.
-  for (int N = 1; N <= tours_max && N * kPi <= T; ++N)
+  for (int N = 1; N <= tours_max && N * pi <= T; ++N)
     if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
 }
 

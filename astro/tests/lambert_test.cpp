@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kepler.h"
+#include "astro/constantes.h"
 #include "astro/lambert.h"
 
 namespace {
@@ -24,9 +25,12 @@ using astro::resoudre_lambert;
 using astro::SolutionLambert;
 using astro::Vecteur3;
 
-constexpr double kMuSoleil = 1.32712440018e11;  // km³/s²
-constexpr double kMuTerre = 398600.4418;        // km³/s²
-constexpr double kUa = 149597870.7;             // km
+using astro::pi;
+using astro::secondes_par_jour;
+
+constexpr double kMuSoleil = astro::mu_soleil_km3_s2;  // km³/s²
+constexpr double kMuTerre = 398600.4418;               // km³/s², a geocentric test body
+constexpr double kUa = astro::unite_astronomique_km;   // km
 
 kepler::Vec3 vec(const Vecteur3& v) { return {v.x, v.y, v.z}; }
 double ecart_relatif(const kepler::Vec3& a, const kepler::Vec3& b) {
@@ -218,12 +222,12 @@ TEST(LambertAmorce, MemesArcsQueSansAmorce) {
 TEST(LambertAmorce, DansLeVecteurDeSortie) {
   const Vecteur3 r1{kUa, 0, 0}, r2{-0.3 * kUa, 1.4 * kUa, 0.02 * kUa};
   std::vector<SolutionLambert> sol;
-  astro::resoudre_lambert(r1, r2, 900 * 86400.0, kMuSoleil, false, 3, {}, sol);
+  astro::resoudre_lambert(r1, r2, 900 * secondes_par_jour, kMuSoleil, false, 3, {}, sol);
   ASSERT_EQ(sol.size(), 3u);
   sol.shrink_to_fit();
   const std::vector<SolutionLambert> attendu =
-      resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol);
-  astro::resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol, sol);
+      resoudre_lambert(r1, r2, 2000 * secondes_par_jour, kMuSoleil, false, 3, sol);
+  astro::resoudre_lambert(r1, r2, 2000 * secondes_par_jour, kMuSoleil, false, 3, sol, sol);
   ASSERT_EQ(sol.size(), 7u);
   ASSERT_EQ(sol.size(), attendu.size());
   for (size_t i = 0; i < sol.size(); ++i) {
@@ -242,9 +246,9 @@ struct Orbite {
   double a, e, i, Omega, varpi, L;
 };
 Vecteur3 position(const Orbite& o, double t) {
-  const double deg = M_PI / 180.0;
-  const double n = std::sqrt(kMuSoleil / std::pow(o.a * kUa, 3)) * 86400.0;  // rad/day
-  const double M = std::remainder((o.L - o.varpi) * deg + n * t, 2.0 * M_PI);
+  const double deg = astro::rad_par_deg;
+  const double n = std::sqrt(kMuSoleil / std::pow(o.a * kUa, 3)) * secondes_par_jour;  // rad/day
+  const double M = std::remainder((o.L - o.varpi) * deg + n * t, 2.0 * pi);
   double E = M;
   for (int k = 0; k < 50; ++k) E -= (E - o.e * std::sin(E) - M) / (1.0 - o.e * std::cos(E));
   const double xp = o.a * kUa * (std::cos(E) - o.e);
@@ -268,7 +272,7 @@ TEST(LambertGrille, TerreMarsChaqueArcFerme) {
     std::vector<SolutionLambert> precedente;
     for (int jours = 80; jours <= 1200; jours += 8) {
       const Probleme p{position(kTerre, 9000.0 + depart), position(kMars, 9000.0 + depart + jours),
-                       jours * 86400.0, kMuSoleil, false, 2};
+                       jours * secondes_par_jour, kMuSoleil, false, 2};
       const std::vector<SolutionLambert> sol =
           resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 2, precedente);
       const std::vector<SolutionLambert> froid =
@@ -301,12 +305,12 @@ void PrintTo(const Cas& c, std::ostream* o) { *o << c.nom << ": " << decrire(c.p
 
 const double kR = 7000.0;                                   // km
 const double kVc = std::sqrt(kMuTerre / kR);                // circular speed at kR, km/s
-const double kPeriode = 2.0 * M_PI * std::sqrt(kR * kR * kR / kMuTerre);  // s
+const double kPeriode = 2.0 * pi * std::sqrt(kR * kR * kR / kMuTerre);  // s
 const double kR2 = 1.523679 * kUa;                          // Mars's mean distance, km
 const double kAh = 0.5 * (kUa + kR2);                       // Hohmann semi-major axis, km
 // Parabolic time from (kR, 0, 0) to (0, kR, 0): T = 2/3·(1 − λ³)·√(s³/2μ).
 const double kCorde = kR * std::sqrt(2.0), kS = kR + 0.5 * kCorde;
-const double kLambda = std::sqrt(kR * kR) * std::cos(M_PI / 4.0) / kS;
+const double kLambda = std::sqrt(kR * kR) * std::cos(pi / 4.0) / kS;
 const double kDureeParabolique =
     2.0 / 3.0 * (1.0 - kLambda * kLambda * kLambda) * std::sqrt(kS * kS * kS / (2.0 * kMuTerre));
 
@@ -319,7 +323,7 @@ const Cas kCas[] = {
      {0, kVc, 0}},
     {"parabole", {{kR, 0, 0}, {0, kR, 0}, kDureeParabolique, kMuTerre, false, 0}, 1, -1, {}},
     {"hohmann_terre_mars_180_degres",
-     {{kUa, 0, 0}, {-kR2, 0, 0}, M_PI * std::sqrt(kAh * kAh * kAh / kMuSoleil), kMuSoleil, false,
+     {{kUa, 0, 0}, {-kR2, 0, 0}, pi * std::sqrt(kAh * kAh * kAh / kMuSoleil), kMuSoleil, false,
       0},
      1, 0, {0, std::sqrt(kMuSoleil * (2.0 / kUa - 1.0 / kAh)), 0}},
     {"rayons_egaux", {{kR, 0, 0}, {kR * 0.6, kR * 0.8, 0}, 2000.0, kMuTerre, false, 2}, 1, -1, {}},
