@@ -265,12 +265,13 @@ double angle_psi(double sinus, double cosinus) {
 // Non-dimensional time of flight T(x) with N revolutions for lambda, given
 // y = y(x).
 // Near the parabola (|x − 1| < kZoneParabolique), where Lagrange's form
-// cancels, Battin's form T = (η³·Q + 4λη)/2 with η = y − λx,
+// cancels, Battin's form as the paper gives it, T = (η³·Q + 4λη)/2 with η = y − λx,
 // Q = 4/3·₂F₁(3, 1; 5/2; S1), S1 = (1 − λ − xη)/2, plus Nπ/|1 − x²|^(3/2).
-// Elsewhere Lagrange's equation in Izzo's variables:
+// Elsewhere Lagrange's equation in Izzo's variables, the paper's
+// time-of-flight equation:
 //   T = [(ψ + Nπ)/√|1 − x²| − x + λy]/(1 − x²),
-// with cos ψ = xy + λ(1 − x²) and sin ψ = √(1 − x²)(y − λx) on the ellipse
-// (ψ by angle_psi) and sinh ψ = √(x² − 1)(y − λx) on the hyperbola.
+// with ψ by Eq. (17): cos ψ = xy + λ(1 − x²) and sin ψ = √(1 − x²)(y − λx) on
+// the ellipse (ψ by angle_psi), sinh ψ = √(x² − 1)(y − λx) on the hyperbola.
 double x2tof(double x, double y, int N, double lambda) {
   const double w = 1.0 - x * x;
   if (std::fabs(x - 1.0) < kZoneParabolique) {
@@ -291,7 +292,8 @@ double x2tof(double x, double y, int N, double lambda) {
   return (psi / su - x + lambda * y) / w;
 }
 
-// First three derivatives of T(x) (Izzo's recurrences), given y and T at x:
+// First three derivatives of T(x), the paper's recurrences (its derivatives
+// of the time-of-flight equation), given y and T at x:
 //   T'   = (3Tx − 2 + 2λ³x/y)/(1 − x²)
 //   T''  = (3T + 5xT' + 2(1 − λ²)λ³/y³)/(1 − x²)
 //   T''' = (7xT'' + 8T' − 6(1 − λ²)λ⁵x/y⁵)/(1 − x²)
@@ -345,8 +347,9 @@ struct Racine {
   double pente = 0;  // T'(x) at the last evaluation
 };
 
-// Householder's third-order iterations on f(x) = T(x) − T_cible with N
-// revolutions, from x0, inside the bracket (bas, haut) on which T is
+// Householder's third-order iterations, the paper's iteration,
+//   x ← x − f·(f'² − f·f''/2)/(f'·(f'² − f·f'') + f'''·f²/6),
+// on f(x) = T(x) − T_cible with N revolutions, from x0, inside the bracket (bas, haut) on which T is
 // monotonic (decreasing when croissant is false). Converged, as in Izzo's
 // method, when a step is below pas_max·max(1, |x|) (the iterations converge
 // with order four, so the x after that step is exact to rounding) and T is
@@ -387,8 +390,9 @@ Racine householder(double T_cible, double x0, int N, double lambda, double bas, 
 }
 
 // Step 4. x of the least time with N revolutions, T_min(N), by Halley's
-// iterations on T'(x) = 0 inside (−1, 1), where T is convex: the bracket
-// keeps T' < 0 on its left end and T' > 0 on its right end.
+// iterations on T'(x) = 0 as in the paper, x ← x − 2T'T''/(2T''² − T'T'''),
+// from x = 0, inside (−1, 1), where T is convex: the bracket keeps T' < 0 on
+// its left end and T' > 0 on its right end.
 struct Minimum {
   double x = 0, T = 0;
   int iterations = 0;
@@ -420,8 +424,14 @@ Minimum tmin(int N, double lambda) {
 // q^(2/3) for q >= 0, as the cube root of q² (cheaper than pow).
 double puissance_deux_tiers(double q) { return std::cbrt(q * q); }
 
-// Izzo's first guess without revolution, from T and the times at x = 0
-// (T00 = acos λ + λ√(1 − λ²)) and at x = 1 (T1 = 2/3·(1 − λ³)).
+// Izzo's first guess without revolution (the paper's initial guess), from T
+// and the times at x = 0, T00 = acos λ + λ√(1 − λ²) (Eq. (19), N = 0), and
+// at x = 1, T1 = 2/3·(1 − λ³) (Eq. (21)):
+//   x0 = (T00/T)^(2/3) − 1                  for T >= T00,
+//   x0 = 5/2·T1/T·(T1 − T)/(1 − λ⁵) + 1     for T < T1,
+//   x0 = 2^(ln(T/T00)/ln(T1/T00)) − 1       in between,
+// the last written so that it is 0 at T00 and 1 at T1 (the paper's printed
+// form of this piece is a misprint).
 double amorce_sans_tour(double T, double lambda) {
   const double T00 = std::acos(lambda) + lambda * std::sqrt(1.0 - lambda * lambda);
   const double T1 = 2.0 / 3.0 * (1.0 - lambda * lambda * lambda);
@@ -433,8 +443,10 @@ double amorce_sans_tour(double T, double lambda) {
   return std::exp2(std::log(T / T00) / std::log(T1 / T00)) - 1.0;
 }
 
-// Izzo's first guesses with N revolutions, left (solution 1) and right
-// (solution 2) branch.
+// Izzo's first guesses with N revolutions (the paper's initial guess for
+// multiple revolutions), x0 = (k − 1)/(k + 1), on the left branch (solution 1)
+// with k = ((N + 1)π/(8T))^(2/3), on the right branch (solution 2) with
+// k = (8T/(Nπ))^(2/3).
 double amorce_gauche(double T, int N) {
   const double k = puissance_deux_tiers((N * pi + pi) / (8.0 * T));
   return (k - 1.0) / (k + 1.0);
@@ -451,7 +463,7 @@ double x_voisin(Amorce amorce, int tours, int solution) {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-// Step 5. Velocities (km/s) of the arc of x:
+// Step 5. Velocities (km/s) of the arc of x, the paper's reconstruction:
 //   radial at r1  γ[(λy − x) − ρ(λy + x)]/r1,
 //   radial at r2 −γ[(λy − x) + ρ(λy + x)]/r2,
 //   tangential    γσ(y + λx)/r1 and /r2.
