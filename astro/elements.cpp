@@ -1,3 +1,12 @@
+// Small bodies by their heliocentric orbital elements, referred to the
+// ecliptic and equinox of J2000: the elements read from text, and the state
+// at a date by two-body motion around the Sun (μ☉ of astro/constantes.h):
+// the mean anomaly advanced by the mean motion n = √(μ☉/a³), Kepler's
+// equation E − e·sin E = M solved by Newton's method, the perifocal state
+// x = a(cos E − e), y = b·sin E (b = a√(1 − e²)) with its rates
+// ẋ = −a·n·(a/r)·sin E, ẏ = b·n·(a/r)·cos E (r = a(1 − e·cos E)), turned by
+// the rotation R3(−Ω)·R1(−i)·R3(−ω) onto the ecliptic axes and by the
+// obliquity of J2000 onto the mean equator (the classical two-body formulas).
 #include "astro/elements.h"
 
 #include "astro/constantes.h"

@@ -1,3 +1,10 @@
+// Heliocentric states of the planets from ERFA, in km and km/s on the J2000
+// mean equator and equinox: the Earth from eraEpv00 (the Earth itself, on the
+// ICRS axes), turned by the frame bias matrix of eraBp00 at J2000; the other
+// planets from eraPlan94, the mean elements and periodic terms of Simon et
+// al. (Astronomy & Astrophysics 282, 663, 1994), already on the J2000 mean
+// equator and equinox. ERFA's au and au/day become km and km/s with the
+// astronomical unit and the day of astro/constantes.h.
 #include "astro/ephemerides.h"
 
 #include "astro/constantes.h"

@@ -1,3 +1,8 @@
+// The table of the eight planets (French name, ERFA number, equatorial radius
+// and gravitational parameter of astro/constantes.h) and the search of a
+// planet by its name typed with or without accents, in any case: both names
+// are folded to lower-case ASCII (the accented letters of UTF-8 U+00C0 to
+// U+00FF to their base letter) before they are compared.
 #include "astro/planetes.h"
 
 #include "astro/constantes.h"
