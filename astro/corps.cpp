@@ -1,3 +1,7 @@
+// The departure or arrival body named on the command line: a planet of the
+// table of planetes.cpp, whose state comes from ERFA's ephemerides
+// (ephemerides.cpp), or a small body NOM=a,e,i,Ω,ω,M,ÉPOQUE carried on its
+// two-body ellipse around the Sun (elements.cpp).
 #include "astro/corps.h"
 
 #include "astro/elements.h"

@@ -14,9 +14,11 @@
 namespace astro {
 
 struct Corps {
-  std::string nom;                       // as shown in the summary
+  std::string nom;                       // as shown in the summary (UTF-8)
   const Planete* planete = nullptr;      // nullptr: a small body without gravity of note
-  std::function<Etat(double jj_tdb)> etat;  // J2000 mean equator, km, km/s
+  // Heliocentric state at the Julian date jj_tdb (TDB, days): J2000 mean
+  // equator and equinox, km and km/s.
+  std::function<Etat(double jj_tdb)> etat;
 };
 
 // The body named on the command line: a planet name (with or without

@@ -1,3 +1,9 @@
+// Dates in ISO 8601 read and written as UTC, and the chain of time scales
+// UTC → TAI → TT → TDB, with ERFA's calendar functions (eraDtf2d, eraD2dtf,
+// eraJd2cal: Gregorian calendar, UTC days of 86 399 to 86 401 s) and time-scale
+// functions (eraUtctai with ERFA's table of leap seconds, eraTaitt,
+// eraDtdb: TDB − TT at the geocentre from Fairhead and Bretagnon's series,
+// Astronomy & Astrophysics 229, 240, 1990; eraTttdb).
 #include "astro/dates.h"
 
 #include "astro/erreurs.h"

@@ -1,5 +1,15 @@
+// Small bodies by their heliocentric orbital elements, referred to the
+// ecliptic and equinox of J2000: the elements read from text, and the state
+// at a date by two-body motion around the Sun (μ☉ of astro/constantes.h):
+// the mean anomaly advanced by the mean motion n = √(μ☉/a³), Kepler's
+// equation E − e·sin E = M solved by Newton's method, the perifocal state
+// x = a(cos E − e), y = b·sin E (b = a√(1 − e²)) with its rates
+// ẋ = −a·n·(a/r)·sin E, ẏ = b·n·(a/r)·cos E (r = a(1 − e·cos E)), turned by
+// the rotation R3(−Ω)·R1(−i)·R3(−ω) onto the ecliptic axes and by the
+// obliquity of J2000 onto the mean equator (the classical two-body formulas).
 #include "astro/elements.h"
 
+#include "astro/constantes.h"
 #include "astro/dates.h"
 #include "astro/erreurs.h"
 #include "astro/reperes.h"
@@ -13,7 +23,6 @@
 namespace astro {
 
 namespace {
-
 
 // The comma-separated fields of texte.
 std::vector<std::string_view> champs(std::string_view texte) {
@@ -40,7 +49,7 @@ double lire_reel(std::string_view champ, std::string_view nom) {
 // eccentricity e: Newton's method on E − e sin E − M = 0 from E = M + e sin M
 // (π for e > 0.8), at most 50 steps (it converges in a handful).
 double anomalie_excentrique(double M, double e) {
-  double E = e > 0.8 ? M_PI : M + e * std::sin(M);
+  double E = e > 0.8 ? pi : M + e * std::sin(M);
   for (int k = 0; k < 50; ++k) {
     const double pas = (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
     E -= pas;
@@ -81,7 +90,7 @@ Etat etat_elements(const ElementsOrbitaux& el, double jj_tdb) {
   const double a = el.a_au * unite_astronomique_km;
   const double n = std::sqrt(mu_soleil_km3_s2 / (a * a * a));  // mean motion, rad/s
   const double dt = (jj_tdb - el.epoque_jj_tdb) * secondes_par_jour;
-  const double M = std::remainder(el.anomalie_deg * rad_par_deg + n * dt, 2.0 * M_PI);
+  const double M = std::remainder(el.anomalie_deg * rad_par_deg + n * dt, 2.0 * pi);
   const double E = anomalie_excentrique(M, el.e);
   const double b = a * std::sqrt(1.0 - el.e * el.e);
   const double r = a * (1.0 - el.e * std::cos(E));

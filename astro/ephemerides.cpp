@@ -1,4 +1,13 @@
+// Heliocentric states of the planets from ERFA, in km and km/s on the J2000
+// mean equator and equinox: the Earth from eraEpv00 (the Earth itself, on the
+// ICRS axes), turned by the frame bias matrix of eraBp00 at J2000; the other
+// planets from eraPlan94, the mean elements and periodic terms of Simon et
+// al. (Astronomy & Astrophysics 282, 663, 1994), already on the J2000 mean
+// equator and equinox. ERFA's au and au/day become km and km/s with the
+// astronomical unit and the day of astro/constantes.h.
 #include "astro/ephemerides.h"
+
+#include "astro/constantes.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -7,7 +16,7 @@ namespace astro {
 
 namespace {
 
-constexpr double km_par_au = unite_astronomique_km;
+// Kilometres per second in one au per day.
 constexpr double km_s_par_au_jour = unite_astronomique_km / secondes_par_jour;
 
 // Frame bias matrix, ICRS → J2000 mean equator and equinox (constant).
@@ -42,7 +51,7 @@ Etat etat_planete(const Planete& planete, double jj_tdb) {
     r = {pv[0][0], pv[0][1], pv[0][2]};
     v = {pv[1][0], pv[1][1], pv[1][2]};
   }
-  return {km_par_au * r, km_s_par_au_jour * v};
+  return {unite_astronomique_km * r, km_s_par_au_jour * v};
 }
 
 }  // namespace astro

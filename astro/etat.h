@@ -1,5 +1,6 @@
-// Heliocentric state of a body, and the constants of the heliocentric
-// two-body problem the program works in.
+// Heliocentric state of a body. The constants of the heliocentric two-body
+// problem (GM of the Sun, the astronomical unit, the day) come with it from
+// astro/constantes.h.
 #pragma once
 
 #include "astro/constantes.h"
@@ -11,6 +12,5 @@ struct Etat {
   Vecteur3 r;  // position, km
   Vecteur3 v;  // velocity, km/s
 };
-
 
 }  // namespace astro

@@ -1,20 +1,76 @@
-// Lambert's problem by Izzo's method (D. Izzo, "Revisiting Lambert's
-// problem", Celestial Mechanics and Dynamical Astronomy 121 (2015), 1–15).
+// Lambert's problem: the conic arcs around a central body of parameter μ that
+// join the position r1 to the position r2 in the time t, with 0 to N
+// complete revolutions.
 //
-// The steps follow the method:
-//   1. geometry: chord c, semi-perimeter s, the parameter lambda and the
-//      tangential directions of the sense of motion;
-//   2. the non-dimensional time T = t·√(2μ/s³);
-//   3. without revolution, x from Izzo's first guess (or a neighbour's x) by
-//      Householder iterations on T(x) = T;
-//   4. for each N >= 1 revolutions up to what T allows (T >= Nπ), T_min(N) by
-//      Halley iterations on dT/dx = 0, then the two branches of T(x) on either
-//      side of x(T_min) by Householder iterations;
-//   5. the velocities from x, y, lambda and the geometry.
-// Every iteration is bounded and bracketed (a step leaving the bracket is
-// replaced by bisection); an x is returned only once the iterations have
-// converged (kPasSansTour, kPasAvecTours).
+// Method: D. Izzo, "Revisiting Lambert's problem", Celestial Mechanics and
+// Dynamical Astronomy 121 (2015), 1–15. "Eq. (n)" is the paper's equation n;
+// a formula given without a number is named by the part of the paper it
+// comes from.
+//
+// The steps, numbered as the functions below are:
+//   1. geometry (geometrie): the radii, the transfer angle θ, the chord c,
+//      the semi-perimeter s = (r1 + r2 + c)/2 and the one parameter left by
+//      the paper's reduction of the geometry, λ = √(r1·r2)·cos(θ/2)/s
+//      (λ² = 1 − c/s, λ < 0 beyond 180°); ρ, σ, γ and the tangential
+//      directions of the motion for step 5;
+//   2. the non-dimensional time T = t·√(2μ/s³), the paper's reduction of
+//      the time of flight;
+//   3. without revolution (sans_tour): x from the paper's first guess, in
+//      three pieces about T00 = T(x = 0) = acos λ + λ√(1 − λ²) (Eq. (19),
+//      N = 0) and the parabolic time T1 = T(x = 1) = 2/3·(1 − λ³) (Eq. (21))
+//      (amorce_sans_tour); then Householder's third-order iterations on
+//      f(x) = T(x) − T (householder), with the time-of-flight equation in
+//      Izzo's variables (x2tof)
+//        T(x) = [(ψ + Nπ)/√|1 − x²| − x + λy]/(1 − x²),  y = √(1 − λ²(1 − x²)),
+//      ψ by Eq. (17): cos ψ = xy + λ(1 − x²), sin ψ = √(1 − x²)(y − λx) on the
+//      ellipse, sinh ψ = √(x² − 1)(y − λx) on the hyperbola; near x = 1,
+//      where this form cancels, the hypergeometric form the paper takes from
+//      Battin, T = (η³Q + 4λη)/2 with η = y − λx, Q = 4/3·₂F₁(3, 1; 5/2; S1),
+//      S1 = (1 − λ − xη)/2; and the first three derivatives of T from the
+//      paper's recurrences in T, x, y and λ (dTdx);
+//   4. with N >= 1 revolutions (n_tours): the least time T_min(N) by
+//      Halley's iterations on dT/dx = 0 from x = 0 (tmin); when T >= T_min(N),
+//      one arc on each branch of T(x), from the paper's first guesses for
+//      multiple revolutions (amorce_gauche, amorce_droite), by Householder's
+//      iterations;
+//   5. the velocities, the paper's reconstruction from x, y and λ (arc):
+//      radial γ[(λy − x) − ρ(λy + x)]/r1 at r1 and −γ[(λy − x) + ρ(λy + x)]/r2
+//      at r2, tangential γσ(y + λx)/r1 and γσ(y + λx)/r2, with γ = √(μs/2),
+//      ρ = (r1 − r2)/c, σ = √(1 − ρ²).
+//
+// Where the code departs from the paper, and why:
+//  - λ, ρ and σ come from the half-angle functions of θ and from r1 − r2
+//    computed without cancellation, r1×r2 from fused multiply-adds, not from
+//    λ² = 1 − c/s: near 0° and 360°, c ≪ s and 1 − c/s loses the digits of λ
+//    on which the arcs of nearly a whole turn depend.
+//  - A transfer of exactly 180° defines no plane: the plane through r1 and r2
+//    whose normal is nearest to z is taken.
+//  - Householder's and Halley's iterations are bracketed: the bracket follows
+//    the signs met, and a step that leaves it, or a small step while T(x) is
+//    still far from T, is replaced by a bisection. Unbracketed, the
+//    iterations can leave the domain of T (x <= −1, or x >= 1 with
+//    revolutions) when λ is near ±1.
+//  - Convergence needs the paper's small last step (below 1e-5 of max(1, |x|)
+//    without revolution, 1e-8 with) and |T(x) − T| <= 1e-4·T as well, so that
+//    a small step far from the root is not taken for convergence; an arc that
+//    does not converge is left out, never returned approximate.
+//  - At x = 1 the derivative recurrences are 0/0: the derivatives at 1 ± 1e-9
+//    are used there, which changes the step, not the root.
+//  - The middle piece of the first guess without revolution is written
+//    2^(ln(T/T00)/ln(T1/T00)) − 1, which is 0 at T = T00 and 1 at T = T1 and
+//    so joins the two outer pieces; the form printed in the paper for this
+//    piece is a misprint.
+//  - A first guess with revolutions that falls outside its branch, (−1, x_min)
+//    or (x_min, 1) with x_min the x of T_min(N), is replaced by the middle of
+//    that branch; the solutions of a neighbouring problem may stand for the
+//    first guesses (Amorce).
+//  - Revolutions are tried from N = 1 up while Nπ <= T (with N revolutions
+//    T(x) >= Nπ for every x) and stop at the first N whose T_min(N) is above T.
+//  - No clamp is needed: ψ is taken from its arc sine only where |cos ψ| > 0.7
+//    (so |sin ψ| < 0.72) and from its arc cosine elsewhere (angle_psi).
 #include "astro/lambert.h"
+
+#include "astro/constantes.h"
 
 #include <cmath>
 #include <functional>
@@ -23,8 +79,6 @@
 
 namespace astro {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Largest last Householder step of a converged x, relative to max(1, |x|),
 // Izzo's values: without revolution, and with revolutions (where T is flatter
@@ -48,37 +102,34 @@ double difference_de_produits(double a, double b, double c, double d) {
   return std::fma(a, b, -cd) + erreur;
 }
 
+// a×b with each component rounded once (difference_de_produits).
 Vecteur3 vectoriel_precis(const Vecteur3& a, const Vecteur3& b) {
   return {difference_de_produits(a.y, b.z, a.z, b.y), difference_de_produits(a.z, b.x, a.x, b.z),
           difference_de_produits(a.x, b.y, a.y, b.x)};
 }
 
+// True when the three components of a are finite.
 bool fini(const Vecteur3& a) {
   return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z);
 }
 
-// Step 1. What the velocities and the time equation need of the geometry.
+// What the velocities (step 5) and the time equation need of the geometry.
 struct Geometrie {
   double lambda;      // Izzo's lambda = √(r1·r2)·cos(θ/2)/s, in [−1, 1]; negative beyond 180°
   double temps_par_s; // √(2μ/s³), 1/s: non-dimensional time per second
   double gamma;       // √(μ·s/2), km²/s
-  double rho;         // (r1 − r2)/c
-  double sigma;       // √(1 − rho²)
+  double rho;         // (r1 − r2)/c, non-dimensional
+  double sigma;       // √(1 − rho²), non-dimensional
   double r1, r2;      // radii, km
   double inv_r1, inv_r2;  // 1/r1, 1/r2, 1/km
   Vecteur3 ir1, ir2;  // radial unit vectors
   Vecteur3 it1, it2;  // tangential unit vectors in the sense of motion
 };
 
-// Geometry of the transfer from r1 to r2 (km) around mu (km³/s²). The angle θ
-// between the radii comes from |r1×r2| and r1·r2; its half-angle functions
-// are taken from whichever of 1 ± cos θ does not cancel, so that lambda and
-// sigma keep their precision near 0° and 180°. False when no transfer is
-// defined: a zero or non-finite radius, r1 and r2 in the same direction, a
-// 180° transfer from a point on the z axis, or points closer than rounding
-// can tell apart at their distance.
-bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde,
-               Geometrie& g) {
+// Step 1a. The radii r1, r2 (km), their inverses (1/km) and the radial unit
+// vectors. False for a non-finite position, a zero radius, or radii whose
+// product overflows.
+bool radiales(const Vecteur3& r1, const Vecteur3& r2, Geometrie& g) {
   if (!fini(r1) || !fini(r2)) return false;
   g.r1 = norme(r1);
   g.r2 = norme(r2);
@@ -87,52 +138,97 @@ bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograd
   g.inv_r2 = 1.0 / g.r2;
   g.ir1 = g.inv_r1 * r1;
   g.ir2 = g.inv_r2 * r2;
+  return true;
+}
 
-  // r1×r2 from the exact products, then scaled: sin θ keeps its relative
-  // precision down to the smallest angles.
-  const Vecteur3 h = (g.inv_r1 * g.inv_r2) * vectoriel_precis(r1, r2);
-  const double sin_theta = norme(h);
+// The angle θ in [0, π] between the two radii, as the geometry needs it.
+struct AngleRadii {
+  Vecteur3 h;        // (r1×r2)/(r1·r2): sin θ times the unit normal of r1, r2
+  double sin_theta;  // sin θ = |h|, >= 0
+  double cos_demi;   // cos(θ/2)
+  double sin_demi;   // sin(θ/2)
+};
+
+// Step 1b. θ between the radii r1, r2 (km) of g: sin θ from r1×r2 computed
+// from exact products and then scaled, so that it keeps its relative
+// precision down to the smallest angles; cos θ = ir1·ir2; the half-angle
+// functions from whichever of cos²(θ/2) = (1 + cos θ)/2 and
+// sin²(θ/2) = (1 − cos θ)/2 does not cancel, the other from
+// sin θ = 2·sin(θ/2)·cos(θ/2): both keep their precision near 0° and 180°.
+AngleRadii angle_radii(const Vecteur3& r1, const Vecteur3& r2, const Geometrie& g) {
+  AngleRadii a;
+  a.h = (g.inv_r1 * g.inv_r2) * vectoriel_precis(r1, r2);
+  a.sin_theta = norme(a.h);
   const double cos_theta = scalaire(g.ir1, g.ir2);
-  double cos_demi, sin_demi;
   if (cos_theta >= 0.0) {
-    cos_demi = std::sqrt(0.5 * (1.0 + cos_theta));
-    sin_demi = sin_theta / (2.0 * cos_demi);
+    a.cos_demi = std::sqrt(0.5 * (1.0 + cos_theta));
+    a.sin_demi = a.sin_theta / (2.0 * a.cos_demi);
   } else {
-    sin_demi = std::sqrt(0.5 * (1.0 - cos_theta));
-    cos_demi = sin_theta / (2.0 * sin_demi);
+    a.sin_demi = std::sqrt(0.5 * (1.0 - cos_theta));
+    a.cos_demi = a.sin_theta / (2.0 * a.sin_demi);
   }
-  if (sin_demi == 0.0) return false;  // same direction: a rectilinear orbit
+  return a;
+}
 
-  // Normal of the plane: r1×r2, or at exactly 180° the normal nearest to z.
-  Vecteur3 normale;
-  if (sin_theta > 0.0) {
-    normale = (1.0 / sin_theta) * h;
+// Step 1c. Unit normal of the plane of the motion, along its angular momentum:
+// r1×r2, or at exactly 180° the normal nearest to z, turned so that the
+// motion is about +z unless retrograde. long_chemin: the transfer angle is
+// 2π − θ, above 180°. False when no plane is defined (a 180° transfer from a
+// point on the z axis).
+bool normale_du_mouvement(const Geometrie& g, const AngleRadii& a, bool retrograde,
+                          Vecteur3& normale, bool& long_chemin) {
+  if (a.sin_theta > 0.0) {
+    normale = (1.0 / a.sin_theta) * a.h;
   } else {
     normale = Vecteur3{0.0, 0.0, 1.0} - g.ir1.z * g.ir1;
     const double n = norme(normale);
     if (!(n > 1e-12)) return false;
     normale = (1.0 / n) * normale;
   }
-  // Angular momentum of the motion: about +z unless retrograde.
-  const bool long_chemin = (normale.z < 0.0) != retrograde;
+  long_chemin = (normale.z < 0.0) != retrograde;
   if (long_chemin) normale = -1.0 * normale;
+  return true;
+}
 
-  // Chord from the half-angle: c² = (r1 − r2)² + 4·r1·r2·sin²(θ/2).
+// Step 1d. Chord c (km) from the half-angle, c² = (r1 − r2)² + 4·r1·r2·sin²(θ/2),
+// semi-perimeter s = (r1 + r2 + c)/2 (km, returned in s), λ (negative for the
+// long way), ρ = (r1 − r2)/c and σ = √(1 − ρ²) = 2·√(r1·r2)·sin(θ/2)/c into g.
+// False when the chord is lost in rounding against s (|λ| rounded to 1): no
+// transfer the arithmetic can describe.
+bool corde_et_lambda(const Vecteur3& r1, const Vecteur3& r2, const AngleRadii& a,
+                     bool long_chemin, Geometrie& g, double& s) {
   const double produit = std::sqrt(g.r1 * g.r2);
   // r1 − r2 as (r1 − r2)·(r1 + r2)/(r1 + r2) with vectors: exact for points
   // close together, where the difference of the two norms would cancel.
   const double ecart = scalaire(r1 - r2, r1 + r2) / (g.r1 + g.r2);
-  const double arc_demi = 2.0 * produit * sin_demi;
+  const double arc_demi = 2.0 * produit * a.sin_demi;
   const double c = std::sqrt(ecart * ecart + arc_demi * arc_demi);
-  const double s = 0.5 * (g.r1 + g.r2 + c);
-  // A chord lost in rounding against s (|lambda| rounded to 1) leaves no
-  // transfer the arithmetic can describe.
-  g.lambda = produit * cos_demi / s;
+  s = 0.5 * (g.r1 + g.r2 + c);
+  g.lambda = produit * a.cos_demi / s;
   if (!(c > 0.0 && s * s > 0.0 && g.lambda < 1.0)) return false;
   if (long_chemin) g.lambda = -g.lambda;
   const double inv_c = 1.0 / c;
   g.rho = ecart * inv_c;
   g.sigma = arc_demi * inv_c;
+  return true;
+}
+
+// Step 1. Geometry of the transfer from r1 to r2 (km) around mu (km³/s²),
+// in the sense of motion given by retrograde. False when no transfer is
+// defined: a zero or non-finite radius, r1 and r2 in the same direction, a
+// 180° transfer from a point on the z axis, points closer than rounding can
+// tell apart at their distance, or a time scale that over- or underflows.
+bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde,
+               Geometrie& g) {
+  if (!radiales(r1, r2, g)) return false;
+  const AngleRadii a = angle_radii(r1, r2, g);
+  if (a.sin_demi == 0.0) return false;  // same direction: a rectilinear orbit
+  Vecteur3 normale;
+  bool long_chemin = false;
+  if (!normale_du_mouvement(g, a, retrograde, normale, long_chemin)) return false;
+  double s = 0.0;
+  if (!corde_et_lambda(r1, r2, a, long_chemin, g, s)) return false;
+  // Step 1e. Velocity and time scales, tangential directions of the motion.
   g.gamma = std::sqrt(0.5 * mu * s);
   g.temps_par_s = 2.0 * g.gamma / (s * s);  // √(2μ/s³) = 2γ/s²
   g.it1 = vectoriel(normale, g.ir1);
@@ -162,19 +258,20 @@ double hypergeometrique(double z) {
 // elsewhere (both cheaper than atan2).
 double angle_psi(double sinus, double cosinus) {
   if (cosinus > 0.7) return std::asin(sinus);
-  if (cosinus < -0.7) return kPi - std::asin(sinus);
+  if (cosinus < -0.7) return pi - std::asin(sinus);
   return std::acos(cosinus);
 }
 
 // Non-dimensional time of flight T(x) with N revolutions for lambda, given
 // y = y(x).
 // Near the parabola (|x − 1| < kZoneParabolique), where Lagrange's form
-// cancels, Battin's form T = (η³·Q + 4λη)/2 with η = y − λx,
+// cancels, Battin's form as the paper gives it, T = (η³·Q + 4λη)/2 with η = y − λx,
 // Q = 4/3·₂F₁(3, 1; 5/2; S1), S1 = (1 − λ − xη)/2, plus Nπ/|1 − x²|^(3/2).
-// Elsewhere Lagrange's equation in Izzo's variables:
+// Elsewhere Lagrange's equation in Izzo's variables, the paper's
+// time-of-flight equation:
 //   T = [(ψ + Nπ)/√|1 − x²| − x + λy]/(1 − x²),
-// with cos ψ = xy + λ(1 − x²) and sin ψ = √(1 − x²)(y − λx) on the ellipse
-// (ψ by angle_psi) and sinh ψ = √(x² − 1)(y − λx) on the hyperbola.
+// with ψ by Eq. (17): cos ψ = xy + λ(1 − x²) and sin ψ = √(1 − x²)(y − λx) on
+// the ellipse (ψ by angle_psi), sinh ψ = √(x² − 1)(y − λx) on the hyperbola.
 double x2tof(double x, double y, int N, double lambda) {
   const double w = 1.0 - x * x;
   if (std::fabs(x - 1.0) < kZoneParabolique) {
@@ -182,20 +279,21 @@ double x2tof(double x, double y, int N, double lambda) {
     const double S1 = 0.5 * (1.0 - lambda - x * eta);
     const double Q = 4.0 / 3.0 * hypergeometrique(S1);
     double T = 0.5 * (eta * eta * eta * Q + 4.0 * lambda * eta);
-    if (N > 0) T += N * kPi / std::pow(std::fabs(w), 1.5);
+    if (N > 0) T += N * pi / std::pow(std::fabs(w), 1.5);
     return T;
   }
   if (w > 0.0) {
     const double sw = std::sqrt(w);
     const double psi = angle_psi(sw * (y - lambda * x), x * y + lambda * w);
-    return ((psi + N * kPi) / sw - x + lambda * y) / w;
+    return ((psi + N * pi) / sw - x + lambda * y) / w;
   }
   const double su = std::sqrt(-w);
   const double psi = std::asinh(su * (y - lambda * x));
   return (psi / su - x + lambda * y) / w;
 }
 
-// First three derivatives of T(x) (Izzo's recurrences), given y and T at x:
+// First three derivatives of T(x), the paper's recurrences (its derivatives
+// of the time-of-flight equation), given y and T at x:
 //   T'   = (3Tx − 2 + 2λ³x/y)/(1 − x²)
 //   T''  = (3T + 5xT' + 2(1 − λ²)λ³/y³)/(1 − x²)
 //   T''' = (7xT'' + 8T' − 6(1 − λ²)λ⁵x/y⁵)/(1 − x²)
@@ -249,8 +347,9 @@ struct Racine {
   double pente = 0;  // T'(x) at the last evaluation
 };
 
-// Householder's third-order iterations on f(x) = T(x) − T_cible with N
-// revolutions, from x0, inside the bracket (bas, haut) on which T is
+// Householder's third-order iterations, the paper's iteration,
+//   x ← x − f·(f'² − f·f''/2)/(f'·(f'² − f·f'') + f'''·f²/6),
+// on f(x) = T(x) − T_cible with N revolutions, from x0, inside the bracket (bas, haut) on which T is
 // monotonic (decreasing when croissant is false). Converged, as in Izzo's
 // method, when a step is below pas_max·max(1, |x|) (the iterations converge
 // with order four, so the x after that step is exact to rounding) and T is
@@ -291,8 +390,9 @@ Racine householder(double T_cible, double x0, int N, double lambda, double bas, 
 }
 
 // Step 4. x of the least time with N revolutions, T_min(N), by Halley's
-// iterations on T'(x) = 0 inside (−1, 1), where T is convex: the bracket
-// keeps T' < 0 on its left end and T' > 0 on its right end.
+// iterations on T'(x) = 0 as in the paper, x ← x − 2T'T''/(2T''² − T'T'''),
+// from x = 0, inside (−1, 1), where T is convex: the bracket keeps T' < 0 on
+// its left end and T' > 0 on its right end.
 struct Minimum {
   double x = 0, T = 0;
   int iterations = 0;
@@ -324,8 +424,14 @@ Minimum tmin(int N, double lambda) {
 // q^(2/3) for q >= 0, as the cube root of q² (cheaper than pow).
 double puissance_deux_tiers(double q) { return std::cbrt(q * q); }
 
-// Izzo's first guess without revolution, from T and the times at x = 0
-// (T00 = acos λ + λ√(1 − λ²)) and at x = 1 (T1 = 2/3·(1 − λ³)).
+// Izzo's first guess without revolution (the paper's initial guess), from T
+// and the times at x = 0, T00 = acos λ + λ√(1 − λ²) (Eq. (19), N = 0), and
+// at x = 1, T1 = 2/3·(1 − λ³) (Eq. (21)):
+//   x0 = (T00/T)^(2/3) − 1                  for T >= T00,
+//   x0 = 5/2·T1/T·(T1 − T)/(1 − λ⁵) + 1     for T < T1,
+//   x0 = 2^(ln(T/T00)/ln(T1/T00)) − 1       in between,
+// the last written so that it is 0 at T00 and 1 at T1 (the paper's printed
+// form of this piece is a misprint).
 double amorce_sans_tour(double T, double lambda) {
   const double T00 = std::acos(lambda) + lambda * std::sqrt(1.0 - lambda * lambda);
   const double T1 = 2.0 / 3.0 * (1.0 - lambda * lambda * lambda);
@@ -337,14 +443,16 @@ double amorce_sans_tour(double T, double lambda) {
   return std::exp2(std::log(T / T00) / std::log(T1 / T00)) - 1.0;
 }
 
-// Izzo's first guesses with N revolutions, left (solution 1) and right
-// (solution 2) branch.
+// Izzo's first guesses with N revolutions (the paper's initial guess for
+// multiple revolutions), x0 = (k − 1)/(k + 1), on the left branch (solution 1)
+// with k = ((N + 1)π/(8T))^(2/3), on the right branch (solution 2) with
+// k = (8T/(Nπ))^(2/3).
 double amorce_gauche(double T, int N) {
-  const double k = puissance_deux_tiers((N * kPi + kPi) / (8.0 * T));
+  const double k = puissance_deux_tiers((N * pi + pi) / (8.0 * T));
   return (k - 1.0) / (k + 1.0);
 }
 double amorce_droite(double T, int N) {
-  const double k = puissance_deux_tiers(8.0 * T / (N * kPi));
+  const double k = puissance_deux_tiers(8.0 * T / (N * pi));
   return (k - 1.0) / (k + 1.0);
 }
 
@@ -355,7 +463,7 @@ double x_voisin(Amorce amorce, int tours, int solution) {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-// Step 5. Velocities (km/s) of the arc of x:
+// Step 5. Velocities (km/s) of the arc of x, the paper's reconstruction:
 //   radial at r1  γ[(λy − x) − ρ(λy + x)]/r1,
 //   radial at r2 −γ[(λy − x) + ρ(λy + x)]/r2,
 //   tangential    γσ(y + λx)/r1 and /r2.
@@ -467,7 +575,7 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
 
   sans_tour(g, T, amorce, solutions);
   // T >= Nπ is necessary for N revolutions: T(x) >= Nπ/(1 − x²)^(3/2) >= Nπ.
-  for (int N = 1; N <= tours_max && N * kPi <= T; ++N)
+  for (int N = 1; N <= tours_max && N * pi <= T; ++N)
     if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
 }
 

@@ -1,4 +1,11 @@
+// The table of the eight planets (French name, ERFA number, equatorial radius
+// and gravitational parameter of astro/constantes.h) and the search of a
+// planet by its name typed with or without accents, in any case: both names
+// are folded to lower-case ASCII (the accented letters of UTF-8 U+00C0 to
+// U+00FF to their base letter) before they are compared.
 #include "astro/planetes.h"
+
+#include "astro/constantes.h"
 
 #include <array>
 #include <string>
@@ -7,15 +14,16 @@ namespace astro {
 
 namespace {
 
+// The planets from Mercury outwards, with the constants of astro/constantes.h.
 constexpr std::array<Planete, 8> table{{
-    {"Mercure", 1, 2440.53, 22031.868551},
-    {"Vénus", 2, 6051.8, 324858.592},
-    {"Terre", 3, 6378.1366, 398600.435507},
-    {"Mars", 4, 3396.19, 42828.375816},
-    {"Jupiter", 5, 71492.0, 126712764.1},
-    {"Saturne", 6, 60268.0, 37940584.8418},
-    {"Uranus", 7, 25559.0, 5794556.4},
-    {"Neptune", 8, 24764.0, 6836527.10058},
+    {"Mercure", 1, rayon_equatorial_mercure_km, mu_mercure_km3_s2},
+    {"Vénus", 2, rayon_equatorial_venus_km, mu_venus_km3_s2},
+    {"Terre", 3, rayon_equatorial_terre_km, mu_terre_km3_s2},
+    {"Mars", 4, rayon_equatorial_mars_km, mu_mars_km3_s2},
+    {"Jupiter", 5, rayon_equatorial_jupiter_km, mu_jupiter_km3_s2},
+    {"Saturne", 6, rayon_equatorial_saturne_km, mu_saturne_km3_s2},
+    {"Uranus", 7, rayon_equatorial_uranus_km, mu_uranus_km3_s2},
+    {"Neptune", 8, rayon_equatorial_neptune_km, mu_neptune_km3_s2},
 }};
 
 // Lower-case ASCII form of a name: ASCII letters folded, the accented Latin

@@ -1,13 +1,8 @@
 // The eight planets the program knows: their names, where their ephemeris
-// comes from, and the constants of the parking and capture orbits.
-//
-// Constants and their sources:
-//  - equatorial radii (km): IAU Working Group on Cartographic Coordinates and
-//    Rotational Elements, report 2015 (Archinal et al., Celestial Mechanics
-//    and Dynamical Astronomy 130:22, 2018);
-//  - gravitational parameters GM (km³/s²): JPL planetary ephemeris DE440
-//    (Park et al., The Astronomical Journal 161:105, 2021), the planet's
-//    system (planet and satellites) except for the Earth, alone.
+// comes from, and the constants of the parking and capture orbits: the
+// equatorial radius (IAU WGCCRE report 2015) and the gravitational parameter
+// (DE440; the planet's system, except for the Earth, alone), named with their
+// sources in astro/constantes.h.
 #pragma once
 
 #include <span>

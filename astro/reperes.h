@@ -12,13 +12,16 @@
 
 namespace astro {
 
-// Equatorial components of a vector given in ecliptic components.
+// Equatorial components of a vector given in ecliptic components (any unit:
+// km, km/s; the result has the unit of v): the rotation R1(−ε) about x by
+// the obliquity ε.
 inline Vecteur3 ecliptique_vers_equateur(const Vecteur3& v) {
   const double c = std::cos(obliquite_j2000_rad), s = std::sin(obliquite_j2000_rad);
   return {v.x, c * v.y - s * v.z, s * v.y + c * v.z};
 }
 
-// Ecliptic components of a vector given in equatorial components.
+// Ecliptic components of a vector given in equatorial components (any unit;
+// the result has the unit of v): the rotation R1(ε), inverse of the one above.
 inline Vecteur3 equateur_vers_ecliptique(const Vecteur3& v) {
   const double c = std::cos(obliquite_j2000_rad), s = std::sin(obliquite_j2000_rad);
   return {v.x, c * v.y + s * v.z, -s * v.y + c * v.z};

@@ -1,9 +1,15 @@
+// The small text helpers of the French messages: whole numbers with a space
+// between thousands (the French way of grouping digits), and text typed by
+// the user between French quotes with its control characters made visible.
 #include "astro/texte.h"
 
 namespace astro {
 
 std::string milliers(long long n) {
-  const std::string chiffres = std::to_string(n < 0 ? -n : n);
+  // |n| in unsigned arithmetic, where the most negative n has its magnitude.
+  const unsigned long long grandeur =
+      n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  const std::string chiffres = std::to_string(grandeur);
   std::string resultat = n < 0 ? "-" : "";
   for (std::size_t k = 0; k < chiffres.size(); ++k) {
     if (k > 0 && (chiffres.size() - k) % 3 == 0) resultat += ' ';

@@ -1,5 +1,6 @@
-// Small helpers of the French texts: formatting a number with printf's
-// formats, and whole numbers with a space between thousands.
+// Small helpers of the French texts: formatting numbers with printf's
+// formats, whole numbers with a space between thousands, and text typed by
+// the user quoted for a message.
 #pragma once
 
 #include <cstdio>
@@ -8,15 +9,21 @@
 
 namespace astro {
 
-// The text printf would write for `format` and its arguments.
+// The text printf would write for `format` and its arguments, up to its
+// first null character, however long: a text longer than the 255 bytes of
+// the first try is written again into a string of its length.
 template <class... Args>
 std::string formater(const char* format, Args... args) {
   char tampon[256];
-  std::snprintf(tampon, sizeof tampon, format, args...);
-  return tampon;
+  const int longueur = std::snprintf(tampon, sizeof tampon, format, args...);
+  if (longueur < static_cast<int>(sizeof tampon)) return longueur < 0 ? std::string() : tampon;
+  std::string texte(static_cast<std::size_t>(longueur), '\0');
+  std::snprintf(texte.data(), texte.size() + 1, format, args...);
+  return texte.c_str();
 }
 
-// 61353 → "61 353".
+// 61353 → "61 353", −1234567 → "-1 234 567": the digits of n in groups of
+// three from the right, separated by one space.
 std::string milliers(long long n);
 
 // Text typed by the user, between French quotes for a message: « Terre »,

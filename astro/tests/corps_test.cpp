@@ -1,6 +1,7 @@
 // Bodies: planet names as users type them, the ERFA ephemerides in the J2000
 // equatorial frame, and small bodies carried along their elements, checked
 // with the independent Kepler propagator of the tests.
+#include "astro/constantes.h"
 #include "astro/corps.h"
 #include "astro/dates.h"
 #include "astro/erreurs.h"
@@ -78,9 +79,9 @@ TEST(Corps, TerreDansLeRepereEquatorialJ2000) {
   const kepler::Vec3 h = kepler::cross(vec(e.r), vec(e.v));
   const double hn = kepler::norm(h);
   EXPECT_NEAR(h[0] / hn, 0.0, 1e-4);
-  EXPECT_NEAR(h[1] / hn, -std::sin(23.4392911 * M_PI / 180.0), 1e-4);
-  EXPECT_NEAR(h[2] / hn, std::cos(23.4392911 * M_PI / 180.0), 1e-4);
-  const double au = 149597870.7;
+  EXPECT_NEAR(h[1] / hn, -std::sin(23.4392911 * astro::rad_par_deg), 1e-4);
+  EXPECT_NEAR(h[2] / hn, std::cos(23.4392911 * astro::rad_par_deg), 1e-4);
+  const double au = astro::unite_astronomique_km;
   EXPECT_NEAR(kepler::norm(vec(terre.etat(jj("2026-01-03")).r)) / au, 0.98329, 2e-4);
   EXPECT_NEAR(kepler::norm(vec(terre.etat(jj("2026-07-06")).r)) / au, 1.01671, 2e-4);
   // Near the March equinox the Sun is at right ascension 0: the Earth opposite, on −x.
@@ -100,8 +101,8 @@ TEST(Corps, PlanetesDEphemeridesErfa) {
                                                  vec(astro::equateur_vers_ecliptique(e.v)),
                                                  astro::mu_soleil_km3_s2);
     // The osculating axis of the giants swings by a few per cent about the mean.
-    EXPECT_NEAR(el.a / 149597870.7 / c.a_au, 1.0, 0.03) << c.nom;
-    EXPECT_NEAR(el.i * 180.0 / M_PI, c.i_deg, 0.02) << c.nom;
+    EXPECT_NEAR(el.a / astro::unite_astronomique_km / c.a_au, 1.0, 0.03) << c.nom;
+    EXPECT_NEAR(el.i * astro::deg_par_rad, c.i_deg, 0.02) << c.nom;
   }
 }
 
@@ -116,14 +117,15 @@ TEST(Corps, PetitCorpsParSesElements) {
   const kepler::Vec3 r0 = vec(astro::equateur_vers_ecliptique(e0.r));
   const kepler::Vec3 v0 = vec(astro::equateur_vers_ecliptique(e0.v));
   const kepler::Elements el = kepler::elements(r0, v0, astro::mu_soleil_km3_s2);
-  EXPECT_NEAR(el.a / 149597870.7, 2.7675, 1e-9);
+  EXPECT_NEAR(el.a / astro::unite_astronomique_km, 2.7675, 1e-9);
   EXPECT_NEAR(el.e, 0.0785, 1e-10);
-  EXPECT_NEAR(el.i * 180 / M_PI, 10.59, 1e-9);
-  EXPECT_NEAR(el.Omega * 180 / M_PI, 80.31, 1e-9);
-  EXPECT_NEAR(el.omega * 180 / M_PI, 73.60, 1e-8);
+  EXPECT_NEAR(el.i * astro::deg_par_rad, 10.59, 1e-9);
+  EXPECT_NEAR(el.Omega * astro::deg_par_rad, 80.31, 1e-9);
+  EXPECT_NEAR(el.omega * astro::deg_par_rad, 73.60, 1e-8);
   for (double jours : {1.0, 200.0, 1500.0, -400.0}) {
     const Etat e = c.etat(t0 + jours);
-    const kepler::Etat k = kepler::propager(r0, v0, astro::mu_soleil_km3_s2, jours * 86400.0);
+    const kepler::Etat k =
+        kepler::propager(r0, v0, astro::mu_soleil_km3_s2, jours * astro::secondes_par_jour);
     const kepler::Vec3 r = vec(astro::equateur_vers_ecliptique(e.r));
     EXPECT_LT(kepler::norm(kepler::combine(1, r, -1, k.r)) / kepler::norm(k.r), 1e-10) << jours;
   }

@@ -1,6 +1,7 @@
 // Dates: ISO 8601 text read as UTC, refused when it is no date, no real
 // date or outside the ephemerides; UTC carried to TDB through leap seconds;
 // the calendar day of a Julian date and back.
+#include "astro/constantes.h"
 #include "astro/dates.h"
 #include "astro/erreurs.h"
 
@@ -88,9 +89,9 @@ TEST_P(UtcVersTdb, SecondesIntercalairesEtTermePeriodique) {
   const CasEchelle& c = GetParam();
   const DateUtc d = astro::lire_date_iso(c.date);
   const double jj = d.jj1 + d.jj2;
-  const double g = (357.53 + 0.98560028 * (jj - 2451545.0)) * M_PI / 180.0;
+  const double g = (357.53 + 0.98560028 * (jj - 2451545.0)) * astro::rad_par_deg;
   const double attendu = c.tai_moins_utc_s + 32.184 + 0.001657 * std::sin(g) + 0.000014 * std::sin(2 * g);
-  const double obtenu = (astro::jour_julien_tdb(d) - jj) * 86400.0;
+  const double obtenu = (astro::jour_julien_tdb(d) - jj) * astro::secondes_par_jour;
   // The Julian date in one double resolves about 40 µs; the two-term TDB
   // formula is good to about 10 µs.
   EXPECT_NEAR(obtenu, attendu, 1e-4) << c.date;
@@ -111,7 +112,8 @@ TEST(Dates, DecalageEnJoursCalendairesAuTraversDUneSecondeIntercalaire) {
   // 2016-12-31 has 86 401 s: one calendar day later is still midnight.
   const DateUtc d = astro::lire_date_iso("2016-12-31");
   EXPECT_EQ(astro::ecrire_date_minute(astro::decaler(d, 1.0)), "2017-01-01T00:00");
-  EXPECT_NEAR((astro::jour_julien_tdb(astro::decaler(d, 1.0)) - astro::jour_julien_tdb(d)) * 86400.0,
+  EXPECT_NEAR((astro::jour_julien_tdb(astro::decaler(d, 1.0)) - astro::jour_julien_tdb(d)) *
+                  astro::secondes_par_jour,
               86401.0, 1e-3);
   EXPECT_EQ(astro::ecrire_jour(astro::decaler(d, 0.75)), "2016-12-31");
 }

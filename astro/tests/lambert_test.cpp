@@ -3,7 +3,8 @@
 // must reach r2 (1e-10 relative) with its arrival velocity, after its number
 // of complete revolutions and in its sense of motion; the cases with a
 // closed-form answer (circular arcs, Hohmann, the parabola) and the cases
-// without a solution are checked in a table.
+// without a solution are checked in a table, and the arcs of nearly 0° and
+// nearly 360° of a tour of flybys in another.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "kepler.h"
+#include "astro/constantes.h"
 #include "astro/lambert.h"
 
 namespace {
@@ -24,9 +26,12 @@ using astro::resoudre_lambert;
 using astro::SolutionLambert;
 using astro::Vecteur3;
 
-constexpr double kMuSoleil = 1.32712440018e11;  // km³/s²
-constexpr double kMuTerre = 398600.4418;        // km³/s²
-constexpr double kUa = 149597870.7;             // km
+using astro::pi;
+using astro::secondes_par_jour;
+
+constexpr double kMuSoleil = astro::mu_soleil_km3_s2;  // km³/s²
+constexpr double kMuTerre = 398600.4418;               // km³/s², a geocentric test body
+constexpr double kUa = astro::unite_astronomique_km;   // km
 
 kepler::Vec3 vec(const Vecteur3& v) { return {v.x, v.y, v.z}; }
 double ecart_relatif(const kepler::Vec3& a, const kepler::Vec3& b) {
@@ -218,12 +223,12 @@ TEST(LambertAmorce, MemesArcsQueSansAmorce) {
 TEST(LambertAmorce, DansLeVecteurDeSortie) {
   const Vecteur3 r1{kUa, 0, 0}, r2{-0.3 * kUa, 1.4 * kUa, 0.02 * kUa};
   std::vector<SolutionLambert> sol;
-  astro::resoudre_lambert(r1, r2, 900 * 86400.0, kMuSoleil, false, 3, {}, sol);
+  astro::resoudre_lambert(r1, r2, 900 * secondes_par_jour, kMuSoleil, false, 3, {}, sol);
   ASSERT_EQ(sol.size(), 3u);
   sol.shrink_to_fit();
   const std::vector<SolutionLambert> attendu =
-      resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol);
-  astro::resoudre_lambert(r1, r2, 2000 * 86400.0, kMuSoleil, false, 3, sol, sol);
+      resoudre_lambert(r1, r2, 2000 * secondes_par_jour, kMuSoleil, false, 3, sol);
+  astro::resoudre_lambert(r1, r2, 2000 * secondes_par_jour, kMuSoleil, false, 3, sol, sol);
   ASSERT_EQ(sol.size(), 7u);
   ASSERT_EQ(sol.size(), attendu.size());
   for (size_t i = 0; i < sol.size(); ++i) {
@@ -242,9 +247,9 @@ struct Orbite {
   double a, e, i, Omega, varpi, L;
 };
 Vecteur3 position(const Orbite& o, double t) {
-  const double deg = M_PI / 180.0;
-  const double n = std::sqrt(kMuSoleil / std::pow(o.a * kUa, 3)) * 86400.0;  // rad/day
-  const double M = std::remainder((o.L - o.varpi) * deg + n * t, 2.0 * M_PI);
+  const double deg = astro::rad_par_deg;
+  const double n = std::sqrt(kMuSoleil / std::pow(o.a * kUa, 3)) * secondes_par_jour;  // rad/day
+  const double M = std::remainder((o.L - o.varpi) * deg + n * t, 2.0 * pi);
   double E = M;
   for (int k = 0; k < 50; ++k) E -= (E - o.e * std::sin(E) - M) / (1.0 - o.e * std::cos(E));
   const double xp = o.a * kUa * (std::cos(E) - o.e);
@@ -268,7 +273,7 @@ TEST(LambertGrille, TerreMarsChaqueArcFerme) {
     std::vector<SolutionLambert> precedente;
     for (int jours = 80; jours <= 1200; jours += 8) {
       const Probleme p{position(kTerre, 9000.0 + depart), position(kMars, 9000.0 + depart + jours),
-                       jours * 86400.0, kMuSoleil, false, 2};
+                       jours * secondes_par_jour, kMuSoleil, false, 2};
       const std::vector<SolutionLambert> sol =
           resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 2, precedente);
       const std::vector<SolutionLambert> froid =
@@ -295,18 +300,21 @@ struct Cas {
   int arcs;           // number of arcs expected
   int arc_connu;      // index of the arc whose departure velocity is known, or −1
   Vecteur3 v1_connu;  // km/s
+  // Relative tolerance on v1_connu: where the chord is a few km, the rounding
+  // of r2 to doubles already moves the answer by some 1e-9.
+  double tolerance_v1 = 1e-10;
 };
 
 void PrintTo(const Cas& c, std::ostream* o) { *o << c.nom << ": " << decrire(c.p); }
 
 const double kR = 7000.0;                                   // km
 const double kVc = std::sqrt(kMuTerre / kR);                // circular speed at kR, km/s
-const double kPeriode = 2.0 * M_PI * std::sqrt(kR * kR * kR / kMuTerre);  // s
+const double kPeriode = 2.0 * pi * std::sqrt(kR * kR * kR / kMuTerre);  // s
 const double kR2 = 1.523679 * kUa;                          // Mars's mean distance, km
 const double kAh = 0.5 * (kUa + kR2);                       // Hohmann semi-major axis, km
 // Parabolic time from (kR, 0, 0) to (0, kR, 0): T = 2/3·(1 − λ³)·√(s³/2μ).
 const double kCorde = kR * std::sqrt(2.0), kS = kR + 0.5 * kCorde;
-const double kLambda = std::sqrt(kR * kR) * std::cos(M_PI / 4.0) / kS;
+const double kLambda = std::sqrt(kR * kR) * std::cos(pi / 4.0) / kS;
 const double kDureeParabolique =
     2.0 / 3.0 * (1.0 - kLambda * kLambda * kLambda) * std::sqrt(kS * kS * kS / (2.0 * kMuTerre));
 
@@ -319,7 +327,7 @@ const Cas kCas[] = {
      {0, kVc, 0}},
     {"parabole", {{kR, 0, 0}, {0, kR, 0}, kDureeParabolique, kMuTerre, false, 0}, 1, -1, {}},
     {"hohmann_terre_mars_180_degres",
-     {{kUa, 0, 0}, {-kR2, 0, 0}, M_PI * std::sqrt(kAh * kAh * kAh / kMuSoleil), kMuSoleil, false,
+     {{kUa, 0, 0}, {-kR2, 0, 0}, pi * std::sqrt(kAh * kAh * kAh / kMuSoleil), kMuSoleil, false,
       0},
      1, 0, {0, std::sqrt(kMuSoleil * (2.0 / kUa - 1.0 / kAh)), 0}},
     {"rayons_egaux", {{kR, 0, 0}, {kR * 0.6, kR * 0.8, 0}, 2000.0, kMuTerre, false, 2}, 1, -1, {}},
@@ -363,12 +371,134 @@ TEST_P(LambertCas, ArcsAttendus) {
   for (const SolutionLambert& s : sol) EXPECT_EQ(defaut(c.p, s), "") << decrire(s);
   if (c.arc_connu >= 0) {
     const SolutionLambert& s = sol[c.arc_connu];
-    EXPECT_LT(ecart_relatif(vec(s.v1), vec(c.v1_connu)), 1e-10) << decrire(s);
+    EXPECT_LT(ecart_relatif(vec(s.v1), vec(c.v1_connu)), c.tolerance_v1) << decrire(s);
   }
 }
 
 std::string nom_du_cas(const testing::TestParamInfo<Cas>& i) { return i.param.nom; }
 INSTANTIATE_TEST_SUITE_P(Table, LambertCas, testing::ValuesIn(kCas), nom_du_cas);
+
+// ---- Arcs of nearly 0° and nearly 360° -------------------------------------
+//
+// A tour of planetary flybys meets both: a return to Venus after about two
+// of its years is an arc of nearly 360° (with or without a complete
+// revolution), a return after a little more than one year an arc of nearly
+// 0°. Where r1 and r2 lie on one circle and the time is the circular orbit's
+// for that angle, the circular velocity is the known answer; elsewhere every
+// arc must close.
+
+constexpr double kRVenus = 1.08e8;  // km, about Venus's distance to the Sun
+
+// Position at the angle phi (rad) along a circle of radius r (km) in the
+// plane of unit normal n, from the direction e1 in that plane; the circle is
+// run through in the sense of n (angular momentum along n).
+Vecteur3 sur_cercle(double r, const Vecteur3& e1, const Vecteur3& n, double phi) {
+  const Vecteur3 e2 = astro::vectoriel(n, e1);
+  return (r * std::cos(phi)) * e1 + (r * std::sin(phi)) * e2;
+}
+
+// Unit normal of a plane inclined by i_deg on the xy plane, its ascending
+// node at node_deg from x; and the direction of that node, a unit vector of
+// the plane.
+Vecteur3 normale_inclinee(double i_deg, double noeud_deg) {
+  const double i = i_deg * astro::rad_par_deg, o = noeud_deg * astro::rad_par_deg;
+  return {std::sin(i) * std::sin(o), -std::sin(i) * std::cos(o), std::cos(i)};
+}
+Vecteur3 direction_du_noeud(double noeud_deg) {
+  const double o = noeud_deg * astro::rad_par_deg;
+  return {std::cos(o), std::sin(o), 0.0};
+}
+
+// Time (s) for the angle angle_deg (whole revolutions included) on the
+// circular orbit of radius r (km) around mu (km³/s²).
+double duree_circulaire(double r, double mu, double angle_deg) {
+  return angle_deg / 360.0 * 2.0 * pi * std::sqrt(r * r * r / mu);
+}
+
+// A transfer from the node of the plane (i_deg, noeud_deg) at radius r to the
+// point angle_deg further along the motion at radius facteur·r, in duree_s
+// seconds, or in the time of the circular orbit of radius r for the angle
+// and tours_cercle complete revolutions: prograde when the normal of the
+// plane points to +z.
+struct ArcSurCercle {
+  const char* nom;
+  double angle_deg;         // transfer angle along the motion, degrees
+  int tours_max;            // largest number of complete revolutions tried
+  int arcs;                 // number of arcs expected
+  int tours_cercle = -1;    // >= 0: the circular orbit's time, not duree_s
+  int arc_connu = -1;       // index of the circular arc (tours_cercle >= 0,
+                            // facteur 1), or −1
+  double duree_s = 0.0;     // time of flight, s
+  double facteur = 1.0;     // r2/r1
+  double i_deg = 3.39;      // inclination of the plane on xy, degrees
+  double noeud_deg = 76.7;  // longitude of its ascending node, degrees
+  double r = kRVenus;       // km
+  double mu = kMuSoleil;    // km³/s²
+  double tolerance_v1 = 1e-10;
+};
+
+// The case of the Lambert table for a: the circular velocity √(mu/r) along
+// the motion is the known departure velocity of its circular arc.
+Cas cas_sur_cercle(const ArcSurCercle& a) {
+  const Vecteur3 n = normale_inclinee(a.i_deg, a.noeud_deg), e1 = direction_du_noeud(a.noeud_deg);
+  const Vecteur3 r1 = a.r * e1;
+  const Vecteur3 r2 = a.facteur * sur_cercle(a.r, e1, n, a.angle_deg * astro::rad_par_deg);
+  const Vecteur3 v1 = std::sqrt(a.mu / a.r) * astro::vectoriel(n, e1);
+  const double duree = a.tours_cercle >= 0
+                           ? duree_circulaire(a.r, a.mu, a.angle_deg + 360.0 * a.tours_cercle)
+                           : a.duree_s;
+  return {a.nom, {r1, r2, duree, a.mu, n.z < 0.0, a.tours_max}, a.arcs, a.arc_connu, v1,
+          a.tolerance_v1};
+}
+
+const double k449Jours = 449.0 * secondes_par_jour;
+// Where the chord is a few km (10⁻⁶°), the rounding of r2 to doubles moves
+// the circular answer by some 10⁻⁹ of itself.
+const double kToleranceCordeCourte = 3e-8;
+const ArcSurCercle kArcsPresqueUnTour[] = {
+    {.nom = "venus_359_99_deg_circulaire", .angle_deg = 359.99, .tours_max = 0, .arcs = 1,
+     .tours_cercle = 0, .arc_connu = 0},
+    {.nom = "venus_359_99_deg_plus_un_tour_circulaire", .angle_deg = 359.99, .tours_max = 2,
+     .arcs = 5, .tours_cercle = 1, .arc_connu = 1},
+    {.nom = "venus_359_99_deg_449_jours", .angle_deg = 359.99, .tours_max = 3, .arcs = 7,
+     .duree_s = k449Jours},
+    {.nom = "venus_359_99_deg_449_jours_equateur", .angle_deg = 359.99, .tours_max = 3, .arcs = 7,
+     .duree_s = k449Jours, .facteur = 1.0068, .i_deg = 24.4, .noeud_deg = 8.0},
+    {.nom = "venus_359_99_deg_449_jours_retrograde", .angle_deg = 359.99, .tours_max = 3,
+     .arcs = 7, .duree_s = k449Jours, .facteur = 0.9932, .i_deg = 176.6},
+    {.nom = "venus_0_01_deg_circulaire", .angle_deg = 0.01, .tours_max = 0, .arcs = 1,
+     .tours_cercle = 0, .arc_connu = 0},
+    {.nom = "venus_0_01_deg_plus_un_tour_circulaire", .angle_deg = 0.01, .tours_max = 1,
+     .arcs = 3, .tours_cercle = 1, .arc_connu = 2},
+    {.nom = "venus_0_01_deg_449_jours", .angle_deg = 0.01, .tours_max = 3, .arcs = 7,
+     .duree_s = k449Jours, .facteur = 1.0068},
+    {.nom = "venus_0_01_deg_449_jours_retrograde", .angle_deg = 0.01, .tours_max = 3, .arcs = 7,
+     .duree_s = k449Jours, .i_deg = 150.0, .noeud_deg = 200.0},
+    {.nom = "venus_0_01_deg_hyperbole_en_100_s", .angle_deg = 0.01, .tours_max = 2, .arcs = 1,
+     .duree_s = 100.0},
+    {.nom = "venus_un_millionieme_de_degre_circulaire", .angle_deg = 1e-6, .tours_max = 0,
+     .arcs = 1, .tours_cercle = 0, .arc_connu = 0, .tolerance_v1 = kToleranceCordeCourte},
+    {.nom = "venus_un_millionieme_de_degre_plus_un_tour_circulaire", .angle_deg = 1e-6,
+     .tours_max = 1, .arcs = 3, .tours_cercle = 1, .arc_connu = 2,
+     .tolerance_v1 = kToleranceCordeCourte},
+    {.nom = "venus_359_999999_deg_plus_un_tour_circulaire", .angle_deg = 359.999999,
+     .tours_max = 1, .arcs = 3, .tours_cercle = 1, .arc_connu = 1,
+     .tolerance_v1 = kToleranceCordeCourte},
+    {.nom = "orbite_basse_359_99_deg_plus_deux_tours_circulaire", .angle_deg = 359.99,
+     .tours_max = 2, .arcs = 5, .tours_cercle = 2, .arc_connu = 3, .i_deg = 51.6,
+     .noeud_deg = 30.0, .r = kR, .mu = kMuTerre},
+    {.nom = "orbite_basse_0_01_deg_plus_deux_tours_circulaire", .angle_deg = 0.01,
+     .tours_max = 2, .arcs = 5, .tours_cercle = 2, .arc_connu = 4, .i_deg = 97.8,
+     .noeud_deg = 300.0, .r = kR, .mu = kMuTerre},
+};
+
+std::vector<Cas> cas_presque_un_tour() {
+  std::vector<Cas> cas;
+  for (const ArcSurCercle& a : kArcsPresqueUnTour) cas.push_back(cas_sur_cercle(a));
+  return cas;
+}
+INSTANTIATE_TEST_SUITE_P(PresqueUnTour, LambertCas, testing::ValuesIn(cas_presque_un_tour()),
+                         nom_du_cas);
 
 // The parabola: the departure speed is the escape speed √(2μ/r1).
 TEST(LambertParabole, VitesseDeLiberation) {
