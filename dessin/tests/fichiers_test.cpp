@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <numbers>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/constantes.h"
 #include "geometrie.h"
 #include "image.h"
 #include "octets.h"
@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double pi = std::numbers::pi;
+constexpr double pi = astro::pi;
 
 const fs::path sources = LAMBERT_SOURCE_DIR;
 

@@ -8,10 +8,10 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <ostream>
 #include <string>
 
+#include "astro/constantes.h"
 #include "astro/erreurs.h"
 #include "releves.h"
 
@@ -21,7 +21,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
-constexpr double pi = std::numbers::pi;
+constexpr double pi = astro::pi;
 
 struct CasConique {
   const char* nom;
