@@ -85,22 +85,15 @@ void segments_de_cellule(const Maillage& m, std::size_t i, std::size_t j, double
     case 4: case 11: segments.push_back({droite, haut}); break;
     case 6: case 9: segments.push_back({bas, haut}); break;
     case 7: case 8: segments.push_back({gauche, haut}); break;
-    case 5:  // a and c above
-      if (centre_dessus) {
+    case 5:    // a and c above
+    case 10:   // b and d above
+      // A saddle: the centre's side decides which corners the lines cut off.
+      if ((cas == 5) == centre_dessus) {
         segments.push_back({bas, droite});
         segments.push_back({haut, gauche});
       } else {
         segments.push_back({gauche, bas});
         segments.push_back({droite, haut});
-      }
-      break;
-    case 10:  // b and d above
-      if (centre_dessus) {
-        segments.push_back({gauche, bas});
-        segments.push_back({droite, haut});
-      } else {
-        segments.push_back({bas, droite});
-        segments.push_back({haut, gauche});
       }
       break;
     default: break;  // 0 and 15: the level does not cross the cell
