@@ -140,6 +140,8 @@ std::vector<double> lire_vecteur(std::string_view texte, bool date_en_tete) {
       x.push_back(*v);
     } else if (date_en_tete && x.empty() && champ.find('-', 1) != std::string_view::npos) {
       x.push_back(mjd2000_utc(astro::lire_date_iso(champ)));
+    } else if (champ.empty()) {
+      throw astro::ErreurUsage(astro::formater("--evaluer : valeur %zu vide", x.size() + 1));
     } else {
       throw astro::ErreurUsage(astro::formater("--evaluer : valeur %zu illisible ", x.size() + 1) +
                                astro::entre_guillemets(champ));
