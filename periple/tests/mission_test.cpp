@@ -126,12 +126,14 @@ TEST_P(FichierRefuse, UneLigneAvecFichierLigneEtCle) {
   }
 }
 
-// kBase with `ancien` replaced by `nouveau`.
-std::string avec(const std::string& ancien, const std::string& nouveau) {
-  std::string t = kBase;
-  t.replace(t.find(ancien), ancien.size(), nouveau);
-  return t;
+// `texte` with its first `ancien` replaced by `nouveau`.
+std::string remplacer(std::string texte, const std::string& ancien, const std::string& nouveau) {
+  texte.replace(texte.find(ancien), ancien.size(), nouveau);
+  return texte;
 }
+std::string avec(const std::string& ancien, const std::string& nouveau) { return remplacer(kBase, ancien, nouveau); }
+
+std::string nom_du_cas(const ::testing::TestParamInfo<CasRefus>& i) { return i.param.nom; }
 
 INSTANTIATE_TEST_SUITE_P(
     Refus, FichierRefuse,
@@ -187,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"petit_corps_parabolique", kBase + "[[petits_corps]]\nnom = \"P\"\na_ua = 2.0\ne = 1.0\n"
                  "i_deg = 3\nnoeud_deg = 4\nperihelie_deg = 5\nanomalie_deg = 6\nepoque_mjd = 53000\n",
                  "essai.toml:15 : clé « petits_corps[1].e » : orbite elliptique attendue (0 ≤ e < 1)"}),
-    [](const ::testing::TestParamInfo<CasRefus>& i) { return std::string(i.param.nom); });
+    nom_du_cas);
 
 // The real model's own refusals: a date that is not one, a flyby altitude
 // missing in MGA, an rp bound below the minimum altitude in MGA-1DSM.
@@ -199,11 +201,7 @@ const std::string kReel =
     "[bornes]\nt0 = [\"2030-01-01\", \"2030-12-31\"]\n"                    // 11-12
     "T = [[30, 400], [100, 470]]\n";                                       // 13
 
-std::string reel(const std::string& ancien, const std::string& nouveau) {
-  std::string t = kReel;
-  t.replace(t.find(ancien), ancien.size(), nouveau);
-  return t;
-}
+std::string reel(const std::string& ancien, const std::string& nouveau) { return remplacer(kReel, ancien, nouveau); }
 
 INSTANTIATE_TEST_SUITE_P(
     RefusDuModeleReel, FichierRefuse,
@@ -222,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "vinf = [3, 5]\nu = [0, 1]\nv = [0, 1]\neta = [0.1, 0.9]\nrp = [1.01, 4]\ngamma = [-3, 3]\n",
                  "essai.toml:18 : clé « bornes.rp[1] » : péricentre minimal 1.0100 rayons de Vénus, sous l'altitude "
                  "minimale de survols.altitude_min_km (1.0496 rayons)"}),
-    [](const ::testing::TestParamInfo<CasRefus>& i) { return std::string(i.param.nom); });
+    nom_du_cas);
 
 TEST(LectureMission, FichierIllisible) {
   try {
