@@ -18,6 +18,7 @@ namespace {
 
 using namespace periple;
 
+// The run: help or version, the mission, the vector, the summary; its status.
 int executer(int argc, char* argv[]) {
   const Langue langue = langue_des_messages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
   if (const auto statut = repondre_aide_version(argc, argv, langue, std::cout)) {

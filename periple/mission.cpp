@@ -76,16 +76,19 @@ class Lecteur {
     return *n;
   }
 
+  // The value as a TOML table, or its refusal.
   const toml::table& table(const toml::node& n, std::string_view cle) const {
     if (!n.is_table()) refuser(n, cle, "table attendue");
     return *n.as_table();
   }
 
+  // The value as a TOML array; `attendu` says what it should hold.
   const toml::array& tableau(const toml::node& n, std::string_view cle, const char* attendu) const {
     if (!n.is_array()) refuser(n, cle, std::string(attendu) + " attendu");
     return *n.as_array();
   }
 
+  // A finite number, integer or floating in the file.
   double nombre(const toml::node& n, std::string_view cle) const {
     const std::optional<double> v = (n.is_integer() || n.is_floating_point()) ? n.value<double>() : std::nullopt;
     if (!v || !std::isfinite(*v)) refuser(n, cle, "nombre fini attendu");
@@ -100,11 +103,13 @@ class Lecteur {
     return v;
   }
 
+  // A string.
   std::string texte(const toml::node& n, std::string_view cle) const {
     if (!n.is_string()) refuser(n, cle, "texte entre guillemets attendu");
     return n.as_string()->get();
   }
 
+  // true or false.
   bool booleen(const toml::node& n, std::string_view cle) const {
     if (!n.is_boolean()) refuser(n, cle, "true ou false attendu");
     return n.as_boolean()->get();
@@ -161,6 +166,7 @@ class Lecteur {
     return resultat;
   }
 
+  // The dotted name of `cle` in the table `chemin` ("" at the root).
   static std::string joindre(std::string_view chemin, std::string_view cle) {
     return chemin.empty() ? std::string(cle) : std::string(chemin) + "." + std::string(cle);
   }
@@ -176,6 +182,8 @@ struct PetitCorpsLu {
   CorpsTour corps;
 };
 
+// One [[petits_corps]] table: its elements (au, degrees) and epoch (plain
+// MJD for the benchmark, a UTC date for the real model), checked.
 CorpsTour lire_petit_corps(const Lecteur& l, const toml::table& t, std::string_view chemin, ModeleCorps modele,
                            std::string nom) {
   const char* epoque = modele == ModeleCorps::gtop ? "epoque_mjd" : "epoque";
@@ -202,6 +210,7 @@ CorpsTour lire_petit_corps(const Lecteur& l, const toml::table& t, std::string_v
   return corps_reel(std::move(nom), el);
 }
 
+// Every [[petits_corps]] table, by name (none when the key is absent).
 std::vector<PetitCorpsLu> lire_petits_corps(const Lecteur& l, const toml::table& racine, ModeleCorps modele) {
   std::vector<PetitCorpsLu> lus;
   const toml::node* n = racine.get("petits_corps");
@@ -227,6 +236,9 @@ const astro::Planete* planete_du_modele(std::string_view nom, ModeleCorps modele
   return p;
 }
 
+// The body named at `cle`: a small body declared in the file, else a planet
+// of the body model, with its constants (the real model's flyby limits are
+// set later from [survols]).
 CorpsTour lire_corps(const Lecteur& l, const toml::node& n, const std::string& cle, const DefinitionTour& d,
                      const std::vector<PetitCorpsLu>& petits) {
   const std::string nom = l.texte(n, cle);
@@ -244,6 +256,8 @@ CorpsTour lire_corps(const Lecteur& l, const toml::node& n, const std::string& c
   return corps_reel(*p, 0.0, kPenaliteParDefaut);
 }
 
+// The sequence (2 to kCorpsMax bodies, planets between its ends) and the
+// optional sense of each leg.
 void lire_sequence(const Lecteur& l, const toml::table& racine, const std::vector<PetitCorpsLu>& petits,
                    DefinitionTour& d) {
   const toml::node& n = l.exiger(racine, "", "sequence");
@@ -269,6 +283,7 @@ void lire_sequence(const Lecteur& l, const toml::table& racine, const std::vecto
 
 // ---- Launch, arrival, flybys ----------------------------------------------
 
+// [depart]: whether the launch v∞ counts, and the launcher's C3 (km²/s²).
 void lire_depart(const Lecteur& l, const toml::table& racine, DefinitionTour& d) {
   const toml::table& t = l.table(l.exiger(racine, "", "depart"), "depart");
   l.verifier_cles(t, "depart", {"vinf_compte", "c3_offert_km2_s2"});
@@ -277,6 +292,7 @@ void lire_depart(const Lecteur& l, const toml::table& racine, DefinitionTour& d)
     d.depart.vinf_offert_km_s = std::sqrt(l.positif(*c3, "depart.c3_offert_km2_s2", true));
 }
 
+// [arrivee]: its type and the keys that type needs, and no others.
 void lire_arrivee(const Lecteur& l, const toml::table& racine, DefinitionTour& d) {
   const toml::table& t = l.table(l.exiger(racine, "", "arrivee"), "arrivee");
   const toml::node& n_type = l.exiger(t, "arrivee", "type");
@@ -348,6 +364,7 @@ constexpr Domaine kVitesse{0.0, 1e300, false, "la vitesse d'excès ne peut être
 constexpr Domaine kUnite{0.0, 1.0, false, "les bornes doivent être dans [0, 1]"};
 constexpr Domaine kRayons{0.0, 1e300, true, "les péricentres doivent être positifs (rayons de la planète)"};
 
+// [bornes]: the interval of every variable of the model, in the order of x.
 void lire_bornes(const Lecteur& l, const toml::table& racine, Mission& m) {
   const DefinitionTour& d = m.tour;
   const std::size_t n = d.sequence.size();
@@ -399,6 +416,7 @@ void verifier_altitudes_1dsm(const Lecteur& l, const toml::table& racine, const 
 
 // ---- The whole file -------------------------------------------------------
 
+// The string at `cle`, one of the names of `choix`, as its value.
 template <class Type>
 Type lire_choix(const Lecteur& l, const toml::table& racine, const char* cle,
                 std::initializer_list<std::pair<std::string_view, Type>> choix) {
@@ -412,6 +430,7 @@ Type lire_choix(const Lecteur& l, const toml::table& racine, const char* cle,
   l.refuser(n, cle, "valeur inconnue " + astro::entre_guillemets(valeur) + " (" + liste + ")");
 }
 
+// The whole mission, its parts in the order they depend on each other.
 Mission lire_table(const Lecteur& l, const toml::table& racine) {
   l.verifier_cles(racine, "",
                   {"nom", "modele", "modele_corps", "sequence", "retrograde", "depart", "arrivee", "bornes", "survols",

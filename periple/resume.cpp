@@ -12,6 +12,7 @@ namespace {
 // Days in a Julian year, for the duration in years.
 constexpr double kJoursParAn = 365.25;
 
+// The mission's name, models and sequence.
 std::string entete(const DefinitionTour& d) {
   std::string t = "Mission " + d.nom + (d.modele == Modele::mga ? " : modèle MGA" : " : modèle MGA-1DSM") +
                   (d.modele_corps == ModeleCorps::gtop ? ", corps du banc d'essai GTOP (dates MJD2000)\n"
@@ -28,8 +29,10 @@ std::string date(const DefinitionTour& d, double mjd2000) {
   return astro::formater("MJD2000 %.4f (", mjd2000) + date_iso(mjd2000) + ")";
 }
 
+// A speed or an impulse, km/s, to 0.1 m/s.
 std::string kms(double v) { return astro::formater("%.4f km/s", v); }
 
+// Launch: date, C3, v∞, its asymptote (DLA, RLA) and the Δv counted.
 std::string ligne_depart(const DefinitionTour& d, const Evenement& e) {
   return "Départ de " + e.corps + " le " + date(d, e.mjd2000) +
          astro::formater(" : C3 %.4f km²/s², v∞ %.4f km/s, DLA %.2f°, RLA %.2f°, Δv compté ", *e.c3_km2_s2,
@@ -37,6 +40,8 @@ std::string ligne_depart(const DefinitionTour& d, const Evenement& e) {
          kms(*e.dv_km_s) + "\n";
 }
 
+// Flyby: date, body, altitude and pericentre radius, v∞ in and out, turn,
+// and for a powered flyby its impulse and any penalty.
 std::string ligne_survol(const DefinitionTour& d, const Evenement& e) {
   std::string t = "Survol de " + e.corps + " le " + date(d, e.mjd2000) +
                   astro::formater(" : altitude %.1f km, péricentre %.1f km, v∞ %.4f → %.4f km/s, déviation %.2f°",
@@ -48,6 +53,8 @@ std::string ligne_survol(const DefinitionTour& d, const Evenement& e) {
   return t + "\n";
 }
 
+// Arrival: date, body, v∞ and what the arrival counts (insertion impulse,
+// the rendezvous v∞, nothing, or the final mass of an impact).
 std::string ligne_arrivee(const Probleme& p, const Tour& tour, const Evenement& e) {
   const DefinitionTour& d = p.definition();
   std::string t = "Arrivée à " + e.corps + " le " + date(d, e.mjd2000) + " : v∞ " + kms(*e.vinf_entree_km_s);
@@ -64,6 +71,7 @@ std::string ligne_arrivee(const Probleme& p, const Tour& tour, const Evenement& 
   return t + "\n";
 }
 
+// The total Δv and its parts, the duration, and the objective with its unit.
 std::string totaux(const Probleme& p, const Tour& tour) {
   const DefinitionTour& d = p.definition();
   const Bilan& b = tour.bilan;

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "astro/ephemerides.h"
@@ -278,6 +279,23 @@ INSTANTIATE_TEST_SUITE_P(Missions, ToursAuHasard,
                                            CasMission{"cassini_huygens", "cassini-huygens.toml", 40},
                                            CasMission{"juno", "juno.toml", 40}),
                          [](const ::testing::TestParamInfo<CasMission>& i) { return std::string(i.param.nom); });
+
+// One problem shared by several threads gives each the numbers it gives one
+// thread alone: the objective keeps no mutable state of its own.
+TEST_P(ToursAuHasard, UnProblemePartageEntreFils) {
+  const Probleme p = probleme(GetParam().fichier);
+  const std::vector<std::vector<double>> x = vecteurs(p);
+  std::vector<double> seul(x.size());
+  for (std::size_t k = 0; k < x.size(); ++k) seul[k] = p.objectif(x[k]);
+  std::vector<std::vector<double>> par_fil(4, std::vector<double>(x.size()));
+  std::vector<std::thread> fils;
+  for (std::size_t f = 0; f < par_fil.size(); ++f)
+    fils.emplace_back([&, f] {
+      for (std::size_t k = 0; k < x.size(); ++k) par_fil[f][(k + 37 * f) % x.size()] = p.objectif(x[(k + 37 * f) % x.size()]);
+    });
+  for (std::thread& t : fils) t.join();
+  for (const std::vector<double>& r : par_fil) EXPECT_EQ(r, seul);
+}
 
 // ---- What the model cannot evaluate ---------------------------------------
 
