@@ -1,8 +1,8 @@
-// Kepler propagation by universal variables (Battin 1987, section 4.5;
+// Kepler propagation by universal variables (Battin 1987, chapter 4;
 // Vallado 2013, section 2.3, algorithm 8). The steps:
 //   1. the constants of the orbit: r0, σ0 = r0·v0/√mu, α = 2/r0 − v0²/mu;
-//   2. Vallado's first guess of χ for the ellipse, the parabola or the
-//      hyperbola;
+//   2. the first guess of χ: from Kepler's equation in the eccentric
+//      anomaly on an ellipse below e = 0.9, Vallado's otherwise;
 //   3. Newton's iterations on the universal Kepler equation, bracketed;
 //   4. the Lagrange coefficients and the final state.
 #include "astro/kepler.h"
@@ -28,7 +28,7 @@ constexpr double kSeuilParabole = 1e-6;
 // from the mean motion alone.
 constexpr double kExcentriciteAnomalie = 0.9;
 
-// Stumpff functions c2(ψ) and c3(ψ) (Vallado eq. 2-101, 2-102).
+// Stumpff functions c2(ψ) and c3(ψ) (Vallado section 2.3).
 struct Stumpff {
   double c2, c3;
 };
@@ -201,7 +201,7 @@ std::optional<Etat> propager_kepler(const Etat& depart, double duree_s, double m
   const double chi = *racine, chi2 = chi * chi, psi = o.alpha * chi2;
   const Stumpff s = stumpff(psi);
 
-  // Step 4. Lagrange coefficients (Vallado eq. 2-106 to 2-108), g from the
+  // Step 4. Lagrange coefficients (Vallado's algorithm 8), g from the
   // terms of F without the subtraction t − χ³·c3/√mu.
   const double f = 1.0 - chi2 * s.c2 / o.r0;
   const double g = (o.sigma0 * chi2 * s.c2 + o.r0 * chi * (1.0 - psi * s.c3)) / o.sqmu;

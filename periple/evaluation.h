@@ -7,6 +7,7 @@
 // the same numbers by the same code.
 #pragma once
 
+#include "astro/constantes.h"
 #include "periple/definition.h"
 #include "periple/tour.h"
 
@@ -55,7 +56,9 @@ struct Rencontres {
 void calculer_rencontres(const DefinitionTour& d, double t0, std::span<const double> durees_j, Rencontres& r);
 
 // Leg duration in seconds from encounter k to k + 1, on the ephemerides' scale.
-inline double duree_branche_s(const Rencontres& r, std::size_t k) { return (r.te[k + 1] - r.te[k]) * 86400.0; }
+inline double duree_branche_s(const Rencontres& r, std::size_t k) {
+  return (r.te[k + 1] - r.te[k]) * astro::secondes_par_jour;
+}
 
 // The Lambert arc without revolution from r1 to r2 (km) in duree_s seconds
 // about mu (km³/s²), the way round of the planets unless retrograde: its
