@@ -203,6 +203,36 @@ TEST(ProprietesKepler, DureeNulleRendLeDepart) {
   EXPECT_EQ(fin->v.z, depart.v.z);
 }
 
+// ---- Kepler's equation in the eccentric anomaly ---------------------------
+
+struct CasKepler {
+  const char* nom;
+  double M, e;
+};
+
+class EquationDeKepler : public ::testing::TestWithParam<CasKepler> {};
+
+TEST_P(EquationDeKepler, RacineEtSesSinusCosinus) {
+  const CasKepler& c = GetParam();
+  const astro::AnomalieExcentrique a = astro::anomalie_excentrique(c.M, c.e);
+  EXPECT_NEAR(a.E - c.e * std::sin(a.E), c.M, 1e-14 * (1.0 + std::fabs(c.M)));
+  // Sine and cosine of E to the rounding of E itself (its last bit grows with |E|).
+  const double arrondi = 4e-16 * (1.0 + std::fabs(a.E));
+  EXPECT_NEAR(a.sin_E, std::sin(a.E), arrondi);
+  EXPECT_NEAR(a.cos_E, std::cos(a.E), arrondi);
+  // E follows M across revolutions: E − M = e sin E stays within ±e.
+  EXPECT_LE(std::fabs(a.E - c.M), c.e + 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anomalies, EquationDeKepler,
+    ::testing::Values(CasKepler{"cercle", 1.0, 0.0}, CasKepler{"terre", 2.5, 0.0167},
+                      CasKepler{"moyenne", -0.3, 0.3}, CasKepler{"perihelie", 1e-9, 0.6},
+                      CasKepler{"aphelie", kPi, 0.7}, CasKepler{"tres_excentrique", 0.05, 0.95},
+                      CasKepler{"presque_parabolique", -0.01, 0.999},
+                      CasKepler{"quatre_tours", 8.0 * kPi + 0.7, 0.4}, CasKepler{"a_rebours", -20.0, 0.85}),
+    [](const ::testing::TestParamInfo<CasKepler>& i) { return std::string(i.param.nom); });
+
 // ---- What cannot be propagated --------------------------------------------
 
 struct CasImpossible {
