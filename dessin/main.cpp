@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
   std::signal(SIGXFSZ, SIG_IGN);
   using namespace dessin;
   Options options;
-  const Langue langue = langue_des_messages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  const Langue langue = astro::langue_de_l_environnement();
   if (auto statut = lire_options(argc, argv, langue, std::cout, std::cerr, options)) return *statut;
   try {
     // Every transfer is checked before anything is drawn.

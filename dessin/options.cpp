@@ -115,20 +115,6 @@ int erreur_d_ecriture(int cause, std::ostream& erreur) {
   return 1;
 }
 
-Langue langue_des_messages(const char* lc_all, const char* lc_messages, const char* lang) {
-  std::string_view locale = "C";
-  for (const char* valeur : {lc_all, lc_messages, lang}) {
-    if (valeur != nullptr && *valeur != '\0') {
-      locale = valeur;
-      break;
-    }
-  }
-  // The language comes before the territory, the character set or the
-  // modifier: fr in fr_FR.UTF-8, C in C.UTF-8.
-  const std::string_view langue = locale.substr(0, locale.find_first_of("_.@"));
-  return langue == "fr" || langue == "C" || langue == "POSIX" ? Langue::francais : Langue::anglais;
-}
-
 std::string_view texte_usage() { return usage; }
 
 std::string_view texte_aide(Langue langue) { return langue == Langue::francais ? aide : help; }

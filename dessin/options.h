@@ -3,6 +3,8 @@
 // with -h/--help and -V/--version; the names of the pictures it writes.
 #pragma once
 
+#include "astro/langue.h"
+
 #include <cstddef>
 #include <iosfwd>
 #include <optional>
@@ -13,13 +15,7 @@
 namespace dessin {
 
 // Language of the help: French, the program's own, or English.
-enum class Langue { francais, anglais };
-
-// The language of the help for the locale of messages, taken as gettext takes
-// it: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
-// (each may be null). French for a French locale and for C or POSIX (as when
-// none is set), English for any other.
-Langue langue_des_messages(const char* lc_all, const char* lc_messages, const char* lang);
+using astro::Langue;
 
 std::string_view texte_usage();
 std::string_view texte_aide(Langue langue);

@@ -20,7 +20,7 @@ using namespace periple;
 
 // The run: help or version, the mission, the vector, the summary; its status.
 int executer(int argc, char* argv[]) {
-  const Langue langue = langue_des_messages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  const Langue langue = astro::langue_de_l_environnement();
   if (const auto statut = repondre_aide_version(argc, argv, langue, std::cout)) {
     if (*statut != 0) std::fprintf(stderr, "periple : impossible d'écrire sur la sortie standard\n");
     return *statut;

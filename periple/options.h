@@ -4,6 +4,8 @@
 // --evaluer takes its vector as the next argument or after '='.
 #pragma once
 
+#include "astro/langue.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,13 +15,7 @@
 namespace periple {
 
 // Language of the help: French, the program's own, or English.
-enum class Langue { francais, anglais };
-
-// The language of the help for the locale of messages, taken as gettext takes
-// it: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
-// (each may be null). French for a French locale and for C or POSIX (as when
-// none is set), English for any other.
-Langue langue_des_messages(const char* lc_all, const char* lc_messages, const char* lang);
+using astro::Langue;
 
 std::string_view texte_aide(Langue langue);
 
