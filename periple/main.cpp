@@ -1,14 +1,18 @@
 // periple: tours through planetary flybys. Reads the mission file, checks
-// the vector given with --evaluer against its variables and bounds,
-// evaluates the tour and prints its summary. Status 0 on success, 1 when
-// the vector cannot be evaluated or the summary cannot be written, 2 for a
+// the vector given with --evaluer against its variables and bounds and the
+// files asked (--image, --csv, --json), evaluates the tour, prints its
+// summary and writes the files. Status 0 on success, 1 when the vector
+// cannot be evaluated or the summary or a file cannot be written, 2 for a
 // usage error or a mission file refused.
 #include "astro/erreurs.h"
 #include "periple/mission.h"
 #include "periple/options.h"
 #include "periple/probleme.h"
 #include "periple/resume.h"
+#include "periple/sorties.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -26,6 +30,7 @@ int executer(int argc, char* argv[]) {
     return *statut;
   }
   const Options o = lire_options(argc, argv);
+  verifier_sorties(o.sorties);
   const Probleme probleme(lire_mission(o.mission));
   if (!o.vecteur)
     throw astro::ErreurUsage("la recherche du meilleur tour n'est pas encore disponible ; "
@@ -35,16 +40,19 @@ int executer(int argc, char* argv[]) {
   const Tour tour = probleme.tour(x);
   if (!tour.evaluable) throw astro::ErreurExecution("vecteur non évaluable : " + tour.motif);
   const std::string texte = resume(probleme, tour);
+  int statut = 0;
   if (std::fwrite(texte.data(), 1, texte.size(), stdout) != texte.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "periple : impossible d'écrire le résumé sur la sortie standard\n");
-    return 1;
+    statut = 1;
   }
-  return 0;
+  return std::max(statut, ecrire_sorties(o.sorties, probleme, x, tour, stderr));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A file-size limit must fail a write (EFBIG), reported, not kill the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return executer(argc, argv);
   } catch (const astro::ErreurUsage& e) {

@@ -5,9 +5,11 @@
 #include "astro/texte.h"
 #include "periple/calendrier.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 #ifndef PERIPLE_VERSION
 #error "PERIPLE_VERSION must be defined by the build (the project version)"
@@ -34,11 +36,16 @@ constexpr std::string_view aide =
     "  --evaluer x1,x2,…  le vecteur de décision à évaluer, dans l'ordre des\n"
     "                     variables de la mission (t0 en MJD2000, ou en date ISO\n"
     "                     UTC pour le modèle reel ; durées en jours)\n"
+    "  --image FICHIER    dessine le tour vu du pôle de l'écliptique (.png, .svg\n"
+    "                     ou .pdf)\n"
+    "  --csv FICHIER      écrit la table des événements (une ligne par événement)\n"
+    "  --json FICHIER     écrit le tour complet en JSON (mission, conventions,\n"
+    "                     vecteur, objectif, événements)\n"
     "  -h, --help         affiche cette aide et termine\n"
     "  -V, --version      affiche le nom et la version du programme et termine\n"
     "\n"
     "Sans --evaluer, la recherche du meilleur tour n'est pas encore disponible.\n"
-    "Les clés des fichiers de mission sont décrites dans periple/missions/README.md.\n"
+    "Fichiers de mission, sorties et statuts en détail : man periple.\n"
     "\n"
     "Statut de sortie : 0 succès, 1 vecteur non évaluable ou sortie impossible à\n"
     "écrire, 2 erreur d'utilisation ou fichier de mission refusé.\n";
@@ -60,11 +67,16 @@ constexpr std::string_view help =
     "  --evaluer x1,x2,…  the decision vector to evaluate, in the order of the\n"
     "                     mission's variables (t0 in MJD2000, or as a UTC ISO date\n"
     "                     in the reel model; durations in days)\n"
+    "  --image FILE       draw the tour seen from the ecliptic pole (.png, .svg or\n"
+    "                     .pdf)\n"
+    "  --csv FILE         write the table of events (one row per event)\n"
+    "  --json FILE        write the whole tour as JSON (mission, conventions,\n"
+    "                     vector, objective, events)\n"
     "  -h, --help         print this help and exit\n"
     "  -V, --version      print the name and version of the program and exit\n"
     "\n"
     "Without --evaluer, the search for the best tour is not available yet.\n"
-    "The keys of mission files are described in periple/missions/README.md.\n"
+    "Mission files, outputs and statuses in full: man periple.\n"
     "\n"
     "Exit status: 0 success, 1 vector that cannot be evaluated or output that\n"
     "cannot be written, 2 usage error or mission file refused.\n";
@@ -76,6 +88,28 @@ std::optional<double> nombre(std::string_view champ) {
   const auto [p, erreur] = std::from_chars(champ.data(), fin, valeur);
   if (champ.empty() || erreur != std::errc() || p != fin || !std::isfinite(valeur)) return std::nullopt;
   return valeur;
+}
+
+// The output options and the file of Sorties each names.
+constexpr std::array<std::pair<std::string_view, std::string Sorties::*>, 3> kOptionsSortie{{
+    {"--image", &Sorties::image}, {"--csv", &Sorties::csv}, {"--json", &Sorties::json}}};
+
+// Reads the output option argv[k] ("--csv F" or "--csv=F") into `sorties`,
+// k moved past its value; false when argv[k] is no output option.
+bool lire_sortie(int argc, const char* const argv[], int& k, Sorties& sorties) {
+  const std::string_view a = argv[k];
+  for (const auto& [nom, fichier] : kOptionsSortie) {
+    const bool jointe = a.starts_with(nom) && a.size() > nom.size() && a[nom.size()] == '=';
+    if (a != nom && !jointe) continue;
+    const std::string option(nom);
+    if (!jointe && k + 1 >= argc) throw astro::ErreurUsage("option " + option + " : valeur manquante");
+    const std::string_view valeur = jointe ? a.substr(nom.size() + 1) : std::string_view(argv[++k]);
+    if (!(sorties.*fichier).empty()) throw astro::ErreurUsage("option " + option + " donnée deux fois");
+    if (valeur.empty()) throw astro::ErreurUsage("option " + option + " : nom de fichier vide");
+    sorties.*fichier = std::string(valeur);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -104,6 +138,8 @@ Options lire_options(int argc, const char* const argv[]) {
       if (o.vecteur) throw astro::ErreurUsage("option --evaluer donnée deux fois");
       if (a == "--evaluer" && k + 1 >= argc) throw astro::ErreurUsage("option --evaluer : valeur manquante");
       o.vecteur = std::string(a == "--evaluer" ? std::string_view(argv[++k]) : a.substr(10));
+    } else if (lire_sortie(argc, argv, k, o.sorties)) {
+      // an output file, now in o.sorties
     } else if (a.size() > 1 && a[0] == '-') {
       throw astro::ErreurUsage("option inconnue " + astro::entre_guillemets(a));
     } else if (mission_vue) {

@@ -1,10 +1,11 @@
 // Command line of the tour program:
-//   periple MISSION.toml --evaluer x1,x2,…
+//   periple MISSION.toml --evaluer x1,x2,… [--image F] [--csv F] [--json F]
 //   periple -h | --help | -V | --version
-// --evaluer takes its vector as the next argument or after '='.
+// Each option takes its value as the next argument or after '='.
 #pragma once
 
 #include "astro/langue.h"
+#include "periple/sorties.h"
 
 #include <iosfwd>
 #include <optional>
@@ -22,6 +23,7 @@ std::string_view texte_aide(Langue langue);
 struct Options {
   std::string mission;                  // the mission file
   std::optional<std::string> vecteur;   // --evaluer, as typed
+  Sorties sorties;                      // --image, --csv, --json
 };
 
 // Answers -h/--help and -V/--version on `sortie` when argv holds one of them
@@ -29,7 +31,8 @@ struct Options {
 std::optional<int> repondre_aide_version(int argc, const char* const argv[], Langue langue, std::ostream& sortie);
 
 // Reads argv[1..argc-1]. Throws astro::ErreurUsage with a French line for
-// an unknown option, a missing value, a second mission file or none.
+// an unknown option, a missing or empty value, an option given twice, a
+// second mission file or none.
 Options lire_options(int argc, const char* const argv[]);
 
 // The vector "x1,x2,…": finite numbers separated by commas; with

@@ -2,14 +2,15 @@
 # Installs the build into a temporary prefix and checks what a user gets: the
 # programs in bin/, their French pages in share/man/fr/man1 and their
 # English ones in share/man/man1, compressed, found by man from PATH and
-# rendered without a single warning, the copyright and changelog in
-# share/doc/lambert, and the command line of each program.
+# rendered without a single warning, the tour program's missions in
+# share/lambert/missions, the copyright and changelog in share/doc/lambert,
+# and the command line of each program.
 #
 #   installation.sh CMAKE BUILD_DIR SOURCE_DIR VERSION [PROGRAMS]
 #
 # PROGRAMS: the programs built, separated by spaces (default "solveur
-# trajecto"; porkchop and dessin are built only where their libraries are
-# found).
+# trajecto"; porkchop, dessin and periple are built only where their
+# libraries are found).
 set -u
 cmake=$1
 build=$2
@@ -35,7 +36,7 @@ fi
 root=$prefix/root
 
 # Exactly these files, nothing else (no library, no test program).
-expected=$(fichiers_installes "" "${programs[@]}")
+expected=$(fichiers_installes "" "$source" "${programs[@]}")
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "installed files differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"
@@ -149,25 +150,56 @@ if [[ " ${programs[*]} " == *" porkchop "* ]]; then
     fail "porkchop --inconnue: status $status, writes: $err"
 fi
 
+# version_et_aide PROGRAM FRENCH_USAGE ENGLISH_USAGE: the installed program
+# prints its version; its help, under a French and under an English locale,
+# opens with the usage in that language (its first words as given) and, in
+# French, points to its manual page; nothing on standard error.
+version_et_aide() {
+  local prog=$1 fr=$2 en=$3 exe=$root/bin/$1 mots
+  run "$exe" --version
+  [ "$status" = 0 ] && [ "$out" = "$prog $version" ] && [ -z "$err" ] ||
+    fail "$prog --version: status $status, prints: $out $err"
+  mots=$(wc -w <<<"$fr")
+  run env -u LC_ALL -u LC_MESSAGES LANG=fr_FR.UTF-8 "$exe" --help
+  [ "$status" = 0 ] && [ "$(head -n 1 <<<"$out" | cut -d' ' -f1-"$mots")" = "$fr" ] &&
+    grep -q "man $prog" <<<"$out" && [ -z "$err" ] || fail "$prog --help (fr): status $status"
+  mots=$(wc -w <<<"$en")
+  run env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 "$exe" --help
+  [ "$status" = 0 ] && [ "$(head -n 1 <<<"$out" | cut -d' ' -f1-"$mots")" = "$en" ] ||
+    fail "$prog --help (en): status $status"
+}
+
 # The drawing program: its version, its help in the locale's language, a
 # refused option, and a picture drawn from a results file of solveur.
 if [[ " ${programs[*]} " == *" dessin "* ]]; then
   exe=$root/bin/dessin
-  run "$exe" --version
-  [ "$status" = 0 ] && [ "$out" = "dessin $version" ] && [ -z "$err" ] ||
-    fail "dessin --version: status $status, prints: $out $err"
-  run env -u LC_ALL -u LC_MESSAGES LANG=fr_FR.UTF-8 "$exe" --help
-  [ "$status" = 0 ] && [ "$(head -n 1 <<<"$out" | cut -d' ' -f1-4)" = "Usage : dessin FICHIER" ] &&
-    grep -q "man dessin" <<<"$out" && [ -z "$err" ] || fail "dessin --help (fr): status $status"
-  run env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 "$exe" --help
-  [ "$status" = 0 ] && [ "$(head -n 1 <<<"$out" | cut -d' ' -f1-3)" = "Usage: dessin FICHIER" ] ||
-    fail "dessin --help (en): status $status"
+  version_et_aide dessin "Usage : dessin FICHIER" "Usage: dessin FICHIER"
   run "$exe" --inconnue
   [ "$status" = 2 ] && [ -z "$out" ] && [ "$(head -n 1 <<<"$err")" = "dessin : argument non reconnu : « --inconnue »" ] ||
     fail "dessin --inconnue: status $status, writes: $err"
   cp "$source/solveur/tests/transcripts/mission_zero_tour_nom_fichier/files/geo.txt" "$prefix/geo.txt"
   run "$exe" "$prefix/geo.txt"
   [ "$status" = 0 ] && [ -s "$prefix/geo.svg" ] || fail "dessin geo.txt: status $status, writes: $err"
+fi
+
+# The tour program: its version, its help, a refused option, its missions
+# as shipped, and the record of Cassini 1 evaluated from the installed
+# mission with its JSON record.
+if [[ " ${programs[*]} " == *" periple "* ]]; then
+  exe=$root/bin/periple
+  missions=$root/share/lambert/missions
+  version_et_aide periple "Usage : periple MISSION.toml" "Usage: periple MISSION.toml"
+  run "$exe" "$missions/cassini1.toml" --inconnue
+  [ "$status" = 2 ] && [ -z "$out" ] && [ "$err" = "periple : option inconnue « --inconnue »" ] ||
+    fail "periple --inconnue: status $status, writes: $err"
+  for mission in "$source"/periple/missions/*.toml; do
+    cmp -s "$mission" "$missions/${mission##*/}" || fail "share/lambert/missions/${mission##*/} is not ${mission#"$source"/}"
+  done
+  run "$exe" "$missions/cassini1.toml" --json "$prefix/cassini1.json" \
+    --evaluer -789.8117,158.302027105278,449.385873819743,54.7489684339665,1024.36205846918,4552.30796805542
+  [ "$status" = 0 ] && grep -qx "Objectif : 4.9307 km/s" <<<"$out" && [ -z "$err" ] ||
+    fail "installed periple on cassini1.toml: status $status, $err"
+  grep -q '"unite": "km/s"' "$prefix/cassini1.json" || fail "installed periple wrote no JSON record"
 fi
 
 exit $failed

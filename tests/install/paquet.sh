@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build with CPack in a temporary folder and
 # checks it: control fields, the files it installs under /usr (stripped
-# programs, compressed pages, copyright and changelog), and that the programs
-# it holds answer --version. With `lintian` as last argument it checks the
+# programs, compressed pages, the tour program's missions, copyright and
+# changelog), and that the programs it holds answer --version. With `lintian` as last argument it checks the
 # package with lintian instead: no error and no warning; status 77 (skipped)
 # when lintian is not installed.
 #
@@ -59,13 +59,14 @@ synopsis=$(field Description | head -n 1)
 depends=$(field Depends)
 libs=(libc6 libstdc++6)
 [[ " ${programs[*]} " == *" porkchop "* ]] && libs+=(libcairo2 liberfa1)
+[[ " ${programs[*]} " == *" periple "* ]] && libs+=(libtomlplusplus3)
 for lib in "${libs[@]}"; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 [ "$(basename "$deb")" = "lambert_$(field Version)_$(field Architecture).deb" ] ||
   fail "package file name: $(basename "$deb")"
 
-expected=$(fichiers_installes ./usr/ "${programs[@]}")
+expected=$(fichiers_installes ./usr/ "$source" "${programs[@]}")
 actual=$(dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $NF }' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
   fail "files of the package differ:$(diff <(echo "$expected") <(echo "$actual") | sed 's/^/\n  /')"

@@ -1,0 +1,88 @@
+// The outputs of a tour: their targets checked before the tour is computed
+// (trace::verifier_fichier_ecrivable), then each written through the shared
+// writer — the picture by trace::dessiner_orbites on a Surface, the texts by
+// trace::ecrire_fichier —, a failure of one reported without stopping the
+// others.
+#include "periple/sorties.h"
+
+#include "astro/erreurs.h"
+#include "astro/texte.h"
+#include "periple/csv.h"
+#include "periple/image.h"
+#include "periple/json.h"
+#include "periple/probleme.h"
+#include "periple/tour.h"
+#include "trace/fichier.h"
+#include "trace/surface.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <utility>
+
+namespace periple {
+
+namespace {
+
+// One output: its option, the name the messages give it, its file.
+struct Sortie {
+  std::string_view option;
+  std::string role;
+  const std::string* chemin;
+};
+
+std::array<Sortie, 3> sorties_de(const Sorties& s) {
+  return {{{"--image", "image", &s.image}, {"--csv", "fichier CSV", &s.csv}, {"--json", "fichier JSON", &s.json}}};
+}
+
+// The path once absolute and cleared of ".", ".." and the symbolic links of
+// its existing part; the name itself when that cannot be made.
+std::filesystem::path canonique(const std::string& chemin) {
+  std::error_code erreur;
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(chemin, erreur), erreur);
+  return erreur ? std::filesystem::path(chemin) : p;
+}
+
+// Writes a text file whole through the shared writer.
+void ecrire_texte(const std::string& chemin, const std::string& texte) {
+  trace::ecrire_fichier(chemin, [&](std::FILE* f) { std::fwrite(texte.data(), 1, texte.size(), f); });
+}
+
+}  // namespace
+
+void verifier_sorties(const Sorties& sorties) {
+  const std::array<Sortie, 3> liste = sorties_de(sorties);
+  if (!sorties.image.empty() && !trace::format_du_nom(sorties.image))
+    throw astro::ErreurUsage("image " + astro::entre_guillemets(sorties.image) + " : extension .png, .svg ou .pdf attendue");
+  for (std::size_t i = 0; i < liste.size(); ++i) {
+    if (liste[i].chemin->empty()) continue;
+    for (std::size_t j = 0; j < i; ++j)
+      if (!liste[j].chemin->empty() && canonique(*liste[j].chemin) == canonique(*liste[i].chemin))
+        throw astro::ErreurUsage(std::string(liste[j].option) + " et " + std::string(liste[i].option) +
+                                 " nomment le même fichier " + astro::entre_guillemets(*liste[i].chemin));
+    trace::verifier_fichier_ecrivable(*liste[i].chemin, liste[i].role);
+  }
+}
+
+int ecrire_sorties(const Sorties& sorties, const Probleme& probleme, std::span<const double> x, const Tour& tour,
+                   std::FILE* messages) {
+  const std::array<std::pair<const std::string*, std::function<void()>>, 3> ecritures{{
+      {&sorties.image, [&] { trace::dessiner_orbites(vue_tour(probleme, tour), sorties.image); }},
+      {&sorties.csv, [&] { ecrire_texte(sorties.csv, texte_csv(tour)); }},
+      {&sorties.json, [&] { ecrire_texte(sorties.json, texte_json(probleme, x, tour)); }},
+  }};
+  int statut = 0;
+  for (const auto& [chemin, ecrire] : ecritures) {
+    if (chemin->empty()) continue;
+    try {
+      ecrire();
+    } catch (const astro::ErreurExecution& e) {
+      std::fprintf(messages, "periple : %s\n", e.what());
+      statut = 1;
+    }
+  }
+  return statut;
+}
+
+}  // namespace periple
