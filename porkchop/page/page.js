@@ -12,6 +12,7 @@
   const pas = D.pas_j * D.eclaircie;                 // days between kept rows and columns
   const obliquite = 84381.406 / 3600 * Math.PI / 180; // J2000 obliquity, rad (IAU 2006)
   const JOUR = 86400;                                 // s
+  const UA = 149597870.7;                             // km (IAU 2012)
 
   // A number written with d decimals as printf does, the sign of −0 kept.
   function fixe(v, d) {
@@ -199,19 +200,21 @@
       { classe: 'orbite arrivee', couleur: '#cc3319', points: trajet(ra, va, periode(ra, va), 240) },
       { classe: 'transfert', couleur: '#00802f', points: trajet(rd, v1, D.duree_j[indice(a, b)] * JOUR, 240) },
     ];
+    // Drawn in astronomical units: coordinates of 10⁸ km blur the browser's drawing.
+    for (const c of courbes) c.points = c.points.map((p) => fois(1 / UA, p));
     let r = 0;
     for (const c of courbes) for (const p of c.points) r = Math.max(r, Math.hypot(p[0], p[1]));
     r *= 1.12;
     vue.setAttribute('viewBox', `${-r} ${-r} ${2 * r} ${2 * r}`);
     vue.replaceChildren();
     for (const c of courbes) {
-      const d = c.points.map((p, k) => (k ? 'L' : 'M') + p[0].toFixed(0) + ' ' + (-p[1]).toFixed(0)).join('');
+      const d = c.points.map((p, k) => (k ? 'L' : 'M') + p[0].toFixed(5) + ' ' + (-p[1]).toFixed(5)).join('');
       vue.append(elementSvg('path', { class: c.classe, d, stroke: c.couleur }));
     }
     const rayon = r / 60;
     vue.append(elementSvg('circle', { class: 'soleil', cx: 0, cy: 0, r: rayon * 1.4, fill: '#f0b000' }));
     const place = (p, classe, couleur, nom) => {
-      const e = elementSvg('circle', { class: classe, cx: p[0].toFixed(0), cy: (-p[1]).toFixed(0), r: rayon, fill: couleur });
+      const e = elementSvg('circle', { class: classe, cx: (p[0] / UA).toFixed(5), cy: (-p[1] / UA).toFixed(5), r: rayon, fill: couleur });
       const t = elementSvg('title');
       t.textContent = nom;
       e.append(t);
