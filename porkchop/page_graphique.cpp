@@ -120,6 +120,8 @@ GraphiquePage graphique_page(const graphique::Porkchop& p, const trace::Dimensio
     page.svg += "<g class=\"calque\" " + attributs(parties[n]) + ">" +
                 dessiner_calque(p, parties[n], d.largeur, d.hauteur, astro::formater("p%zu-", n)) + "</g>";
   page.svg += "</svg>";
+  // Its own contexts all destroyed, the font caches go, as a Surface's do.
+  trace::liberer_polices();
   return page;
 }
 

@@ -23,7 +23,9 @@ struct GraphiquePage {
   trace::Repere repere;
 };
 
-// Draws the chart on a page of the given size (points). Throws
+// Draws the chart on a page of the given size (points), on Cairo contexts
+// of its own, then releases the font caches (trace::liberer_polices): no
+// other drawing may be open meanwhile. Throws
 // astro::ErreurExecution when Cairo fails or nothing can be drawn (axes not
 // increasing, page too small).
 GraphiquePage graphique_page(const graphique::Porkchop& p, const trace::Dimensions& dimensions = trace::Dimensions{});
