@@ -81,12 +81,15 @@ Grille grille_de(const Porkchop& g, const Champ& champ) {
   return Grille{g.departs_jd, g.verticales, champ.valeurs, champ.valide};
 }
 
-// A contour line ready to draw: its points on the page, style and label.
+// A contour line ready to draw: its points on the page, style and label,
+// the family and the kind of lines it belongs to.
 struct Trace {
   std::vector<trace::Point> page;
   trace::Trait trait;
   std::string texte;
   trace::Police police;
+  std::size_t famille = 0;
+  GenreLignes genre = GenreLignes::c3;
 };
 
 // Contour lines of one field of one family at the given levels, on the page.
@@ -99,7 +102,8 @@ void ajouter_contours(const Porkchop& g, const trace::Repere& repere, const Cham
     trace::Couleur couleur = c3 ? couleur_c3(n, niveaux.size()) : kCouleurVinf;
     trace::Trait trait{couleur, c3 ? 1.2 : 0.9, tirets_de_famille(famille)};
     for (const Ligne& ligne : isolignes(grille, niveaux[n])) {
-      Trace t{{}, trait, texte_niveau(niveaux[n]), trace::Police{7.5, false, couleur}};
+      Trace t{{}, trait, texte_niveau(niveaux[n]), trace::Police{7.5, false, couleur}, famille,
+              c3 ? GenreLignes::c3 : GenreLignes::vinf_arrivee};
       t.page.reserve(ligne.points.size());
       for (trace::Point p : ligne.points) t.page.push_back(repere.page(p));
       traces.push_back(std::move(t));
@@ -119,7 +123,7 @@ void ajouter_durees(const trace::Repere& repere, std::vector<Trace>& traces) {
     if (!(fin > debut)) continue;
     Trace trace{{repere.page(debut, debut + t), repere.page(fin, fin + t)},
                 trace::Trait{kCouleurDuree, 0.6, {1.0, 2.5}}, d.texte + " j",
-                trace::Police{7.0, false, kCouleurDuree}};
+                trace::Police{7.0, false, kCouleurDuree}, 0, GenreLignes::duree};
     traces.push_back(std::move(trace));
   }
 }
@@ -505,18 +509,28 @@ std::vector<Place> etiqueter_lignes(cairo_t* cr, const Porkchop& g, const trace:
   return places;
 }
 
-// The lines within the frame, stopped on both sides of each label (the
-// others under the C3 ones), then the labels' texts along them.
+// True when the part `calque` holds the line t: every line for the whole
+// chart, those of its family and kind for a part of lines, none otherwise.
+bool dans_le_calque(const Trace& t, const Calque& calque) {
+  if (calque.partie == Calque::Partie::tout) return true;
+  return calque.partie == Calque::Partie::lignes && t.genre == calque.genre &&
+         (t.genre == GenreLignes::duree || t.famille == calque.famille);
+}
+
+// The lines of the part within the frame, stopped on both sides of each
+// label (the others under the C3 ones), then the labels' texts along them.
 void tracer_lignes_et_etiquettes(cairo_t* cr, const trace::Rectangle& cadre, const LignesDuGraphique& lignes,
-                                 const std::vector<Place>& places) {
+                                 const std::vector<Place>& places, const Calque& calque) {
   cairo_save(cr);
   decouper_etiquettes(cr, cadre, places);
   for (const std::vector<Trace>* liste : {&lignes.autres, &lignes.c3})
-    for (const Trace& t : *liste) trace::tracer_polyligne(cr, t.page, t.trait);
+    for (const Trace& t : *liste)
+      if (dans_le_calque(t, calque)) trace::tracer_polyligne(cr, t.page, t.trait);
   cairo_restore(cr);
   for (const Place& p : places)
-    trace::ecrire(cr, p.trace->texte, p.etiquette.centre.x, p.etiquette.centre.y, trace::Ancre::centre,
-                  p.trace->police, p.etiquette.angle);
+    if (dans_le_calque(*p.trace, calque))
+      trace::ecrire(cr, p.trace->texte, p.etiquette.centre.x, p.etiquette.centre.y, trace::Ancre::centre,
+                    p.trace->police, p.etiquette.angle);
 }
 
 }  // namespace
@@ -548,38 +562,50 @@ std::vector<double> niveaux_vinf_du_graphique(const Porkchop& g) {
   return niveaux;
 }
 
-void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& g) {
-  if (!axe_croissant(g.departs_jd) || !axe_croissant(g.verticales)) return;
+std::optional<trace::Repere> repere_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& g) {
+  if (!axe_croissant(g.departs_jd) || !axe_croissant(g.verticales)) return std::nullopt;
+  const AxesDuGraphique axes = axes_du_graphique(g);
+  const std::optional<trace::Rectangle> cadre = cadre_du_graphique(cr, zone, g, axes.y);
+  if (!cadre) return std::nullopt;
+  return trace::Repere{*cadre, axes.x.min, axes.x.max, axes.y.min, axes.y.max};
+}
+
+void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& g, const Calque& calque) {
+  // 1. The axes; 2. the frame that their labels and the legend leave.
+  const std::optional<trace::Repere> repere_trouve = repere_porkchop(cr, zone, g);
+  if (!repere_trouve) return;
+  const trace::Repere& repere = *repere_trouve;
+  const trace::Rectangle* cadre = &repere.cadre;
+  const bool tout = calque.partie == Calque::Partie::tout;
   cairo_save(cr);
   cairo_rectangle(cr, zone.x, zone.y, zone.largeur, zone.hauteur);
   cairo_clip(cr);
-  // 1. The axes; 2. the frame that their labels and the legend leave.
-  const AxesDuGraphique axes = axes_du_graphique(g);
-  const std::optional<trace::Rectangle> cadre = cadre_du_graphique(cr, zone, g, axes.y);
-  if (!cadre) {
-    cairo_restore(cr);
-    return;
-  }
-  const trace::Repere repere{*cadre, axes.x.min, axes.x.max, axes.y.min, axes.y.max};
   // 3. The title, the empty cells, the axes drawn.
-  if (!g.titre.empty())
-    trace::ecrire(cr, g.titre, cadre->x + cadre->largeur / 2, zone.y + 12, trace::Ancre::haut,
-                  trace::Police{14.0, true, kTexte});
-  griser_sans_transfert(cr, g, repere);
-  trace::tracer_axes(cr, repere, axes.x, axes.y);
+  if (tout || calque.partie == Calque::Partie::fond) {
+    const AxesDuGraphique axes = axes_du_graphique(g);
+    if (!g.titre.empty())
+      trace::ecrire(cr, g.titre, cadre->x + cadre->largeur / 2, zone.y + 12, trace::Ancre::haut,
+                    trace::Police{14.0, true, kTexte});
+    griser_sans_transfert(cr, g, repere);
+    trace::tracer_axes(cr, repere, axes.x, axes.y);
+  }
   // 4. Every line; 5. their labels; 6. the lines cut around the labels,
   // then the labels.
-  const LignesDuGraphique lignes = lignes_du_graphique(g, repere);
-  const std::vector<Place> places = etiqueter_lignes(cr, g, repere, lignes);
-  tracer_lignes_et_etiquettes(cr, *cadre, lignes, places);
-  // 7. The minima: markers on the frame's edge show whole.
-  cairo_save(cr);
-  cairo_rectangle(cr, cadre->x - 7, cadre->y - 7, cadre->largeur + 14, cadre->hauteur + 14);
-  cairo_clip(cr);
-  tracer_minima(cr, g, repere);
-  cairo_restore(cr);
-  // 8. The legend column.
-  tracer_colonne(cr, g, cadre->x + cadre->largeur + 14.0, cadre->y, zone.y + zone.hauteur - 10);
+  if (tout || calque.partie == Calque::Partie::lignes) {
+    const LignesDuGraphique lignes = lignes_du_graphique(g, repere);
+    const std::vector<Place> places = etiqueter_lignes(cr, g, repere, lignes);
+    tracer_lignes_et_etiquettes(cr, *cadre, lignes, places, calque);
+  }
+  if (tout || calque.partie == Calque::Partie::dessus) {
+    // 7. The minima: markers on the frame's edge show whole.
+    cairo_save(cr);
+    cairo_rectangle(cr, cadre->x - 7, cadre->y - 7, cadre->largeur + 14, cadre->hauteur + 14);
+    cairo_clip(cr);
+    tracer_minima(cr, g, repere);
+    cairo_restore(cr);
+    // 8. The legend column.
+    tracer_colonne(cr, g, cadre->x + cadre->largeur + 14.0, cadre->y, zone.y + zone.hauteur - 10);
+  }
   cairo_restore(cr);
 }
 

@@ -6,7 +6,9 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,27 @@ struct Porkchop {
 std::vector<double> niveaux_c3_du_graphique(const Porkchop& graphique);
 std::vector<double> niveaux_vinf_du_graphique(const Porkchop& graphique);
 
+// The kinds of lines of the chart.
+enum class GenreLignes { c3, vinf_arrivee, duree };
+
+// The part of the chart a drawing holds, for a page that lays the parts over
+// one another and shows or hides them: the whole chart (the picture); its
+// ground (title, empty cells, axes); the lines of one kind of one family
+// with their labels (`famille` is ignored for the lines of equal flight
+// time, which belong to none); its top (markers of the minima, legend
+// column). The parts are laid out together, so that ground, every line and
+// top drawn one over the other give the whole chart.
+struct Calque {
+  enum class Partie { tout, fond, lignes, dessus } partie = Partie::tout;
+  std::size_t famille = 0;
+  GenreLignes genre = GenreLignes::c3;
+};
+
+// The frame of the chart drawn in `zone` (points, as tracer_porkchop lays it
+// out) with the ranges of its axes (Julian dates UTC across; arrival Julian
+// dates UTC or durations in days up); none when nothing would be drawn.
+std::optional<trace::Repere> repere_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& graphique);
+
 // Draws the chart in the rectangle `zone` of a page (points): the frame
 // with calendar (or duration) axes, cells where no family has a C3 shaded
 // light grey, C3 lines coloured from violet (lowest) to green, arrival-speed
@@ -78,7 +101,9 @@ std::vector<double> niveaux_vinf_du_graphique(const Porkchop& graphique);
 // triangle V∞, square Δv) with a tag, and a legend column on the right that
 // lists the minima with their dates. Axes that are not strictly increasing
 // and finite draw nothing.
-void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& graphique);
+// The part `calque` alone when it names one.
+void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& graphique,
+                     const Calque& calque = Calque{});
 
 // Draws the chart alone on a page of the given size and writes it to
 // `chemin` (.png, .svg or .pdf); throws astro::ErreurExecution when the file

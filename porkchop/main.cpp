@@ -9,6 +9,7 @@
 #include "porkchop/images.h"
 #include "porkchop/minima.h"
 #include "porkchop/options.h"
+#include "porkchop/page.h"
 #include "porkchop/progression.h"
 #include "porkchop/resume.h"
 #include "astro/texte.h"
@@ -97,6 +98,7 @@ int executer(int argc, char* argv[]) {
       throw astro::ErreurUsage("image " + astro::entre_guillemets(o.image) + " : extension .png, .svg ou .pdf attendue");
     trace::verifier_fichier_ecrivable(o.image, "image");
   }
+  if (!o.page.empty()) trace::verifier_fichier_ecrivable(o.page, "page");
 
   BarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
   Grille g = calculer_grille(depart, arrivee, o.grille, o.fils,
@@ -124,6 +126,11 @@ int executer(int argc, char* argv[]) {
   else if (!o.image.empty())
     produire([&] {
       graphique::dessiner_porkchop(graphique_porkchop(etude, minima), o.image);
+    }, statut);
+  if (!o.page.empty())
+    produire([&] {
+      const std::string commande = commande_cellule(o);
+      trace::ecrire_fichier(o.page, [&](std::FILE* f) { ecrire_page(f, etude, minima, commande); });
     }, statut);
   return statut;
 }

@@ -26,7 +26,7 @@ constexpr std::string_view usage =
     "                 (--arrivee DEBUT/FIN | --duree MIN/MAX) [--pas JOURS]\n"
     "                 [--tours N] [--altitude-depart KM] [--altitude-arrivee KM]\n"
     "                 [--c3-max V] [--image FICHIER] [--csv FICHIER]\n"
-    "                 [--trajectoire [D1/D2]] [--fils N]\n";
+    "                 [--trajectoire [D1/D2]] [--page FICHIER.html] [--fils N]\n";
 
 constexpr std::string_view aide_corps =
     "\n"
@@ -59,6 +59,8 @@ constexpr std::string_view aide_corps =
     "  --trajectoire [D1/D2]     l'image montre les orbites et l'arc du transfert\n"
     "                            partant en D1 et arrivant en D2 (par défaut la\n"
     "                            cellule de C3 minimal)\n"
+    "  --page FICHIER.html       page interactive autonome : graphique, valeurs d'une\n"
+    "                            cellule au survol, transfert épinglé d'un clic\n"
     "  --fils N                  nombre de fils de calcul (tous les cœurs par défaut)\n"
     "  -h, --help                affiche cette aide et termine\n"
     "  -V, --version             affiche le nom et la version du programme et termine\n"
@@ -199,6 +201,8 @@ void lire_une_option(Options& o, Lecteur& l, std::string_view argument, bool& de
     o.image = nom_de_fichier(l.valeur(option, jointe), option);
   } else if (option == "--csv") {
     o.csv = nom_de_fichier(l.valeur(option, jointe), option);
+  } else if (option == "--page") {
+    o.page = nom_de_fichier(l.valeur(option, jointe), option);
   } else if (option == "--fils") {
     o.fils = lire_entier(l.valeur(option, jointe), option, 1, 1024);
   } else {
@@ -257,6 +261,10 @@ Options lire_options(int argc, const char* const argv[], int fils_par_defaut) {
   // the first.
   if (!o.csv.empty() && !o.image.empty() && meme_fichier(o.csv, o.image))
     throw astro::ErreurUsage("--csv et --image nomment le même fichier " + astro::entre_guillemets(o.image));
+  for (const std::string* autre : {&o.csv, &o.image})
+    if (!o.page.empty() && !autre->empty() && meme_fichier(o.page, *autre))
+      throw astro::ErreurUsage(std::string(autre == &o.csv ? "--csv" : "--image") + " et --page nomment le même fichier " +
+                               astro::entre_guillemets(o.page));
   if (o.dates_trajectoire && astro::ecart_jours(o.dates_trajectoire->first, o.dates_trajectoire->second) <= 0.0)
     throw astro::ErreurUsage("--trajectoire : l'arrivée doit suivre le départ");
   verifier_definition(o.grille);
@@ -264,6 +272,10 @@ Options lire_options(int argc, const char* const argv[], int fils_par_defaut) {
   if (!o.image.empty() && !o.trajectoire &&
       (nombre_departs(o.grille) < 2 || nombre_arrivees(o.grille) < 2))
     throw astro::ErreurUsage("--image : le graphique demande au moins deux dates de départ et deux " +
+                      std::string(o.grille.par_duree ? "durées" : "dates d'arrivée") + ", la grille en a " +
+                      std::to_string(nombre_departs(o.grille)) + " × " + std::to_string(nombre_arrivees(o.grille)));
+  if (!o.page.empty() && (nombre_departs(o.grille) < 2 || nombre_arrivees(o.grille) < 2))
+    throw astro::ErreurUsage("--page : le graphique demande au moins deux dates de départ et deux " +
                       std::string(o.grille.par_duree ? "durées" : "dates d'arrivée") + ", la grille en a " +
                       std::to_string(nombre_departs(o.grille)) + " × " + std::to_string(nombre_arrivees(o.grille)));
   return o;

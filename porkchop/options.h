@@ -2,7 +2,7 @@
 //   porkchop DEPART ARRIVEE --depart DEBUT/FIN (--arrivee DEBUT/FIN | --duree MIN/MAX)
 //            [--pas JOURS] [--tours N] [--altitude-depart KM] [--altitude-arrivee KM]
 //            [--c3-max V] [--image FICHIER] [--csv FICHIER] [--trajectoire [D1/D2]]
-//            [--fils N]
+//            [--page FICHIER.html] [--fils N]
 // Each option takes its value as the next argument or after '='.
 #pragma once
 
@@ -23,6 +23,7 @@ struct Options {
   OrbitesLocales orbites;
   double c3_max = std::numeric_limits<double>::infinity();  // km²/s²
   std::string image, csv;       // output files; empty: none
+  std::string page;             // the interactive HTML page; empty: none
   bool trajectoire = false;     // --image holds the orbit view instead of the chart
   std::optional<std::pair<astro::DateUtc, astro::DateUtc>> dates_trajectoire;  // none: the least-C3 cell
   int fils = 1;                 // threads

@@ -18,11 +18,13 @@ preset=${1:-default}
 # tour program and nlohmann's JSON its machine-readable outputs; man (man-db,
 # groff-base) renders the manual pages in the installation test; diff and cmp
 # compare the transcripts; locales gives the C library's French messages and
-# localedef, for the tests of the reasons given in French.
+# localedef, for the tests of the reasons given in French; chromium, its
+# driver and python3-selenium open the launch-window page in a real browser.
 paquets=(g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
          liberfa-dev libcairo2-dev pkg-config fonts-dejavu-core
          libtomlplusplus-dev nlohmann-json3-dev
-         man-db groff-base diffutils locales)
+         man-db groff-base diffutils locales
+         chromium chromium-driver python3-selenium)
 
 # The packages of the list that dpkg does not know as installed.
 paquets_manquants() {
