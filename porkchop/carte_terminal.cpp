@@ -78,8 +78,15 @@ std::string etiquette_ligne(const Grille& g, const Blocs& b, int l) {
 // The legend's levels: digit d for C3 in [base + d·pas, base + (d+1)·pas),
 // from the least C3 of the blocks rounded down to a step, the step a round
 // tenth of the span up to the C3 limit (or, without one, the median block).
+// With a C3 limit the levels stop at it: as many as begin below it (ten at
+// most), the last one ending at the limit.
 struct Niveaux {
   double base, pas;  // km²/s²
+  int nombre = 10;   // levels shown
+  double haut;       // end of the last level, km²/s²
+  bool plafond;      // the last level ends at the C3 limit
+  double debut(int d) const { return base + d * pas; }
+  double fin(int d) const { return d + 1 == nombre ? haut : base + (d + 1) * pas; }
 };
 
 std::optional<Niveaux> niveaux_de(const Etude& e, const Blocs& b) {
@@ -88,9 +95,16 @@ std::optional<Niveaux> niveaux_de(const Etude& e, const Blocs& b) {
     if (v < infini) valeurs.push_back(v);
   if (valeurs.empty()) return std::nullopt;
   std::sort(valeurs.begin(), valeurs.end());
-  const double haut = e.c3_max < infini ? e.c3_max : valeurs[valeurs.size() / 2];
+  const bool plafond = e.c3_max < infini;
+  const double haut = plafond ? e.c3_max : valeurs[valeurs.size() / 2];
   const double pas = pas_rond((haut - valeurs.front()) / 10.0);
-  return Niveaux{std::floor(valeurs.front() / pas) * pas, pas};
+  Niveaux n{std::floor(valeurs.front() / pas) * pas, pas, 10, 0.0, plafond};
+  n.haut = n.base + 10 * pas;
+  if (plafond) {
+    n.nombre = std::clamp(static_cast<int>(std::ceil((e.c3_max - n.base) / pas)), 1, 10);
+    n.haut = e.c3_max;
+  }
+  return n;
 }
 
 // The block (row, column) holding the minimum's dates, clamped to the map;
@@ -111,8 +125,9 @@ std::pair<int, int> bloc_du_minimum(const Grille& g, const Blocs& b, const Minim
 char symbole(double c3, bool hors_dla, const Niveaux& n) {
   if (hors_dla) return 'x';
   if (!(c3 < infini)) return ' ';
-  const double niveau = std::floor((c3 - n.base) / n.pas);
-  return niveau < 10.0 ? static_cast<char>('0' + static_cast<int>(std::max(niveau, 0.0))) : '.';
+  if (c3 > n.haut || (!n.plafond && c3 == n.haut)) return '.';
+  const double niveau = std::min(std::floor((c3 - n.base) / n.pas), static_cast<double>(n.nombre - 1));
+  return static_cast<char>('0' + static_cast<int>(std::max(niveau, 0.0)));
 }
 
 // The map's rows, latest arrival (or longest duration) at the top, each
@@ -143,11 +158,8 @@ std::string axe_des_departs(const Grille& g, const Blocs& b) {
 std::string legende(const Etude& e, const Niveaux& n) {
   std::string t = "Légende :";
   int colonne = 10;
-  double haut = n.base + 10 * n.pas;
-  for (int d = 0; d < 10; ++d) {
-    if (n.base + d * n.pas >= e.c3_max) break;
-    haut = std::min(n.base + (d + 1) * n.pas, e.c3_max);
-    const std::string entree = astro::formater("  %d : %g–%g", d, n.base + d * n.pas, haut);
+  for (int d = 0; d < n.nombre; ++d) {
+    const std::string entree = astro::formater("  %d : %g–%g", d, n.debut(d), n.fin(d));
     if (colonne + static_cast<int>(entree.size()) > 80) {
       t += "\n         ";
       colonne = 10;
@@ -155,7 +167,8 @@ std::string legende(const Etude& e, const Niveaux& n) {
     t += entree;
     colonne += static_cast<int>(entree.size());
   }
-  t += astro::formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n", haut);
+  t += n.plafond ? std::string("\n           (blanc) : aucun transfert   * : C3 minimal\n")
+                 : astro::formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n", n.haut);
   if (e.exclusions.dla_max_deg < infini)
     t += astro::formater("           x : tous les transferts de |DLA| au-delà de %g°\n", e.exclusions.dla_max_deg);
   return t;

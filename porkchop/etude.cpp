@@ -8,6 +8,7 @@
 // limit.
 #include "porkchop/etude.h"
 
+#include "astro/barycentre.h"
 #include "astro/constantes.h"
 #include "astro/poles.h"
 #include "astro/reperes.h"
@@ -122,6 +123,12 @@ double valeur(const Grandeurs& g, Critere critere) {
     case Critere::dv_total: return g.dv_total_km_s;
   }
   return std::numeric_limits<double>::infinity();
+}
+
+bool appliquer_origine(astro::Corps& corps, Origine origine) {
+  const bool terre = corps.planete != nullptr && corps.planete->numero_erfa == 3;
+  if (terre && origine == Origine::barycentre_terre_lune) corps.etat = astro::etat_barycentre_terre_lune;
+  return terre;
 }
 
 double declinaison_sur(const astro::Vecteur3& v, const astro::Vecteur3& pole) {

@@ -122,6 +122,11 @@ struct Conventions {
   bool par_defaut() const { return origine == Origine::centre && angles == EquateurDesAngles::j2000; }
 };
 
+// The body's states taken from `origine`: with the Earth–Moon barycentre,
+// the Earth's become the barycentre's (astro/barycentre); other bodies keep
+// theirs. True when the body is the Earth.
+bool appliquer_origine(astro::Corps& corps, Origine origine);
+
 // One run: the bodies (their states from the chosen origin), the grid
 // computed between them, the orbits at each end, the launch-energy limit
 // above which an arc does not count at all, what leaves an arc out of the

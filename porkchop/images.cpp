@@ -123,9 +123,10 @@ graphique::Porkchop graphique_porkchop(const Etude& e, const std::vector<Minimum
 std::vector<trace::Point> conique_projetee(const astro::Etat& e, double angle, int n) {
   const astro::Vecteur3 h = vectoriel(e.r, e.v);
   const double hn = norme(h), rn = norme(e.r);
-  // Without angular momentum (a radial motion, a body at rest, or one so far
-  // away that the products overflow) there is no plane and no conic.
-  if (!(hn > 0.0 && rn > 0.0 && std::isfinite(hn) && std::isfinite(rn))) return {};
+  // Without angular momentum (a radial motion to the rounding of r × v, a
+  // body at rest, or one so far away that the products overflow) there is
+  // no plane and no conic.
+  if (!(hn > 1e-12 * rn * norme(e.v) && hn > 0.0 && std::isfinite(hn) && std::isfinite(rn))) return {};
   const astro::Vecteur3 ev = (1.0 / astro::mu_soleil_km3_s2) * vectoriel(e.v, h) - (1.0 / rn) * e.r;
   const double ex = norme(ev);
   const astro::Vecteur3 P = ex > 1e-10 ? (1.0 / ex) * ev : (1.0 / rn) * e.r;

@@ -28,7 +28,8 @@ graphique::Porkchop graphique_porkchop(const Etude& etude, const std::vector<Min
 // Sun, projected on the ecliptic (km), from the state onwards over `angle`
 // radians of true anomaly, in n + 1 points: r = p / (1 + e cos ν) in the
 // orbit's perifocal frame. None when the state has no angular momentum
-// r × v (a radial motion, a body at rest) or its products overflow.
+// (|r × v| within 10⁻¹² of |r| |v|: a radial motion, a body at rest) or its
+// products overflow.
 std::vector<trace::Point> conique_projetee(const astro::Etat& e, double angle, int n);
 
 // The view of arc `arc` leaving the study's departure body on date d1 and

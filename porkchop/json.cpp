@@ -140,7 +140,7 @@ Json dates(const std::vector<double>& jj, const std::vector<astro::Etat>& etats,
            const std::function<astro::DateUtc(long long)>& date) {
   Json d = Json::array();
   for (std::size_t k = 0; k < jj.size(); ++k)
-    d.push_back({{"utc", astro::ecrire_date_minute(date(static_cast<long long>(k)))},
+    d.push_back({{"date_utc", astro::ecrire_date_minute(date(static_cast<long long>(k)))},
                  {"jj_tdb", jj[k]},
                  {"r_km", vecteur(etats[k].r, 3)},
                  {"v_km_s", vecteur(etats[k].v, 6)}});
@@ -168,8 +168,8 @@ Json minima(const Etude& e, const std::vector<Minimum>& liste) {
     j["critere"] = cle_critere(m.critere);
     j["depart_utc"] = astro::ecrire_date_minute(m.depart);
     j["arrivee_utc"] = astro::ecrire_date_minute(m.arrivee);
-    j["jj_tdb_depart"] = astro::jour_julien_tdb(m.depart);
-    j["jj_tdb_arrivee"] = astro::jour_julien_tdb(m.arrivee);
+    j["depart_jj_tdb"] = astro::jour_julien_tdb(m.depart);
+    j["arrivee_jj_tdb"] = astro::jour_julien_tdb(m.arrivee);
     j["duree_j"] = arrondi(m.duree_j, 3);
     poser_grandeurs(j, m.valeurs);
     Json bords = Json::array();
@@ -199,7 +199,7 @@ Json cellule(const Etude& e, const ArcDeGrille& a, const std::string& depart_utc
   const std::size_t i = static_cast<std::size_t>(a.i);
   const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, a.i, a.j));
   Json j{{"i_depart", a.i}, {"i_arrivee", k}, {"depart_utc", depart_utc}, {"arrivee_utc", arrivee_utc},
-         {"jj_tdb_depart", g.jj_depart[i]}, {"jj_tdb_arrivee", g.jj_arrivee[k]}, {"duree_j", arrondi(a.duree_j, 3)}};
+         {"depart_jj_tdb", g.jj_depart[i]}, {"arrivee_jj_tdb", g.jj_arrivee[k]}, {"duree_j", arrondi(a.duree_j, 3)}};
   j.update(famille(a.famille));
   poser_grandeurs(j, a.valeurs);
   const float* w = g.arc(a.i, a.j, a.k).vinf_depart_eq;
@@ -251,7 +251,7 @@ void ecrire_json(std::FILE* f, const Etude& e, const std::vector<Minimum>& liste
   ecrire_tableau(f, "cellules", true, [&](const auto& ecrire) {
     pour_chaque_arc(e, Parcours{}, [&](const ArcDeGrille& a) {
       const std::size_t k = static_cast<std::size_t>(indice_arrivee(d, a.i, a.j));
-      ecrire(cellule(e, a, departs[static_cast<std::size_t>(a.i)]["utc"], arrivees[k]["utc"]));
+      ecrire(cellule(e, a, departs[static_cast<std::size_t>(a.i)]["date_utc"], arrivees[k]["date_utc"]));
     });
   });
   std::fprintf(f, "}\n");

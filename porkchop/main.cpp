@@ -6,7 +6,6 @@
 #include "porkchop/carte_terminal.h"
 #include "porkchop/csv.h"
 #include "porkchop/json.h"
-#include "astro/barycentre.h"
 #include "astro/erreurs.h"
 #include "porkchop/images.h"
 #include "porkchop/minima.h"
@@ -91,16 +90,10 @@ void produire(Ecrire ecrire, int& statut) {
 // one end at least.
 std::pair<astro::Corps, astro::Corps> corps_de_l_etude(const Options& o) {
   astro::Corps depart = astro::trouver_corps(o.depart), arrivee = astro::trouver_corps(o.arrivee);
-  if (o.conventions.origine == Origine::barycentre_terre_lune) {
-    bool terre = false;
-    for (astro::Corps* c : {&depart, &arrivee})
-      if (c->planete != nullptr && c->planete->numero_erfa == 3) {
-        c->etat = astro::etat_barycentre_terre_lune;
-        terre = true;
-      }
-    if (!terre)
-      throw astro::ErreurUsage("--origine barycentre-terre-lune : la Terre n'est ni le corps de départ ni celui d'arrivée");
-  }
+  const bool terre_au_depart = appliquer_origine(depart, o.conventions.origine);
+  const bool terre_a_l_arrivee = appliquer_origine(arrivee, o.conventions.origine);
+  if (o.conventions.origine == Origine::barycentre_terre_lune && !terre_au_depart && !terre_a_l_arrivee)
+    throw astro::ErreurUsage("--origine barycentre-terre-lune : la Terre n'est ni le corps de départ ni celui d'arrivée");
   return {std::move(depart), std::move(arrivee)};
 }
 

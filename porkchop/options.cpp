@@ -215,6 +215,8 @@ graphique::Lignes lire_contours(std::string_view texte) {
     else if (mot == "vinf") c.vinf = true;
     else if (mot == "dla") c.dla = true;
     else if (mot == "duree") c.duree = true;
+    else if (mot.empty())
+      throw astro::ErreurUsage("option --contours : famille de lignes manquante dans " + astro::entre_guillemets(texte));
     else
       throw astro::ErreurUsage("option --contours : " + astro::entre_guillemets(mot) +
                                " n'est pas une famille de lignes (c3, vinf, dla, duree)");
