@@ -3,13 +3,15 @@
 // search over the departure and arrival dates (first simplex half a grid
 // step, ending at a tenth of a second or 200 evaluations, started again
 // from its result with smaller simplices while that still gains), the arc
-// solved again at each trial's dates. The refined dates are then rounded to the minute: of the
-// nine pairs of minutes about them (the nearest and one minute either side
-// of each date) within the windows, the best one that counts is kept, and
-// every quantity is that of the arc solved at those dates, read back from
-// their text as a run on that single cell reads them. Last, the edges the
-// minimum lies on: a window within one grid step, and the band, the merging
-// of the solutions or a limit within an hour of either date.
+// solved again at each trial's dates. The refined dates are then rounded to
+// the minute: of the nine pairs of minutes about them (the nearest and one
+// minute either side of each date) within the windows (to half a minute,
+// for windows that do not start on a whole minute), the best one that
+// counts is kept, and every quantity is that of the arc solved at those
+// dates, read back from their text as a run on that single cell reads them.
+// Last, the edges the minimum lies on: a window within one grid step, and
+// the band, the merging of the solutions or a limit within an hour of
+// either date.
 //
 // One task per family and criterion on the threads, each from the grid
 // alone, so that the results do not depend on their number.
@@ -60,9 +62,9 @@ Point point_des_dates(const DefinitionGrille& def, astro::DateUtc depart, astro:
   return {x, def.par_duree ? astro::ecart_jours(depart, arrivee) : astro::ecart_jours(def.arrivee_debut, arrivee)};
 }
 
-// True when p lies in the box, to a microsecond.
-bool dans_la_boite(const Boite& b, const Point& p) {
-  constexpr double marge = 1e-11;
+// True when p lies in the box widened by `marge` days (and a microsecond).
+bool dans_la_boite(const Boite& b, const Point& p, double marge = 0.0) {
+  marge += 1e-11;
   return p[0] >= b.x_min - marge && p[0] <= b.x_max + marge && p[1] >= b.y_min - marge && p[1] <= b.y_max + marge;
 }
 
@@ -162,8 +164,9 @@ astro::DateUtc a_la_minute(astro::DateUtc d) { return astro::lire_date_iso(astro
 
 // The best pair of minutes about point p for the criterion: the nearest
 // minute of each date and one minute either side, those within the windows
-// whose arc counts; the nearest pair first, so that it wins a tie. False
-// when none counts.
+// (widened by half a minute, which always keeps the nearest pair and, for
+// windows of whole minutes, only minutes inside them) whose arc counts; the
+// nearest pair first, so that it wins a tie. False when none counts.
 bool meilleures_minutes(const Etude& e, const Famille& f, Critere critere, const Point& p, Minimum& m) {
   const DefinitionGrille& def = e.grille.def;
   const Boite b = boite(def);
@@ -173,7 +176,7 @@ bool meilleures_minutes(const Etude& e, const Famille& f, Critere critere, const
     for (int da : {0, -1, 1}) {
       const astro::DateUtc d = dd == 0 ? d0 : a_la_minute(decaler(d0, dd * jours_par_minute));
       const astro::DateUtc a = da == 0 ? a0 : a_la_minute(decaler(a0, da * jours_par_minute));
-      if (!dans_la_boite(b, point_des_dates(def, d, a))) continue;
+      if (!dans_la_boite(b, point_des_dates(def, d, a), jours_par_minute / 2.0)) continue;
       const Essai r = essayer(e, f, d, a);
       if (!compte(e, r) || !(valeur(r.valeurs, critere) < meilleur)) continue;
       meilleur = valeur(r.valeurs, critere);
