@@ -55,6 +55,12 @@ inline constexpr double mu_saturne_km3_s2 = 37940584.8418;
 inline constexpr double mu_uranus_km3_s2 = 5794556.4;
 inline constexpr double mu_neptune_km3_s2 = 6836527.10058;
 
+// The Moon's gravitational parameter, km³/s², of the same ephemeris DE440
+// (Park et al. 2021); with the Earth's alone above, their ratio 81.30056822
+// is DE440's Earth–Moon mass ratio. It places the Earth–Moon barycentre
+// between the two bodies (astro/barycentre.h).
+inline constexpr double mu_lune_km3_s2 = 4902.800118;
+
 // Equatorial radii, km, of the IAU Working Group on Cartographic Coordinates
 // and Rotational Elements, report 2015 (Archinal et al., Celestial Mechanics
 // and Dynamical Astronomy 130:22, 2018); for the giant planets the radius at

@@ -1,7 +1,9 @@
 // The terminal map of C3: the grid reduced to at most 68 × 20 blocks, each
-// the least C3 of the study's arcs in its cells; ten legend levels from the
-// least C3 rounded down, their step a round tenth of the span (1, 2, 2.5 or
-// 5 times a power of ten); one digit per block, its dates on both axes.
+// the least C3 of the study's arcs in its cells (those within the
+// declination limit; 'x' where none is); ten legend levels from the least C3
+// rounded down, their step a round tenth of the span (1, 2, 2.5 or 5 times a
+// power of ten), cut at the C3 limit; one digit per block, its dates (or
+// durations, in hours under a day) on both axes.
 #include "porkchop/carte_terminal.h"
 
 #include "astro/texte.h"
@@ -29,39 +31,62 @@ double pas_rond(double brut) {
   return 10.0 * p;
 }
 
-// Least C3 of each block of the map, infinity where there is no arc.
+// Least C3 of each block of the map among the arcs within the declination
+// limit, infinity where there is none; and whether the block holds arcs
+// all beyond that limit.
 struct Blocs {
   int colonnes, lignes;
-  std::vector<double> c3;  // [ligne * colonnes + colonne], ligne 0 = first arrival
-  double& at(int l, int c) { return c3[static_cast<std::size_t>(l * colonnes + c)]; }
-  double at(int l, int c) const { return c3[static_cast<std::size_t>(l * colonnes + c)]; }
+  std::vector<double> c3;                 // [ligne * colonnes + colonne], ligne 0 = first arrival
+  std::vector<unsigned char> hors_dla;    // same index: arcs, none within the declination limit
+  std::size_t indice(int l, int c) const { return static_cast<std::size_t>(l * colonnes + c); }
+  double at(int l, int c) const { return c3[indice(l, c)]; }
 };
 
 Blocs reduire(const Etude& e) {
   const Grille& g = e.grille;
   Blocs b{static_cast<int>(std::min<long long>(g.n_departs, colonnes_max)),
-          static_cast<int>(std::min<long long>(g.n_arrivees, lignes_max)), {}};
+          static_cast<int>(std::min<long long>(g.n_arrivees, lignes_max)), {}, {}};
   b.c3.assign(static_cast<std::size_t>(b.colonnes * b.lignes), infini);
+  b.hors_dla.assign(b.c3.size(), 0);
   pour_chaque_arc(e, Parcours{}, [&](const ArcDeGrille& arc) {
-    double& bloc = b.at(static_cast<int>(arc.j * b.lignes / g.n_arrivees),
-                        static_cast<int>(arc.i * b.colonnes / g.n_departs));
-    bloc = std::min(bloc, arc.valeurs.c3_km2_s2);
+    const std::size_t k = b.indice(static_cast<int>(arc.j * b.lignes / g.n_arrivees),
+                                   static_cast<int>(arc.i * b.colonnes / g.n_departs));
+    if (std::fabs(arc.valeurs.dla_deg) > e.exclusions.dla_max_deg) {
+      b.hors_dla[k] = 1;
+      return;
+    }
+    b.c3[k] = std::min(b.c3[k], arc.valeurs.c3_km2_s2);
   });
+  for (std::size_t k = 0; k < b.c3.size(); ++k)
+    if (b.c3[k] < infini) b.hors_dla[k] = 0;
   return b;
+}
+
+// A duration on the map's vertical axis, in 10 columns: in hours below a
+// day ("    12.0 h"), else in whole days ("     271 j").
+std::string duree_lisible(double jours) {
+  return jours < 1.0 ? astro::formater("%8.1f h", jours * 24.0) : astro::formater("%8.0f j", jours);
 }
 
 // Label of the vertical axis for map row l: date or duration at its middle.
 std::string etiquette_ligne(const Grille& g, const Blocs& b, int l) {
   const long long j = (2 * l + 1) * g.n_arrivees / (2 * b.lignes);
-  if (g.def.par_duree) return astro::formater("%8.0f j", ordonnee_j(g.def, j));
+  if (g.def.par_duree) return duree_lisible(ordonnee_j(g.def, j));
   return ecrire_jour(date_arrivee(g.def, 0, j));
 }
 
 // The legend's levels: digit d for C3 in [base + d·pas, base + (d+1)·pas),
 // from the least C3 of the blocks rounded down to a step, the step a round
 // tenth of the span up to the C3 limit (or, without one, the median block).
+// With a C3 limit the levels stop at it: as many as begin below it (ten at
+// most), the last one ending at the limit.
 struct Niveaux {
   double base, pas;  // km²/s²
+  int nombre = 10;   // levels shown
+  double haut;       // end of the last level, km²/s²
+  bool plafond;      // the last level ends at the C3 limit
+  double debut(int d) const { return base + d * pas; }
+  double fin(int d) const { return d + 1 == nombre ? haut : base + (d + 1) * pas; }
 };
 
 std::optional<Niveaux> niveaux_de(const Etude& e, const Blocs& b) {
@@ -70,9 +95,16 @@ std::optional<Niveaux> niveaux_de(const Etude& e, const Blocs& b) {
     if (v < infini) valeurs.push_back(v);
   if (valeurs.empty()) return std::nullopt;
   std::sort(valeurs.begin(), valeurs.end());
-  const double haut = e.c3_max < infini ? e.c3_max : valeurs[valeurs.size() / 2];
+  const bool plafond = e.c3_max < infini;
+  const double haut = plafond ? e.c3_max : valeurs[valeurs.size() / 2];
   const double pas = pas_rond((haut - valeurs.front()) / 10.0);
-  return Niveaux{std::floor(valeurs.front() / pas) * pas, pas};
+  Niveaux n{std::floor(valeurs.front() / pas) * pas, pas, 10, 0.0, plafond};
+  n.haut = n.base + 10 * pas;
+  if (plafond) {
+    n.nombre = std::clamp(static_cast<int>(std::ceil((e.c3_max - n.base) / pas)), 1, 10);
+    n.haut = e.c3_max;
+  }
+  return n;
 }
 
 // The block (row, column) holding the minimum's dates, clamped to the map;
@@ -86,13 +118,16 @@ std::pair<int, int> bloc_du_minimum(const Grille& g, const Blocs& b, const Minim
           std::clamp(static_cast<int>(std::lround(i) * b.colonnes / g.n_departs), 0, b.colonnes - 1)};
 }
 
-// Symbol of a block: its level's digit, '.' above the legend, ' ' without
-// a transfer. A C3 beyond the legend by more than an int holds is compared
-// as a real, and is '.' too.
-char symbole(double c3, const Niveaux& n) {
+// Symbol of a block: its level's digit, '.' above the legend, 'x' where
+// every transfer is beyond the declination limit, ' ' without a transfer.
+// A C3 beyond the legend by more than an int holds is compared as a real,
+// and is '.' too.
+char symbole(double c3, bool hors_dla, const Niveaux& n) {
+  if (hors_dla) return 'x';
   if (!(c3 < infini)) return ' ';
-  const double niveau = std::floor((c3 - n.base) / n.pas);
-  return niveau < 10.0 ? static_cast<char>('0' + static_cast<int>(std::max(niveau, 0.0))) : '.';
+  if (c3 > n.haut || (!n.plafond && c3 == n.haut)) return '.';
+  const double niveau = std::min(std::floor((c3 - n.base) / n.pas), static_cast<double>(n.nombre - 1));
+  return static_cast<char>('0' + static_cast<int>(std::max(niveau, 0.0)));
 }
 
 // The map's rows, latest arrival (or longest duration) at the top, each
@@ -101,7 +136,8 @@ std::string lignes_de_la_carte(const Grille& g, const Blocs& b, const Niveaux& n
   std::string t;
   for (int l = b.lignes - 1; l >= 0; --l) {
     t += astro::formater("%10s |", etiquette_ligne(g, b, l).c_str());
-    for (int c = 0; c < b.colonnes; ++c) t += l == minimum.first && c == minimum.second ? '*' : symbole(b.at(l, c), n);
+    for (int c = 0; c < b.colonnes; ++c)
+      t += l == minimum.first && c == minimum.second ? '*' : symbole(b.at(l, c), b.hors_dla[b.indice(l, c)], n);
     t += '\n';
   }
   return t;
@@ -117,12 +153,13 @@ std::string axe_des_departs(const Grille& g, const Blocs& b) {
   return t + std::string(largeur_etiquette, ' ') + premier + std::string(static_cast<std::size_t>(blanc), ' ') + dernier + '\n';
 }
 
-// The legend: the ten levels, wrapped before column 80, then the symbols.
-std::string legende(const Niveaux& n) {
+// The legend: the ten levels, or those below the C3 limit with the last
+// one ending at it, wrapped before column 80, then the symbols.
+std::string legende(const Etude& e, const Niveaux& n) {
   std::string t = "Légende :";
   int colonne = 10;
-  for (int d = 0; d < 10; ++d) {
-    const std::string entree = astro::formater("  %d : %g–%g", d, n.base + d * n.pas, n.base + (d + 1) * n.pas);
+  for (int d = 0; d < n.nombre; ++d) {
+    const std::string entree = astro::formater("  %d : %g–%g", d, n.debut(d), n.fin(d));
     if (colonne + static_cast<int>(entree.size()) > 80) {
       t += "\n         ";
       colonne = 10;
@@ -130,8 +167,11 @@ std::string legende(const Niveaux& n) {
     t += entree;
     colonne += static_cast<int>(entree.size());
   }
-  return t + astro::formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n",
-                             n.base + 10 * n.pas);
+  t += n.plafond ? std::string("\n           (blanc) : aucun transfert   * : C3 minimal\n")
+                 : astro::formater("\n           . : au-delà de %g   (blanc) : aucun transfert   * : C3 minimal\n", n.haut);
+  if (e.exclusions.dla_max_deg < infini)
+    t += astro::formater("           x : tous les transferts de |DLA| au-delà de %g°\n", e.exclusions.dla_max_deg);
+  return t;
 }
 
 }  // namespace
@@ -144,7 +184,7 @@ std::string carte_terminal(const Etude& e, const Minimum* minimum) {
   const std::string titre = g.def.par_duree ? "Carte du C3 (km²/s²) : départ en abscisse, durée de vol en ordonnée\n"
                                             : "Carte du C3 (km²/s²) : départ en abscisse, arrivée en ordonnée\n";
   return titre + lignes_de_la_carte(g, b, *niveaux, bloc_du_minimum(g, b, minimum)) + axe_des_departs(g, b) +
-         legende(*niveaux);
+         legende(e, *niveaux);
 }
 
 }  // namespace porkchop

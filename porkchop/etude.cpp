@@ -1,11 +1,16 @@
 // The study of a launch window: the quantities of an arc from its excess
-// velocities (C3 = v∞², the asymptote's declination and right ascension on
-// the J2000 equator, the Δv at each end by vis-viva at the periapsis of a
-// hyperbola from a circular orbit), and the pass over the grid's stored
-// arcs, cell by cell, that keeps those within the C3 limit.
+// velocities (C3 = v∞², the departure asymptote's declination and right
+// ascension on the J2000 equator or on the mean equator of the departure
+// date, the arrival asymptote's declination on the arrival planet's equator,
+// the Δv at each end by vis-viva at the periapsis of a hyperbola from a
+// circular orbit, the transfer angle from the bodies' radii), and the pass
+// over the grid's stored arcs, cell by cell, that keeps those within the C3
+// limit.
 #include "porkchop/etude.h"
 
+#include "astro/barycentre.h"
 #include "astro/constantes.h"
+#include "astro/poles.h"
 #include "astro/reperes.h"
 
 #include <algorithm>
@@ -46,10 +51,46 @@ void pour_chaque_arc_stocke(const Grille& g, const Parcours& p, long long i, lon
     if (g.arc(i, j, k).existe()) visiter(k);
 }
 
+// Declination and right ascension (degrees, the latter in [0, 360)) of the
+// direction of v, both 0 for v = 0: asin(v_z/|v|) and atan2(v_y, v_x).
+struct Direction {
+  double declinaison_deg = 0.0, ascension_droite_deg = 0.0;
+};
+Direction direction(const astro::Vecteur3& v) {
+  Direction d;
+  const double n = norme(v);
+  if (n > 0.0) {
+    d.declinaison_deg = std::asin(std::clamp(v.z / n, -1.0, 1.0)) * astro::deg_par_rad;
+    d.ascension_droite_deg = std::atan2(v.y, v.x) * astro::deg_par_rad;
+    if (d.ascension_droite_deg < 0.0) d.ascension_droite_deg += 360.0;
+    if (d.ascension_droite_deg >= 360.0) d.ascension_droite_deg = 0.0;  // −0 rounded up by the addition
+  }
+  return d;
+}
+
+astro::Vecteur3 vecteur(const float v[3]) { return {v[0], v[1], v[2]}; }
+
+// What the study adds to the quantities of an arc of excess velocities
+// vinf_depart_eq and vinf_arrivee_eq (J2000 equator, km/s): DLA and RLA on
+// the equator `vers_equateur` turns to (nullptr: J2000's), the DAP on the
+// arrival planet's equator of pole `pole` (nullptr: a small body) and the
+// transfer angle (degrees).
+void completer(Grandeurs& g, const astro::Vecteur3& vinf_depart_eq, const astro::Vecteur3& vinf_arrivee_eq,
+               const astro::Rotation* vers_equateur, const astro::Vecteur3* pole, double angle_deg) {
+  if (vers_equateur != nullptr) {
+    const Direction d = direction(vers_equateur->appliquer(vinf_depart_eq));
+    g.dla_deg = d.declinaison_deg;
+    g.rla_deg = d.ascension_droite_deg;
+  }
+  if (pole != nullptr) g.dap_deg = declinaison_sur(vinf_arrivee_eq, *pole);
+  g.angle_transfert_deg = angle_deg;
+}
+
 }  // namespace
 
 VitessesExces vitesses_exces(const astro::Etat& depart, const astro::Etat& arrivee, const astro::SolutionLambert& s) {
-  return {astro::ecliptique_vers_equateur(s.v1 - depart.v), norme(s.v2 - arrivee.v)};
+  return {astro::ecliptique_vers_equateur(s.v1 - depart.v), norme(s.v2 - arrivee.v),
+          astro::ecliptique_vers_equateur(s.v2 - arrivee.v)};
 }
 
 double dv_orbite_circulaire(const astro::Planete* planete, double altitude_km, double vinf_km_s) {
@@ -67,9 +108,7 @@ Grandeurs grandeurs(const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_k
   if (g.vinf_depart_km_s > 0.0) {
     const double sinus = std::clamp(vinf_depart_eq.z / g.vinf_depart_km_s, -1.0, 1.0);
     g.dla_deg = std::asin(sinus) * astro::deg_par_rad;
-    g.rla_deg = std::atan2(vinf_depart_eq.y, vinf_depart_eq.x) * astro::deg_par_rad;
-    if (g.rla_deg < 0.0) g.rla_deg += 360.0;
-    if (g.rla_deg >= 360.0) g.rla_deg = 0.0;  // −0 rounded up by the addition
+    g.rla_deg = direction(vinf_depart_eq).ascension_droite_deg;
   }
   g.vinf_arrivee_km_s = vinf_arrivee_km_s;
   g.dv_total_km_s = dv_orbite_circulaire(depart, orbites.altitude_depart_km, g.vinf_depart_km_s) +
@@ -86,16 +125,66 @@ double valeur(const Grandeurs& g, Critere critere) {
   return std::numeric_limits<double>::infinity();
 }
 
-Grandeurs grandeurs(const Etude& e, const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s) {
-  return grandeurs(vinf_depart_eq, vinf_arrivee_km_s, e.depart.planete, e.arrivee.planete, e.orbites);
+bool appliquer_origine(astro::Corps& corps, Origine origine) {
+  const bool terre = corps.planete != nullptr && corps.planete->numero_erfa == 3;
+  if (terre && origine == Origine::barycentre_terre_lune) corps.etat = astro::etat_barycentre_terre_lune;
+  return terre;
+}
+
+double declinaison_sur(const astro::Vecteur3& v, const astro::Vecteur3& pole) {
+  const double n = norme(v);
+  return n > 0.0 ? std::asin(std::clamp(scalaire(v, pole) / n, -1.0, 1.0)) * astro::deg_par_rad : 0.0;
+}
+
+Etude::Etude(astro::Corps depart_, astro::Corps arrivee_, Grille grille_, OrbitesLocales orbites_, double c3_max_,
+             Exclusions exclusions_, Conventions conventions_)
+    : depart(std::move(depart_)),
+      arrivee(std::move(arrivee_)),
+      grille(std::move(grille_)),
+      orbites(orbites_),
+      c3_max(c3_max_),
+      exclusions(exclusions_),
+      conventions(conventions_) {
+  if (conventions.angles == EquateurDesAngles::date_de_depart)
+    for (double jj : grille.jj_depart) vers_equateur_depart.push_back(astro::precession_depuis_j2000(jj));
+  if (arrivee.planete != nullptr)
+    for (double jj : grille.jj_arrivee) pole_arrivee.push_back(astro::direction_pole(*arrivee.planete, jj));
+}
+
+Grandeurs grandeurs(const Etude& e, const Arc& arc, double jj_tdb1, double jj_tdb2) {
+  Grandeurs g = grandeurs(arc.vinf_depart_eq, arc.vinf_arrivee_km_s, e.depart.planete, e.arrivee.planete, e.orbites);
+  std::optional<astro::Rotation> vers_equateur;
+  if (e.conventions.angles == EquateurDesAngles::date_de_depart) vers_equateur = astro::precession_depuis_j2000(jj_tdb1);
+  std::optional<astro::Vecteur3> pole;
+  if (e.arrivee.planete != nullptr) pole = astro::direction_pole(*e.arrivee.planete, jj_tdb2);
+  completer(g, arc.vinf_depart_eq, arc.vinf_arrivee_eq, vers_equateur ? &*vers_equateur : nullptr,
+            pole ? &*pole : nullptr, angle_transfert_deg(arc.depart.r, arc.arrivee.r, arc.type));
+  return g;
 }
 
 Grandeurs grandeurs_stockees(const Etude& e, long long i, long long j, int k) {
-  const ArcStocke& a = e.grille.arc(i, j, k);
-  return grandeurs(e, {a.vinf_depart_eq[0], a.vinf_depart_eq[1], a.vinf_depart_eq[2]}, a.vinf_arrivee);
+  const Grille& grille = e.grille;
+  const ArcStocke& a = grille.arc(i, j, k);
+  const astro::Vecteur3 vinf_depart = vecteur(a.vinf_depart_eq);
+  Grandeurs g = grandeurs(vinf_depart, a.vinf_arrivee, e.depart.planete, e.arrivee.planete, e.orbites);
+  const std::size_t depart = static_cast<std::size_t>(i);
+  const std::size_t arrivee = static_cast<std::size_t>(indice_arrivee(grille.def, i, j));
+  const int type = grille.types[static_cast<std::size_t>(grille.cellule(i, j))];
+  completer(g, vinf_depart, vecteur(a.vinf_arrivee_eq),
+            e.vers_equateur_depart.empty() ? nullptr : &e.vers_equateur_depart[depart],
+            e.pole_arrivee.empty() ? nullptr : &e.pole_arrivee[arrivee],
+            angle_transfert_deg(grille.etat_depart[depart].r, grille.etat_arrivee[arrivee].r, type));
+  return g;
 }
 
 bool dans_la_limite(const Etude& e, const Grandeurs& q) { return q.c3_km2_s2 <= e.c3_max; }
+
+Exclusion exclusion(const Etude& e, const Grandeurs& q) {
+  if (e.exclusions.bande_180_deg > 0.0 && ecart_a_180_deg(q.angle_transfert_deg) < e.exclusions.bande_180_deg)
+    return Exclusion::bande_180;
+  if (std::fabs(q.dla_deg) > e.exclusions.dla_max_deg) return Exclusion::dla;
+  return Exclusion::aucune;
+}
 
 double ordonnee_j(const DefinitionGrille& def, long long j) {
   return (def.par_duree ? def.duree_min_j : 0.0) + static_cast<double>(j) * def.pas_j;
@@ -121,6 +210,19 @@ Comptes compter_arcs(const Etude& e) {
     pour_chaque_arc_stocke(e.grille, tout, i, j, [&](int) { ++c.arcs; });
   });
   return c;
+}
+
+ComptesExclusions compter_exclusions(const Etude& e) {
+  ComptesExclusions n;
+  pour_chaque_arc(e, Parcours{}, [&](const ArcDeGrille& a) {
+    ++n.dans_la_limite;
+    switch (exclusion(e, a.valeurs)) {
+      case Exclusion::bande_180: ++n.bande_180; break;
+      case Exclusion::dla: ++n.dla; break;
+      case Exclusion::aucune: break;
+    }
+  });
+  return n;
 }
 
 }  // namespace porkchop

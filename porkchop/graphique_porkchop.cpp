@@ -1,13 +1,17 @@
-// The launch-window chart drawn with Cairo: C3 and arrival-speed contours
-// of every transfer family over the calendar (marching squares, contour.h),
-// lines of equal flight time, minima, legend. The frame is laid out from the
-// sizes of its texts, then drawn in steps: axes, empty cells, lines with
-// their labels set into them, markers of the minima, legend column.
+// The launch-window chart drawn with Cairo: C3, arrival-speed and
+// declination contours of every transfer family over the calendar
+// (marching squares, contour.h), cut where they enter the band about 180°
+// (regions.h), lines of equal flight time, the band and the dates beyond
+// the declination limit, minima, legend. The frame is laid out from the
+// sizes of its texts, then drawn in steps: axes, empty cells, band and
+// limit, lines with their labels set into them, markers of the minima,
+// legend column.
 #include "porkchop/graphique_porkchop.h"
 
 #include "astro/constantes.h"
 #include "porkchop/contour.h"
 #include "porkchop/graduations_dates.h"
+#include "porkchop/regions.h"
 
 #include <algorithm>
 #include <array>
@@ -18,11 +22,17 @@ namespace porkchop::graphique {
 
 namespace {
 
-// Target number of C3 levels and of arrival-speed levels chosen from data.
+// Target number of C3 levels, of arrival-speed levels and of declination
+// levels chosen from data.
 constexpr int kNiveauxC3 = 12;
 constexpr int kNiveauxVinf = 5;
+constexpr int kNiveauxDla = 7;
+constexpr double kDlaTracee = 60.0;  // degrees: no declination level chosen beyond
 
 const trace::Couleur kCouleurVinf{0.80, 0.10, 0.15, 1.0};
+const trace::Couleur kCouleurDla{0.55, 0.33, 0.05, 1.0};
+const trace::Couleur kCouleurBande{0.98, 0.66, 0.30, 0.45};
+const trace::Couleur kCouleurHorsDla{0.20, 0.35, 0.70, 0.55};
 const trace::Couleur kCouleurDuree{0.45, 0.45, 0.45, 1.0};
 const trace::Couleur kSansTransfert{0.93, 0.93, 0.93, 1.0};
 const trace::Couleur kTexte{0.1, 0.1, 0.1, 1.0};
@@ -92,18 +102,31 @@ struct Trace {
   GenreLignes genre = GenreLignes::c3;
 };
 
-// Contour lines of one field of one family at the given levels, on the page.
+// The quantities drawn as contour lines.
+enum class Nature { c3, vinf, dla };
+
+// The kind of lines, as a page shows or hides them, of a quantity's lines.
+GenreLignes genre_de(Nature nature) {
+  return nature == Nature::c3 ? GenreLignes::c3 : nature == Nature::vinf ? GenreLignes::vinf_arrivee : GenreLignes::dla;
+}
+
+// Contour lines of one field of one family at the given levels, on the page,
+// cut where they enter the band about 180°.
 void ajouter_contours(const Porkchop& g, const trace::Repere& repere, const Champ& champ,
-                      const std::vector<double>& niveaux, std::size_t famille, bool c3,
+                      const std::vector<double>& niveaux, std::size_t famille, Nature nature,
                       std::vector<Trace>& traces) {
   if (champ.valeurs.size() != g.departs_jd.size() * g.verticales.size()) return;
   Grille grille = grille_de(g, champ);
+  const Grille bande = grille_de(g, g.bande);
   for (std::size_t n = 0; n < niveaux.size(); ++n) {
-    trace::Couleur couleur = c3 ? couleur_c3(n, niveaux.size()) : kCouleurVinf;
-    trace::Trait trait{couleur, c3 ? 1.2 : 0.9, tirets_de_famille(famille)};
-    for (const Ligne& ligne : isolignes(grille, niveaux[n])) {
-      Trace t{{}, trait, texte_niveau(niveaux[n]), trace::Police{7.5, false, couleur}, famille,
-              c3 ? GenreLignes::c3 : GenreLignes::vinf_arrivee};
+    const trace::Couleur couleur =
+        nature == Nature::c3 ? couleur_c3(n, niveaux.size()) : nature == Nature::vinf ? kCouleurVinf : kCouleurDla;
+    trace::Trait trait{couleur, nature == Nature::c3 ? 1.2 : 0.9, tirets_de_famille(famille)};
+    std::vector<Ligne> lignes = isolignes(grille, niveaux[n]);
+    if (!g.bande.valeurs.empty()) lignes = hors_des_regions(lignes, bande);
+    const std::string texte = texte_niveau(niveaux[n]) + (nature == Nature::dla ? "°" : "");
+    for (const Ligne& ligne : lignes) {
+      Trace t{{}, trait, texte, trace::Police{7.5, false, couleur}, famille, genre_de(nature)};
       t.page.reserve(ligne.points.size());
       for (trace::Point p : ligne.points) t.page.push_back(repere.page(p));
       traces.push_back(std::move(t));
@@ -160,6 +183,48 @@ void griser_sans_transfert(cairo_t* cr, const Porkchop& g, const trace::Repere& 
     }
   }
   cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// The path of the regions where a field of the chart is negative, on the page.
+void chemin_des_regions(cairo_t* cr, const Porkchop& g, const Champ& champ, const trace::Repere& repere) {
+  cairo_new_path(cr);
+  for (const std::vector<trace::Point>& polygone : regions_negatives(grille_de(g, champ))) {
+    for (std::size_t k = 0; k < polygone.size(); ++k) {
+      const trace::Point p = repere.page(polygone[k]);
+      if (k == 0) cairo_move_to(cr, p.x, p.y);
+      else cairo_line_to(cr, p.x, p.y);
+    }
+    cairo_close_path(cr);
+  }
+}
+
+// The band about 180°, filled light orange in one path, so that the cells'
+// polygons join without seams.
+void ombrer_bande(cairo_t* cr, const Porkchop& g, const trace::Repere& repere) {
+  if (g.bande.valeurs.empty()) return;
+  cairo_save(cr);
+  chemin_des_regions(cr, g, g.bande, repere);
+  cairo_set_source_rgba(cr, kCouleurBande.r, kCouleurBande.g, kCouleurBande.b, kCouleurBande.a);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// The dates where no transfer's |DLA| is within the limit, hatched with
+// thin blue diagonals 5 points apart, clipped to those regions.
+void hachurer_hors_dla(cairo_t* cr, const Porkchop& g, const trace::Repere& repere) {
+  if (g.marge_dla.valeurs.empty()) return;
+  cairo_save(cr);
+  chemin_des_regions(cr, g, g.marge_dla, repere);
+  cairo_clip(cr);
+  const trace::Rectangle& c = repere.cadre;
+  cairo_set_source_rgba(cr, kCouleurHorsDla.r, kCouleurHorsDla.g, kCouleurHorsDla.b, kCouleurHorsDla.a);
+  cairo_set_line_width(cr, 0.6);
+  for (double x = c.x - c.hauteur; x < c.x + c.largeur; x += 5.0) {
+    cairo_move_to(cr, x, c.y + c.hauteur);
+    cairo_line_to(cr, x + c.hauteur, c.y);
+  }
+  cairo_stroke(cr);
   cairo_restore(cr);
 }
 
@@ -362,11 +427,23 @@ std::vector<trace::EntreeLegende> entrees_legende(const Porkchop& g) {
   std::vector<trace::EntreeLegende> entrees;
   for (std::size_t f = 0; f < g.familles.size(); ++f)
     entrees.push_back({g.familles[f].nom, trace::Trait{kTexte, 1.2, tirets_de_famille(f)}, true, false});
-  entrees.push_back({"C3 (km²/s²)", trace::Trait{couleur_c3(0, 2), 1.2, {}}, true, false});
-  bool vinf = std::any_of(g.familles.begin(), g.familles.end(), [](const Famille& f) { return !f.vinf_arrivee.valeurs.empty(); });
-  if (vinf) entrees.push_back({"V∞ à l'arrivée (km/s)", trace::Trait{kCouleurVinf, 0.9, {}}, true, false});
-  if (g.axe == AxeVertical::arrivee && g.lignes_duree)
+  if (g.lignes.c3) entrees.push_back({"C3 (km²/s²)", trace::Trait{couleur_c3(0, 2), 1.2, {}}, true, false});
+  auto present = [&](Champ Famille::*champ) {
+    return std::any_of(g.familles.begin(), g.familles.end(), [&](const Famille& f) { return !(f.*champ).valeurs.empty(); });
+  };
+  if (g.lignes.vinf && present(&Famille::vinf_arrivee))
+    entrees.push_back({"V∞ à l'arrivée (km/s)", trace::Trait{kCouleurVinf, 0.9, {}}, true, false});
+  if (g.lignes.dla && present(&Famille::dla))
+    entrees.push_back({"DLA (degrés)", trace::Trait{kCouleurDla, 0.9, {}}, true, false});
+  if (g.axe == AxeVertical::arrivee && g.lignes.duree)
     entrees.push_back({"Durée du vol (jours)", trace::Trait{kCouleurDuree, 0.6, {1.0, 2.5}}, true, false});
+  // The shaded regions, each shown as a thick stroke of its colour.
+  if (!g.bande.valeurs.empty())
+    entrees.push_back({"Bande des 180° (±" + texte_niveau(g.bande_180_deg) + "°)", trace::Trait{kCouleurBande, 7.0, {}},
+                       true, false});
+  if (!g.marge_dla.valeurs.empty())
+    entrees.push_back({"|DLA| > " + texte_niveau(g.dla_max_deg) + "°", trace::Trait{kCouleurHorsDla, 7.0, {1.0, 1.5}},
+                       true, false});
   return entrees;
 }
 
@@ -381,6 +458,7 @@ const trace::Police kPoliceLegende{8.5, false, kTexte};
 const trace::Police kPoliceFamille{8.0, true, kTexte};
 const trace::Police kPoliceValeur{8.0, false, kTexte};
 const trace::Police kPoliceDates{7.5, false, trace::Couleur{0.3, 0.3, 0.3, 1}};
+const trace::Police kPoliceBord{7.5, false, trace::Couleur{0.70, 0.25, 0.05, 1}};
 
 // Width (points) the legend column needs for its widest text.
 double largeur_colonne(cairo_t* cr, const Porkchop& g) {
@@ -391,6 +469,7 @@ double largeur_colonne(cairo_t* cr, const Porkchop& g) {
       if (!minimum_fini(m)) continue;
       largeur = std::max(largeur, 14 + trace::taille_texte(cr, valeur_du_minimum(m), kPoliceValeur).x);
       largeur = std::max(largeur, 14 + trace::taille_texte(cr, dates_du_minimum(g, m), kPoliceDates).x);
+      largeur = std::max(largeur, 14 + trace::taille_texte(cr, m.bord, kPoliceBord).x);
     }
   }
   return largeur;
@@ -424,6 +503,10 @@ void tracer_colonne(cairo_t* cr, const Porkchop& g, double x, double y, double b
       marquer(cr, trace::Point{x + 5, h + 5}, m.grandeur, couleur_minimum(m.grandeur));
       trace::ecrire(cr, valeur_du_minimum(m), x + 14, h, trace::Ancre::haut_gauche, kPoliceValeur);
       trace::ecrire(cr, dates_du_minimum(g, m), x + 14, h + 10.5, trace::Ancre::haut_gauche, kPoliceDates);
+      if (!m.bord.empty()) {
+        trace::ecrire(cr, m.bord, x + 14, h + 20.0, trace::Ancre::haut_gauche, kPoliceBord);
+        h += 9.5;
+      }
       h += 24;
     }
     if (nom_ecrit) h += 4;
@@ -478,8 +561,9 @@ std::optional<trace::Rectangle> cadre_du_graphique(cairo_t* cr, const trace::Rec
   return cadre;
 }
 
-// The lines of the chart on the page: the C3 lines of every family, then the
-// others (arrival speed of every family, equal flight times).
+// The lines of the chart on the page that it draws: the C3 lines of every
+// family, then the others (arrival speed and declination of every family,
+// equal flight times).
 struct LignesDuGraphique {
   std::vector<Trace> c3, autres;
 };
@@ -487,11 +571,13 @@ struct LignesDuGraphique {
 LignesDuGraphique lignes_du_graphique(const Porkchop& g, const trace::Repere& repere) {
   const std::vector<double> niveaux_c3 = niveaux_c3_du_graphique(g), niveaux_vinf = niveaux_vinf_du_graphique(g);
   LignesDuGraphique l;
+  const std::vector<double> niveaux_dla = g.lignes.dla ? niveaux_dla_du_graphique(g) : std::vector<double>{};
   for (std::size_t f = 0; f < g.familles.size(); ++f) {
-    ajouter_contours(g, repere, g.familles[f].c3, niveaux_c3, f, true, l.c3);
-    ajouter_contours(g, repere, g.familles[f].vinf_arrivee, niveaux_vinf, f, false, l.autres);
+    if (g.lignes.c3) ajouter_contours(g, repere, g.familles[f].c3, niveaux_c3, f, Nature::c3, l.c3);
+    if (g.lignes.vinf) ajouter_contours(g, repere, g.familles[f].vinf_arrivee, niveaux_vinf, f, Nature::vinf, l.autres);
+    if (g.lignes.dla) ajouter_contours(g, repere, g.familles[f].dla, niveaux_dla, f, Nature::dla, l.autres);
   }
-  if (g.axe == AxeVertical::arrivee && g.lignes_duree) ajouter_durees(repere, l.autres);
+  if (g.axe == AxeVertical::arrivee && g.lignes.duree) ajouter_durees(repere, l.autres);
   return l;
 }
 
@@ -533,33 +619,47 @@ void tracer_lignes_et_etiquettes(cairo_t* cr, const trace::Rectangle& cadre, con
                     p.trace->police, p.etiquette.angle);
 }
 
-}  // namespace
-
-std::vector<double> niveaux_c3_du_graphique(const Porkchop& g) {
-  std::vector<double> niveaux;
-  if (!g.niveaux_c3.empty()) {
-    for (double v : g.niveaux_c3)
-      if (std::isfinite(v) && v <= g.c3_max) niveaux.push_back(v);
-  } else {
-    niveaux = trace::niveaux_resserres(valeurs_valides(g, &Famille::c3), kNiveauxC3, g.c3_max);
-  }
+// Levels in increasing order, each once.
+std::vector<double> croissants(std::vector<double> niveaux) {
   std::sort(niveaux.begin(), niveaux.end());
   niveaux.erase(std::unique(niveaux.begin(), niveaux.end()), niveaux.end());
   return niveaux;
 }
 
-std::vector<double> niveaux_vinf_du_graphique(const Porkchop& g) {
+// The levels given that are finite and at most `plafond`, increasing.
+std::vector<double> niveaux_donnes(const std::vector<double>& donnes, double plafond) {
   std::vector<double> niveaux;
-  if (!g.niveaux_vinf.empty()) {
-    for (double v : g.niveaux_vinf)
-      if (std::isfinite(v)) niveaux.push_back(v);
-  } else {
-    niveaux = trace::niveaux_ronds(valeurs_valides(g, &Famille::vinf_arrivee), kNiveauxVinf,
-                            std::numeric_limits<double>::infinity());
+  for (double v : donnes)
+    if (std::isfinite(v) && v <= plafond) niveaux.push_back(v);
+  return croissants(niveaux);
+}
+
+}  // namespace
+
+std::vector<double> niveaux_c3_du_graphique(const Porkchop& g) {
+  if (!g.niveaux_c3.empty()) return niveaux_donnes(g.niveaux_c3, g.c3_max);
+  return croissants(trace::niveaux_resserres(valeurs_valides(g, &Famille::c3), kNiveauxC3, g.c3_max));
+}
+
+std::vector<double> niveaux_dla_du_graphique(const Porkchop& g) {
+  if (!g.niveaux_dla.empty()) return niveaux_donnes(g.niveaux_dla, std::numeric_limits<double>::infinity());
+  // Within ±60°: beyond, the declinations met near the 180° ridge, which no
+  // launch site reaches, would crowd the chart with lines.
+  std::vector<double> niveaux;
+  for (double v : trace::niveaux_ronds(valeurs_valides(g, &Famille::dla), kNiveauxDla,
+                                       std::numeric_limits<double>::infinity()))
+    if (std::fabs(v) <= kDlaTracee) niveaux.push_back(v);
+  if (std::isfinite(g.dla_max_deg)) {
+    niveaux.push_back(g.dla_max_deg);
+    niveaux.push_back(-g.dla_max_deg);
   }
-  std::sort(niveaux.begin(), niveaux.end());
-  niveaux.erase(std::unique(niveaux.begin(), niveaux.end()), niveaux.end());
-  return niveaux;
+  return croissants(niveaux);
+}
+
+std::vector<double> niveaux_vinf_du_graphique(const Porkchop& g) {
+  if (!g.niveaux_vinf.empty()) return niveaux_donnes(g.niveaux_vinf, std::numeric_limits<double>::infinity());
+  return croissants(trace::niveaux_ronds(valeurs_valides(g, &Famille::vinf_arrivee), kNiveauxVinf,
+                                         std::numeric_limits<double>::infinity()));
 }
 
 std::optional<trace::Repere> repere_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& g) {
@@ -580,13 +680,16 @@ void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& 
   cairo_save(cr);
   cairo_rectangle(cr, zone.x, zone.y, zone.largeur, zone.hauteur);
   cairo_clip(cr);
-  // 3. The title, the empty cells, the axes drawn.
+  // 3. The title, the empty cells, the band and the dates beyond the
+  // declination limit, the axes drawn.
   if (tout || calque.partie == Calque::Partie::fond) {
     const AxesDuGraphique axes = axes_du_graphique(g);
     if (!g.titre.empty())
       trace::ecrire(cr, g.titre, cadre->x + cadre->largeur / 2, zone.y + 12, trace::Ancre::haut,
                     trace::Police{14.0, true, kTexte});
     griser_sans_transfert(cr, g, repere);
+    ombrer_bande(cr, g, repere);
+    hachurer_hors_dla(cr, g, repere);
     trace::tracer_axes(cr, repere, axes.x, axes.y);
   }
   // 4. Every line; 5. their labels; 6. the lines cut around the labels,

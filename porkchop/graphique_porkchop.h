@@ -1,7 +1,10 @@
-// The launch-window ("porkchop") chart: contour lines of C3 and of the
-// arrival excess speed over departure date × arrival date (or duration),
-// lines of equal flight time, each transfer family in its own line style,
-// the minima marked; French title, axes and legend.
+// The launch-window ("porkchop") chart: contour lines of C3, of the arrival
+// excess speed and of the departure asymptote's declination over departure
+// date × arrival date (or duration), lines of equal flight time, each
+// transfer family in its own line style, the band about 180° of transfer
+// angle shaded (no contour line drawn through it), the dates beyond a
+// declination limit hatched, the minima marked; French title, axes and
+// legend.
 #pragma once
 
 #include <cairo.h>
@@ -39,6 +42,7 @@ struct Minimum {
   double depart_jd = 0.0;   // Julian date UTC, days
   double vertical = 0.0;    // arrival Julian date UTC, or duration in days, as the chart's axis
   double valeur = 0.0;      // km²/s² for C3, km/s for the speeds
+  std::string bord = {};    // "minimum au bord (…)" for the legend; empty inside
 };
 
 // One family of transfers: type I, type II, or n revolutions with solution 1
@@ -48,6 +52,13 @@ struct Famille {
   Champ c3;                 // km²/s²
   Champ vinf_arrivee;       // km/s; may be left empty (no lines of arrival speed)
   std::vector<Minimum> minima;
+  Champ dla = {};           // degrees; may be left empty (no lines of declination)
+};
+
+// Which families of lines the chart draws: C3, the arrival excess speed, the
+// departure asymptote's declination, the flight time (arrival axis only).
+struct Lignes {
+  bool c3 = true, vinf = true, dla = false, duree = true;
 };
 
 // The whole chart.
@@ -59,8 +70,19 @@ struct Porkchop {
   std::vector<Famille> familles;       // type I first, then type II, then revolutions
   std::vector<double> niveaux_c3;      // km²/s²; empty: chosen from the data
   std::vector<double> niveaux_vinf;    // km/s; empty: chosen from the data
+  std::vector<double> niveaux_dla;     // degrees; empty: chosen from the data
   double c3_max = std::numeric_limits<double>::infinity();  // km²/s²: no C3 level above
-  bool lignes_duree = true;            // lines of equal flight time (arrival axis only)
+  Lignes lignes;                       // the families of lines drawn
+  // The band about 180°: its half-width (degrees, 0: none) and, at each
+  // node, the distance of the transfer angle from 180° less it (degrees,
+  // negative inside the band); empty: no band shown.
+  double bande_180_deg = 0.0;
+  Champ bande;
+  // The declination limit (degrees, infinite: none) and, at each node, that
+  // limit less the least |DLA| of the node's transfers (negative where none
+  // reaches it); empty: nothing hatched.
+  double dla_max_deg = std::numeric_limits<double>::infinity();
+  Champ marge_dla;
 };
 
 // Levels actually drawn for a chart, increasing: the given ones that are
@@ -71,8 +93,13 @@ struct Porkchop {
 std::vector<double> niveaux_c3_du_graphique(const Porkchop& graphique);
 std::vector<double> niveaux_vinf_du_graphique(const Porkchop& graphique);
 
+// Declination levels drawn, increasing: the given ones that are finite, or
+// about 7 round levels from the valid cells of every family, those within
+// ±60°; with a declination limit, ±the limit among them.
+std::vector<double> niveaux_dla_du_graphique(const Porkchop& graphique);
+
 // The kinds of lines of the chart.
-enum class GenreLignes { c3, vinf_arrivee, duree };
+enum class GenreLignes { c3, vinf_arrivee, dla, duree };
 
 // The part of the chart a drawing holds, for a page that lays the parts over
 // one another and shows or hides them: the whole chart (the picture); its
@@ -94,13 +121,15 @@ std::optional<trace::Repere> repere_porkchop(cairo_t* cr, const trace::Rectangle
 
 // Draws the chart in the rectangle `zone` of a page (points): the frame
 // with calendar (or duration) axes, cells where no family has a C3 shaded
-// light grey, C3 lines coloured from violet (lowest) to green, arrival-speed
-// lines in red, equal flight-time lines dotted grey ("200 j"), each family
-// in its dash pattern (type I solid, type II dashed, then dotted and
-// dash-dotted), labels set into the lines, the minima as markers (circle C3,
-// triangle V∞, square Δv) with a tag, and a legend column on the right that
-// lists the minima with their dates. Axes that are not strictly increasing
-// and finite draw nothing.
+// light grey, the band about 180° shaded light orange, the dates beyond the
+// declination limit hatched blue, C3 lines coloured from violet (lowest) to
+// green, arrival-speed lines in red, declination lines in brown ("20°"),
+// equal flight-time lines dotted grey ("200 j"), each family in its dash
+// pattern (type I solid, type II dashed, then dotted and dash-dotted), the
+// lines of the three fields cut at the band, labels set into the lines, the
+// minima as markers (circle C3, triangle V∞, square Δv) with a tag, and a
+// legend column on the right that lists the minima with their dates and
+// edges. Axes that are not strictly increasing and finite draw nothing.
 // The part `calque` alone when it names one.
 void tracer_porkchop(cairo_t* cr, const trace::Rectangle& zone, const Porkchop& graphique,
                      const Calque& calque = Calque{});

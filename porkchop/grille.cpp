@@ -1,6 +1,6 @@
 // The launch-window grid computed: first the TDB Julian dates and the
 // bodies' ephemerides at every departure date and every date of the arrival
-// lattice, tabulated on the threads; then pieces of rows of 50 cells, each
+// lattice, tabulated on the threads and kept in the grid; then pieces of rows of 50 cells, each
 // cell's prograde arcs solved by Lambert's problem (Izzo's method,
 // astro/lambert) started from the arcs of the cell before; the excess
 // velocities kept in single precision.
@@ -41,30 +41,24 @@ double etendue_arrivee(const DefinitionGrille& def) {
 }
 
 
-// Ephemerides of the grid while it is computed: the departure body at each
-// departure date, the arrival body at each date of the arrival lattice
-// (ecliptic frame). The TDB dates themselves stay in the grid.
-struct Ephemerides {
-  std::vector<astro::Etat> depart, arrivee;
-};
-
-// Sizes the grid's date tables and the ephemerides alike.
-Ephemerides tables_vides(Grille& g) {
+// Sizes the grid's tables of dates and of the bodies' states alike.
+void tables_vides(Grille& g) {
   g.jj_depart.resize(static_cast<std::size_t>(g.n_departs));
   g.jj_arrivee.resize(static_cast<std::size_t>(nombre_dates_arrivee(g.def)));
-  return {std::vector<astro::Etat>(g.jj_depart.size()), std::vector<astro::Etat>(g.jj_arrivee.size())};
+  g.etat_depart.resize(g.jj_depart.size());
+  g.etat_arrivee.resize(g.jj_arrivee.size());
 }
 
 // Entry k of the tables: departure date k, then arrival date k − n_departs.
 // The conversion of the date to TDB and the Earth's series dominate the cost
 // of a small grid, hence tabulated on every thread too.
-void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, Grille& g, Ephemerides& t, long long k) {
+void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, Grille& g, long long k) {
   const bool au_depart = k < g.n_departs;
   const std::size_t m = static_cast<std::size_t>(au_depart ? k : k - g.n_departs);
   const astro::DateUtc date = au_depart ? date_depart(g.def, k) : date_arrivee_reseau(g.def, k - g.n_departs);
   double& jj = au_depart ? g.jj_depart[m] : g.jj_arrivee[m];
   jj = astro::jour_julien_tdb(date);
-  (au_depart ? t.depart[m] : t.arrivee[m]) = etat_ecliptique(au_depart ? depart : arrivee, jj);
+  (au_depart ? g.etat_depart[m] : g.etat_arrivee[m]) = etat_ecliptique(au_depart ? depart : arrivee, jj);
 }
 
 // Cells per piece of row: the unit of work of the threads. A piece starts
@@ -77,34 +71,36 @@ constexpr long long cellules_par_morceau = 50;
 // The cells' types (a byte each) are gathered here and stored together at the
 // end: the pieces next to this one, solved at the same time by other threads,
 // share their cache lines, which byte-by-byte stores would pass to and fro.
-void calculer_morceau(Grille& g, const Ephemerides& t, long long i, long long j0, long long j1,
+void calculer_morceau(Grille& g, long long i, long long j0, long long j1,
                       std::vector<astro::SolutionLambert>& amorce, std::vector<astro::SolutionLambert>& solutions) {
   std::array<std::uint8_t, cellules_par_morceau> types{};
   amorce.clear();
-  const astro::Etat& e1 = t.depart[static_cast<std::size_t>(i)];
+  const astro::Etat& e1 = g.etat_depart[static_cast<std::size_t>(i)];
   for (long long j = j0; j < j1; ++j) {
     const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
     const double duree_s = g.duree_j(i, j) * astro::secondes_par_jour;
     solutions.clear();
     if (duree_s > 0.0)
-      astro::resoudre_lambert(e1.r, t.arrivee[k].r, duree_s, astro::mu_soleil_km3_s2, false, g.def.tours_max,
+      astro::resoudre_lambert(e1.r, g.etat_arrivee[k].r, duree_s, astro::mu_soleil_km3_s2, false, g.def.tours_max,
                        amorce, solutions);
     const long long c = g.cellule(i, j);
     bool un_arc = false;
     for (const astro::SolutionLambert& s : solutions) {
       if (s.tours > g.def.tours_max) continue;
-      const auto [vinf, vinf_arrivee] = vitesses_exces(e1, t.arrivee[k], s);
+      const auto [vinf, vinf_arrivee, vinf_arrivee_eq] = vitesses_exces(e1, g.etat_arrivee[k], s);
       // Kept in single precision: a speed beyond its range counts as no arc
       // rather than overflowing (the dates' resolution keeps real flights
       // far from it).
       if (!(norme(vinf) < 1e30 && vinf_arrivee < 1e30)) continue;
       ArcStocke& arc = g.arcs[static_cast<std::size_t>(c * g.arcs_par_cellule + indice_arc(s.tours, s.solution))];
       arc = {{static_cast<float>(vinf.x), static_cast<float>(vinf.y), static_cast<float>(vinf.z)},
-             static_cast<float>(vinf_arrivee)};
+             static_cast<float>(vinf_arrivee),
+             {static_cast<float>(vinf_arrivee_eq.x), static_cast<float>(vinf_arrivee_eq.y),
+              static_cast<float>(vinf_arrivee_eq.z)}};
       un_arc = true;
     }
     types[static_cast<std::size_t>(j - j0)] =
-        un_arc ? static_cast<std::uint8_t>(type_transfert(e1.r, t.arrivee[k].r)) : 0;
+        un_arc ? static_cast<std::uint8_t>(type_transfert(e1.r, g.etat_arrivee[k].r)) : 0;
     std::swap(amorce, solutions);
   }
   std::copy(types.begin(), types.begin() + (j1 - j0), g.types.begin() + g.cellule(i, j0));
@@ -184,18 +180,18 @@ Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, 
   g.arcs_par_cellule = arcs_par_cellule(def);
   const std::size_t cellules = static_cast<std::size_t>(g.n_departs * g.n_arrivees);
   g.types.assign(cellules, 0);
-  g.arcs.assign(cellules * static_cast<std::size_t>(g.arcs_par_cellule), ArcStocke{{0, 0, 0}, -1.0f});
-  Ephemerides tables = tables_vides(g);
+  g.arcs.assign(cellules * static_cast<std::size_t>(g.arcs_par_cellule), ArcStocke{{0, 0, 0}, -1.0f, {0, 0, 0}});
+  tables_vides(g);
   struct Tampons {
     std::vector<astro::SolutionLambert> amorce, solutions;
   };
   const long long morceaux = (g.n_arrivees + cellules_par_morceau - 1) / cellules_par_morceau;
   en_parallele<Tampons>(
       g.n_departs + static_cast<long long>(g.jj_arrivee.size()),
-      [&](long long k) { tabuler(depart, arrivee, g, tables, k); }, g.n_departs * morceaux,
+      [&](long long k) { tabuler(depart, arrivee, g, k); }, g.n_departs * morceaux,
       [&](long long k, Tampons& t) {
         const long long j0 = (k % morceaux) * cellules_par_morceau;
-        calculer_morceau(g, tables, k / morceaux, j0, std::min(j0 + cellules_par_morceau, g.n_arrivees),
+        calculer_morceau(g, k / morceaux, j0, std::min(j0 + cellules_par_morceau, g.n_arrivees),
                          t.amorce, t.solutions);
       },
       fils, suivi);

@@ -3,10 +3,12 @@
 // and for each cell the prograde Lambert arcs with 0 to N revolutions.
 //
 // A cell keeps only what its outputs need: per arc, the departure excess
-// velocity (3 floats, km/s) and the arrival excess speed (1 float), 16 bytes,
-// and one byte for the cell's type; everything else (C3, DLA, RLA, Δv, dates)
-// is derived from them and from the grid's definition, and the flight times
-// from the TDB Julian dates of the grid's dates, converted once and kept.
+// velocity (3 floats, km/s), the arrival excess speed (1 float) and the
+// arrival excess velocity (3 floats), 28 bytes, and one byte for the cell's
+// type; everything else (C3, DLA, RLA, DAP, Δv, dates, transfer angle) is
+// derived from them and from the grid's definition, the flight times from
+// the TDB Julian dates of the grid's dates and the transfer angles from the
+// bodies' states at those dates, computed once and kept.
 //
 // Pieces of rows (one departure date, 50 arrival dates) are shared among
 // threads; within a piece each cell starts the solver from the arcs of the
@@ -23,7 +25,7 @@
 
 namespace porkchop {
 
-// The largest grid computed: cells times arcs per cell (16 bytes each).
+// The largest grid computed: cells times arcs per cell (28 bytes each).
 inline constexpr long long taille_maximale_grille = 20'000'000;
 
 struct DefinitionGrille {
@@ -65,6 +67,7 @@ inline int solution_de_l_arc(int k) { return k == 0 || k % 2 == 1 ? 1 : 2; }
 struct ArcStocke {
   float vinf_depart_eq[3];  // departure excess velocity, J2000 equatorial, km/s
   float vinf_arrivee;       // arrival excess speed, km/s; negative: no such arc
+  float vinf_arrivee_eq[3]; // arrival excess velocity, J2000 equatorial, km/s (its asymptote's declination)
   bool existe() const { return vinf_arrivee >= 0.0f; }
 };
 
@@ -76,6 +79,8 @@ struct Grille {
   std::vector<ArcStocke> arcs;      // per cell, arcs_par_cellule arcs
   std::vector<double> jj_depart;    // TDB Julian date of each departure date, days
   std::vector<double> jj_arrivee;   // TDB Julian date of each date of the arrival lattice, days
+  std::vector<astro::Etat> etat_depart;   // departure body at each departure date, ecliptic frame
+  std::vector<astro::Etat> etat_arrivee;  // arrival body at each date of the arrival lattice, ecliptic frame
 
   long long cellule(long long i, long long j) const { return i * n_arrivees + j; }
   const ArcStocke& arc(long long i, long long j, int k) const {

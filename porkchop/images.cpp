@@ -6,6 +6,7 @@
 #include "porkchop/images.h"
 
 #include "astro/constantes.h"
+#include "astro/erreurs.h"
 #include "porkchop/resume.h"
 #include "astro/texte.h"
 
@@ -30,28 +31,66 @@ std::vector<long long> noeuds(long long n) {
   return k;
 }
 
+// A field of n nodes, none valid yet.
+graphique::Champ champ_vide(std::size_t n) { return {std::vector<double>(n, 0.0), std::vector<unsigned char>(n, 0)}; }
+
+void poser(graphique::Champ& c, std::size_t m, double v) {
+  c.valeurs[m] = v;
+  c.valide[m] = 1;
+}
+
 // Fields of family f over the chart's nodes (rows is, columns js),
-// valeurs[b·nx + a] for row is[a] and column js[b].
+// valeurs[b·nx + a] for row is[a] and column js[b]; the declination only
+// when its lines are drawn.
 graphique::Famille champs_famille(const Etude& e, const Famille& f, const std::vector<long long>& is,
-                                  const std::vector<long long>& js) {
+                                  const std::vector<long long>& js, bool avec_dla) {
   graphique::Famille t;
   t.nom = nom_famille(f);
   const std::size_t n = is.size() * js.size();
-  t.c3.valeurs.assign(n, 0.0);
-  t.c3.valide.assign(n, 0);
-  t.vinf_arrivee = t.c3;
+  t.c3 = t.vinf_arrivee = champ_vide(n);
+  if (avec_dla) t.dla = champ_vide(n);
   pour_chaque_arc(e, Parcours{f, is, js}, [&](const ArcDeGrille& arc) {
     const std::size_t m = arc.rang_j * is.size() + arc.rang_i;
-    t.c3.valeurs[m] = arc.valeurs.c3_km2_s2;
-    t.vinf_arrivee.valeurs[m] = arc.valeurs.vinf_arrivee_km_s;
-    t.c3.valide[m] = t.vinf_arrivee.valide[m] = 1;
+    poser(t.c3, m, arc.valeurs.c3_km2_s2);
+    poser(t.vinf_arrivee, m, arc.valeurs.vinf_arrivee_km_s);
+    if (avec_dla) poser(t.dla, m, arc.valeurs.dla_deg);
   });
   return t;
 }
 
+// The fields of the nodes whatever the family: the distance of the transfer
+// angle from 180° less the band (degrees), and the declination limit less
+// the least |DLA| of the node's transfers (degrees), each when the study
+// has that exclusion.
+void champs_des_exclusions(const Etude& e, const std::vector<long long>& is, const std::vector<long long>& js,
+                           graphique::Porkchop& p) {
+  const std::size_t n = is.size() * js.size();
+  const bool bande = e.exclusions.bande_180_deg > 0.0, dla = std::isfinite(e.exclusions.dla_max_deg);
+  if (bande) p.bande = champ_vide(n);
+  if (dla) p.marge_dla = champ_vide(n);
+  pour_chaque_arc(e, Parcours{std::nullopt, is, js}, [&](const ArcDeGrille& arc) {
+    const std::size_t m = arc.rang_j * is.size() + arc.rang_i;
+    if (bande) poser(p.bande, m, ecart_a_180_deg(arc.valeurs.angle_transfert_deg) - e.exclusions.bande_180_deg);
+    const double marge = e.exclusions.dla_max_deg - std::fabs(arc.valeurs.dla_deg);
+    if (dla && (!p.marge_dla.valide[m] || marge > p.marge_dla.valeurs[m])) poser(p.marge_dla, m, marge);
+  });
+  p.bande_180_deg = e.exclusions.bande_180_deg;
+  p.dla_max_deg = e.exclusions.dla_max_deg;
+}
+
+// The angle (rad, in [0, 2π)) swept from r1 to r2 about the angular
+// momentum h of the arc; 0 when h is not a direction.
+double angle_parcouru(const astro::Vecteur3& r1, const astro::Vecteur3& r2, const astro::Vecteur3& h) {
+  const double hn = norme(h);
+  if (!(hn > 0.0 && std::isfinite(hn))) return 0.0;
+  const double angle = std::atan2(scalaire(vectoriel(r1, r2), (1.0 / hn) * h), scalaire(r1, r2));
+  return angle < 0.0 ? angle + 2.0 * astro::pi : angle;
+}
+
 }  // namespace
 
-graphique::Porkchop graphique_porkchop(const Etude& e, const std::vector<Minimum>& minima) {
+graphique::Porkchop graphique_porkchop(const Etude& e, const std::vector<Minimum>& minima,
+                                       const graphique::Lignes& lignes) {
   const Grille& g = e.grille;
   graphique::Porkchop p;
   p.titre = "Fenêtres de lancement " + e.depart.nom + " → " + e.arrivee.nom;
@@ -61,18 +100,20 @@ graphique::Porkchop graphique_porkchop(const Etude& e, const std::vector<Minimum
   for (long long j : js)
     p.verticales.push_back(g.def.par_duree ? ordonnee_j(g.def, j) : jour_julien(date_arrivee(g.def, 0, j)));
   p.c3_max = e.c3_max;
+  p.lignes = lignes;
+  champs_des_exclusions(e, is, js, p);
   // Type I, then type II, then each revolution count and solution.
   for (int k = 0; k < g.arcs_par_cellule; ++k)
     for (int type = 1; type <= 2; ++type) {
       const Famille f{type, tours_de_l_arc(k), solution_de_l_arc(k)};
-      graphique::Famille t = champs_famille(e, f, is, js);
+      graphique::Famille t = champs_famille(e, f, is, js, lignes.dla);
       bool present = false;
       for (unsigned char v : t.c3.valide) present = present || v;
       if (!present) continue;
       for (const Minimum& m : minima) {
         if (!(m.famille == f)) continue;
         const double vertical = g.def.par_duree ? astro::ecart_jours(m.depart, m.arrivee) : jour_julien(m.arrivee);
-        t.minima.push_back({m.critere, jour_julien(m.depart), vertical, valeur(m.valeurs, m.critere)});
+        t.minima.push_back({m.critere, jour_julien(m.depart), vertical, valeur(m.valeurs, m.critere), texte_bords(m, e)});
       }
       p.familles.push_back(std::move(t));
     }
@@ -82,6 +123,10 @@ graphique::Porkchop graphique_porkchop(const Etude& e, const std::vector<Minimum
 std::vector<trace::Point> conique_projetee(const astro::Etat& e, double angle, int n) {
   const astro::Vecteur3 h = vectoriel(e.r, e.v);
   const double hn = norme(h), rn = norme(e.r);
+  // Without angular momentum (a radial motion to the rounding of r × v, a
+  // body at rest, or one so far away that the products overflow) there is
+  // no plane and no conic.
+  if (!(hn > 1e-12 * rn * norme(e.v) && hn > 0.0 && std::isfinite(hn) && std::isfinite(rn))) return {};
   const astro::Vecteur3 ev = (1.0 / astro::mu_soleil_km3_s2) * vectoriel(e.v, h) - (1.0 / rn) * e.r;
   const double ex = norme(ev);
   const astro::Vecteur3 P = ex > 1e-10 ? (1.0 / ex) * ev : (1.0 / rn) * e.r;
@@ -114,12 +159,15 @@ trace::VueOrbites vue_trajectoire(const Etude& e, const Arc& arc, astro::DateUtc
   vue.courbes.push_back({conique_projetee(arc.arrivee, 2.0 * astro::pi, 360), trace::Role::orbite, rouge, e.arrivee.nom, true});
   // The arc flown: from r1 to r2 in the sense of motion, plus its revolutions.
   const astro::Vecteur3 h = vectoriel(arc.depart.r, arc.v1);
-  double angle = std::atan2(scalaire(vectoriel(arc.depart.r, arc.arrivee.r), (1.0 / norme(h)) * h),
-                            scalaire(arc.depart.r, arc.arrivee.r));
-  if (angle < 0.0) angle += 2.0 * astro::pi;
-  angle += 2.0 * astro::pi * arc.tours;
+  const double angle = angle_parcouru(arc.depart.r, arc.arrivee.r, h) + 2.0 * astro::pi * arc.tours;
   vue.courbes.push_back({conique_projetee({arc.depart.r, arc.v1}, angle, 360 * (1 + arc.tours)),
                          trace::Role::transfert, vert, "", false});
+  const char* sans_plan[] = {"l'orbite de ", "l'orbite de ", "le transfert vers "};
+  for (std::size_t k = 0; k < vue.courbes.size(); ++k)
+    if (vue.courbes[k].points_km.empty())
+      throw astro::ErreurExecution(std::string(sans_plan[k]) + (k == 0 ? e.depart.nom : e.arrivee.nom) +
+                                   " n'a pas de moment cinétique (mouvement radial, ou corps trop lointain) : "
+                                   "pas de vue des orbites");
   vue.marques.push_back({{arc.depart.r.x, arc.depart.r.y}, e.depart.nom + " au départ\n" + ecrire_jour(d1), bleu});
   vue.marques.push_back({{arc.arrivee.r.x, arc.arrivee.r.y}, e.arrivee.nom + " à l'arrivée\n" + ecrire_jour(d2), rouge});
   return vue;

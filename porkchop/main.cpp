@@ -5,6 +5,7 @@
 // fails, 2 for a usage error.
 #include "porkchop/carte_terminal.h"
 #include "porkchop/csv.h"
+#include "porkchop/json.h"
 #include "astro/erreurs.h"
 #include "porkchop/images.h"
 #include "porkchop/minima.h"
@@ -20,6 +21,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -48,10 +50,10 @@ ArcChoisi choisir_arc(const Options& o, const Etude& e, const std::vector<Minimu
     famille = meilleur->famille;
   }
   bool trouve = false;
-  for (const Arc& a : arcs_entre(e.depart, e.arrivee, astro::jour_julien_tdb(choix.depart),
-                                 astro::jour_julien_tdb(choix.arrivee), e.grille.def.tours_max)) {
+  const double jj1 = astro::jour_julien_tdb(choix.depart), jj2 = astro::jour_julien_tdb(choix.arrivee);
+  for (const Arc& a : arcs_entre(e.depart, e.arrivee, jj1, jj2, e.grille.def.tours_max)) {
     if (famille && !(Famille{a.type, a.tours, a.solution} == *famille)) continue;
-    const Grandeurs v = grandeurs(e, a.vinf_depart_eq, a.vinf_arrivee_km_s);
+    const Grandeurs v = grandeurs(e, a, jj1, jj2);
     if (!dans_la_limite(e, v) || (trouve && v.c3_km2_s2 >= choix.valeurs.c3_km2_s2)) continue;
     choix.arc = a;
     choix.valeurs = v;
@@ -84,30 +86,55 @@ void produire(Ecrire ecrire, int& statut) {
   }
 }
 
-int executer(int argc, char* argv[]) {
-  if (const auto statut = repondre_aide_version(argc, argv, std::cout)) {
-    if (*statut != 0) std::fprintf(stderr, "porkchop : impossible d'écrire sur la sortie standard\n");
-    return *statut;
-  }
-  const Options o = lire_options(argc, argv, coeurs_disponibles());
-  astro::Corps depart = astro::trouver_corps(o.depart);
-  astro::Corps arrivee = astro::trouver_corps(o.arrivee);
+// The two bodies of the run, the Earth's states from the Earth–Moon
+// barycentre when the conventions say so; that origin needs the Earth at
+// one end at least.
+std::pair<astro::Corps, astro::Corps> corps_de_l_etude(const Options& o) {
+  astro::Corps depart = astro::trouver_corps(o.depart), arrivee = astro::trouver_corps(o.arrivee);
+  const bool terre_au_depart = appliquer_origine(depart, o.conventions.origine);
+  const bool terre_a_l_arrivee = appliquer_origine(arrivee, o.conventions.origine);
+  if (o.conventions.origine == Origine::barycentre_terre_lune && !terre_au_depart && !terre_a_l_arrivee)
+    throw astro::ErreurUsage("--origine barycentre-terre-lune : la Terre n'est ni le corps de départ ni celui d'arrivée");
+  return {std::move(depart), std::move(arrivee)};
+}
+
+// Every output file checked before anything is computed.
+void verifier_fichiers(const Options& o) {
   if (!o.csv.empty()) trace::verifier_fichier_ecrivable(o.csv, "fichier CSV");
+  if (!o.csv_minima.empty()) trace::verifier_fichier_ecrivable(o.csv_minima, "fichier CSV des minima");
+  if (!o.json.empty()) trace::verifier_fichier_ecrivable(o.json, "fichier JSON");
   if (!o.image.empty()) {
     if (!trace::format_du_nom(o.image))
       throw astro::ErreurUsage("image " + astro::entre_guillemets(o.image) + " : extension .png, .svg ou .pdf attendue");
     trace::verifier_fichier_ecrivable(o.image, "image");
   }
   if (!o.page.empty()) trace::verifier_fichier_ecrivable(o.page, "page");
+}
+
+int executer(int argc, char* argv[]) {
+  const astro::Langue langue = astro::langue_de_l_environnement();
+  if (const auto statut = repondre_aide_version(argc, argv, std::cout, langue)) {
+    if (*statut != 0) std::fprintf(stderr, "porkchop : impossible d'écrire sur la sortie standard\n");
+    return *statut;
+  }
+  const Options o = lire_options(argc, argv, coeurs_disponibles());
+  auto [depart, arrivee] = corps_de_l_etude(o);
+  verifier_fichiers(o);
 
   BarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
   Grille g = calculer_grille(depart, arrivee, o.grille, o.fils,
                              [&](long long faites, long long total) { barre(faites, total); });
-  const Etude etude{std::move(depart), std::move(arrivee), std::move(g), o.orbites, o.c3_max};
+  const Etude etude{std::move(depart), std::move(arrivee), std::move(g), o.orbites, o.c3_max, o.exclusions,
+                    o.conventions};
   const std::vector<Minimum> minima = chercher_minima(etude, o.fils);
-  if (minima.empty() && o.c3_max < std::numeric_limits<double>::infinity())
-    throw astro::ErreurExecution(astro::formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
-  if (minima.empty()) throw astro::ErreurExecution("aucun transfert n'existe dans la grille demandée");
+  if (minima.empty()) {
+    // Nothing within the C3 limit fails; transfers that the band or the
+    // declination limit leave out are told in the summary.
+    const ComptesExclusions n = compter_exclusions(etude);
+    if (compter_arcs(etude).arcs == 0) throw astro::ErreurExecution("aucun transfert n'existe dans la grille demandée");
+    if (n.dans_la_limite == 0)
+      throw astro::ErreurExecution(astro::formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
+  }
 
   std::string texte = resume(etude, minima);
   if (::isatty(STDOUT_FILENO) == 1) texte += "\n" + carte_terminal(etude, moindre_c3(minima));
@@ -118,6 +145,12 @@ int executer(int argc, char* argv[]) {
   }
 
   if (!o.csv.empty()) produire([&] { trace::ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, etude); }); }, statut);
+  if (!o.csv_minima.empty())
+    produire([&] {
+      trace::ecrire_fichier(o.csv_minima, [&](std::FILE* f) { ecrire_csv_minima(f, etude, minima); });
+    }, statut);
+  if (!o.json.empty())
+    produire([&] { trace::ecrire_fichier(o.json, [&](std::FILE* f) { ecrire_json(f, etude, minima); }); }, statut);
   if (!o.image.empty() && o.trajectoire)
     produire([&] {
       const ArcChoisi c = choisir_arc(o, etude, minima);
@@ -125,7 +158,7 @@ int executer(int argc, char* argv[]) {
     }, statut);
   else if (!o.image.empty())
     produire([&] {
-      graphique::dessiner_porkchop(graphique_porkchop(etude, minima), o.image);
+      graphique::dessiner_porkchop(graphique_porkchop(etude, minima, o.contours), o.image);
     }, statut);
   if (!o.page.empty())
     produire([&] {

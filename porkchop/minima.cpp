@@ -1,11 +1,23 @@
-// The minima of a grid: for each family and criterion, the best cell of the
-// study's pass, then from it a bounded Nelder–Mead search over the departure
-// and arrival dates (first simplex half a grid step, ending at a tenth of a
-// second or 200 evaluations), the arc solved again at each trial's dates.
+// The minima of a grid: for each family and criterion, the best cell among
+// the arcs that count for the minima, then from it a bounded Nelder–Mead
+// search over the departure and arrival dates (first simplex half a grid
+// step, ending at a tenth of a second or 200 evaluations, started again
+// from its result with smaller simplices while that still gains), the arc
+// solved again at each trial's dates. The refined dates are then rounded to
+// the minute: of the nine pairs of minutes about them (the nearest and one
+// minute either side of each date) within the windows (to half a minute,
+// for windows that do not start on a whole minute), the best one that
+// counts is kept, and every quantity is that of the arc solved at those
+// dates, read back from their text as a run on that single cell reads them.
+// Last, the edges the minimum lies on: a window within one grid step, and
+// the band, the merging of the solutions or a limit within an hour of
+// either date.
+//
 // One task per family and criterion on the threads, each from the grid
 // alone, so that the results do not depend on their number.
 #include "porkchop/minima.h"
 
+#include "astro/texte.h"
 #include "porkchop/nelder_mead.h"
 #include "porkchop/parallele.h"
 #include "porkchop/transfert.h"
@@ -19,6 +31,11 @@ namespace porkchop {
 namespace {
 
 constexpr double infini = std::numeric_limits<double>::infinity();
+
+// Days in one minute, and the reach of the probes that look for an edge
+// beside a minimum: one hour on either date.
+constexpr double jours_par_minute = 1.0 / 1440.0;
+constexpr double portee_sondes_j = 1.0 / 24.0;
 
 // Points of the plane of the two dates: departure offset from the first
 // departure, and arrival offset from the first arrival date or duration,
@@ -40,20 +57,55 @@ astro::DateUtc arrivee_du_point(const DefinitionGrille& def, const Point& p) {
   return def.par_duree ? decaler(def.depart_debut, p[0] + p[1]) : decaler(def.arrivee_debut, p[1]);
 }
 
-// The arc of family f between the dates of point p and its quantities; false
-// when there is no such arc (or its C3 is above the limit). The dates of a
-// point lie between the grid's, so they are converted to TDB here.
-bool evaluer(const Etude& e, const Famille& f, const Point& p, Grandeurs& sortie, double& duree_j) {
-  const DefinitionGrille& def = e.grille.def;
-  const double jj1 = astro::jour_julien_tdb(depart_du_point(def, p));
-  const double jj2 = astro::jour_julien_tdb(arrivee_du_point(def, p));
+Point point_des_dates(const DefinitionGrille& def, astro::DateUtc depart, astro::DateUtc arrivee) {
+  const double x = astro::ecart_jours(def.depart_debut, depart);
+  return {x, def.par_duree ? astro::ecart_jours(depart, arrivee) : astro::ecart_jours(def.arrivee_debut, arrivee)};
+}
+
+// True when p lies in the box widened by `marge` days (and a microsecond).
+bool dans_la_boite(const Boite& b, const Point& p, double marge = 0.0) {
+  marge += 1e-11;
+  return p[0] >= b.x_min - marge && p[0] <= b.x_max + marge && p[1] >= b.y_min - marge && p[1] <= b.y_max + marge;
+}
+
+// The arc of family f between two dates, as solved there: whether it exists,
+// whether the other type is what the dates give, its quantities and flight
+// time (days).
+struct Essai {
+  bool trouve = false;
+  bool autre_type = false;
+  Grandeurs valeurs{};
+  double duree_j = 0.0;
+};
+
+Essai essayer(const Etude& e, const Famille& f, astro::DateUtc depart, astro::DateUtc arrivee) {
+  const double jj1 = astro::jour_julien_tdb(depart);
+  const double jj2 = astro::jour_julien_tdb(arrivee);
+  Essai r;
   for (const Arc& arc : arcs_entre(e.depart, e.arrivee, jj1, jj2, f.tours)) {
+    r.autre_type = arc.type != f.type;
     if (arc.type != f.type || arc.tours != f.tours || arc.solution != f.solution) continue;
-    sortie = grandeurs(e, arc.vinf_depart_eq, arc.vinf_arrivee_km_s);
-    duree_j = jj2 - jj1;
-    return dans_la_limite(e, sortie) && std::isfinite(valeur(sortie, Critere::dv_total));
+    r.trouve = true;
+    r.valeurs = grandeurs(e, arc, jj1, jj2);
+    r.duree_j = jj2 - jj1;
+    break;
   }
-  return false;
+  return r;
+}
+
+// True when the arc tried counts for the minima: it exists, its C3 within
+// the limit, no exclusion leaves it out, its Δv finite.
+bool compte(const Etude& e, const Essai& r) {
+  return r.trouve && dans_la_limite(e, r.valeurs) && exclusion(e, r.valeurs) == Exclusion::aucune &&
+         std::isfinite(r.valeurs.dv_total_km_s);
+}
+
+// The value of the criterion for the arc of family f at point p, +∞ where
+// it does not count.
+double objectif(const Etude& e, const Famille& f, Critere critere, const Point& p) {
+  const DefinitionGrille& def = e.grille.def;
+  const Essai r = essayer(e, f, depart_du_point(def, p), arrivee_du_point(def, p));
+  return compte(e, r) ? valeur(r.valeurs, critere) : infini;
 }
 
 // The family of the stored arc k in a cell of type `type`.
@@ -67,12 +119,13 @@ bool avant(const Famille& a, const Famille& b) {
   return a.type < b.type;
 }
 
-// The cell of least value of the criterion in family f, as the point of its
-// dates (the first such cell in the grid's order); false when the family has
-// no arc.
+// The cell of least value of the criterion in family f among the arcs that
+// count for the minima, as the point of its dates (the first such cell in
+// the grid's order); false when there is none.
 bool meilleure_cellule(const Etude& e, const Famille& f, Critere critere, Point& p) {
   double meilleur = infini;
   pour_chaque_arc(e, Parcours{f, {}, {}}, [&](const ArcDeGrille& arc) {
+    if (exclusion(e, arc.valeurs) != Exclusion::aucune) return;
     const double v = valeur(arc.valeurs, critere);
     if (v < meilleur) {
       meilleur = v;
@@ -80,6 +133,117 @@ bool meilleure_cellule(const Etude& e, const Famille& f, Critere critere, Point&
     }
   });
   return meilleur < infini;
+}
+
+// From the best cell, a first simplex of half a grid step along each date,
+// ending at 1e-6 day (a tenth of a second) or 200 evaluations; then again
+// from the best point with a simplex four times smaller, at most four
+// times, while a search still lowers the value: a simplex that collapsed
+// against the edge of the arcs that count (the band, a limit, where two
+// solutions merge) opens again there.
+Point affiner(const Etude& e, const Famille& f, Critere critere, const Point& depart) {
+  const DefinitionGrille& def = e.grille.def;
+  const Boite b = boite(def);
+  auto f_objectif = [&](const Point& q) { return objectif(e, f, critere, q); };
+  Point meilleur = depart;
+  double valeur_meilleure = f_objectif(depart);
+  double pas = def.pas_j / 2.0;
+  for (int recherche = 0; recherche < 5; ++recherche, pas /= 4.0) {
+    const Point p = nelder_mead(f_objectif, meilleur, pas, b, ArretNelderMead{1e-6, 200});
+    const double v = f_objectif(p);
+    if (!(v < valeur_meilleure)) break;
+    meilleur = p;
+    valeur_meilleure = v;
+  }
+  return meilleur;
+}
+
+// The date rounded to the minute as it is printed, and read back from that
+// text: the date a run given it on the command line computes with.
+astro::DateUtc a_la_minute(astro::DateUtc d) { return astro::lire_date_iso(astro::ecrire_date_minute(d)); }
+
+// The best pair of minutes about point p for the criterion: the nearest
+// minute of each date and one minute either side, those within the windows
+// (widened by half a minute, which always keeps the nearest pair and, for
+// windows of whole minutes, only minutes inside them) whose arc counts; the
+// nearest pair first, so that it wins a tie. False when none counts.
+bool meilleures_minutes(const Etude& e, const Famille& f, Critere critere, const Point& p, Minimum& m) {
+  const DefinitionGrille& def = e.grille.def;
+  const Boite b = boite(def);
+  const astro::DateUtc d0 = a_la_minute(depart_du_point(def, p)), a0 = a_la_minute(arrivee_du_point(def, p));
+  double meilleur = infini;
+  for (int dd : {0, -1, 1})
+    for (int da : {0, -1, 1}) {
+      const astro::DateUtc d = dd == 0 ? d0 : a_la_minute(decaler(d0, dd * jours_par_minute));
+      const astro::DateUtc a = da == 0 ? a0 : a_la_minute(decaler(a0, da * jours_par_minute));
+      if (!dans_la_boite(b, point_des_dates(def, d, a), jours_par_minute / 2.0)) continue;
+      const Essai r = essayer(e, f, d, a);
+      if (!compte(e, r) || !(valeur(r.valeurs, critere) < meilleur)) continue;
+      meilleur = valeur(r.valeurs, critere);
+      m.depart = d;
+      m.arrivee = a;
+      m.duree_j = r.duree_j;
+      m.valeurs = r.valeurs;
+    }
+  return meilleur < infini;
+}
+
+// What lies beside minimum m one probe away (q the probe's point): the
+// edges that stop it there, marked in `vus` (indexed by Bord).
+void bords_de_la_sonde(const Etude& e, const Minimum& m, const Point& q, bool vus[]) {
+  const DefinitionGrille& def = e.grille.def;
+  const Essai r = essayer(e, m.famille, depart_du_point(def, q), arrivee_du_point(def, q));
+  if (!r.trouve) {
+    if (r.autre_type) vus[static_cast<int>(Bord::bande_180)] = true;
+    else if (m.famille.tours > 0) vus[static_cast<int>(Bord::fusion_tours)] = true;
+    return;
+  }
+  // Beyond an exclusion or a limit, an edge only when the arcs left out are
+  // better: the minimum is held there by it.
+  if (!(valeur(r.valeurs, m.critere) < valeur(m.valeurs, m.critere))) return;
+  const Exclusions& x = e.exclusions;
+  if (!dans_la_limite(e, r.valeurs)) vus[static_cast<int>(Bord::limite_c3)] = true;
+  if (x.bande_180_deg > 0.0 && ecart_a_180_deg(r.valeurs.angle_transfert_deg) < x.bande_180_deg)
+    vus[static_cast<int>(Bord::bande_180)] = true;
+  if (std::fabs(r.valeurs.dla_deg) > x.dla_max_deg) vus[static_cast<int>(Bord::limite_dla)] = true;
+}
+
+// The edges minimum m lies on: a window's end within one grid step of its
+// dates (a window of more than one date), and what the probes an hour away
+// on either date find.
+std::vector<Bord> bords_du_minimum(const Etude& e, const Minimum& m) {
+  const DefinitionGrille& def = e.grille.def;
+  const Boite b = boite(def);
+  const Point p = point_des_dates(def, m.depart, m.arrivee);
+  bool vus[6] = {};
+  // A window of a single date pins the minimum there by choice: no edge.
+  auto au_bord = [&](double v, double bas, double haut) {
+    return haut > bas && (v - bas < def.pas_j || haut - v < def.pas_j);
+  };
+  vus[static_cast<int>(Bord::fenetre_depart)] = au_bord(p[0], b.x_min, b.x_max);
+  vus[static_cast<int>(Bord::fenetre_arrivee)] = au_bord(p[1], b.y_min, b.y_max);
+  const Point sondes[] = {{p[0] - portee_sondes_j, p[1]}, {p[0] + portee_sondes_j, p[1]},
+                          {p[0], p[1] - portee_sondes_j}, {p[0], p[1] + portee_sondes_j}};
+  for (const Point& q : sondes)
+    if (dans_la_boite(b, q)) bords_de_la_sonde(e, m, q, vus);
+  std::vector<Bord> bords;
+  for (int k = 0; k < 6; ++k)
+    if (vus[k]) bords.push_back(static_cast<Bord>(k));
+  return bords;
+}
+
+// The minimum of family f for the criterion, if the family has an arc that
+// counts: refined from its best cell, at the best minutes about the refined
+// point (or, none counting there, about the best cell), with its edges.
+std::optional<Minimum> minimum_de(const Etude& e, const Famille& f, Critere critere) {
+  Point cellule{};
+  if (!meilleure_cellule(e, f, critere, cellule)) return std::nullopt;
+  Minimum m{f, critere, {}, {}, 0.0, {}, {}};
+  if (!meilleures_minutes(e, f, critere, affiner(e, f, critere, cellule), m) &&
+      !meilleures_minutes(e, f, critere, cellule, m))
+    return std::nullopt;
+  m.bords = bords_du_minimum(e, m);
+  return m;
 }
 
 }  // namespace
@@ -91,27 +255,14 @@ std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
     for (int k = 0; k < g.arcs_par_cellule; ++k) familles.push_back(famille_de(type, k));
   std::sort(familles.begin(), familles.end(), avant);
 
-  const Boite b = boite(g.def);
   constexpr Critere criteres[] = {Critere::c3, Critere::vinf_arrivee, Critere::dv_total};
   // One task per family and criterion, each from the grid alone: the slots
   // come out in the same order whatever the threads.
   std::vector<std::optional<Minimum>> trouves(familles.size() * 3);
   struct SansTampon {};
   en_parallele<SansTampon>(static_cast<long long>(trouves.size()), [&](long long t, SansTampon&) {
-    const Famille& f = familles[static_cast<std::size_t>(t / 3)];
-    const Critere critere = criteres[t % 3];
-    Point p{};
-    if (!meilleure_cellule(e, f, critere, p)) return;
-    auto objectif = [&](const Point& q) {
-      Grandeurs v{};
-      double duree = 0;
-      return evaluer(e, f, q, v, duree) ? valeur(v, critere) : infini;
-    };
-    // From the best cell, a first simplex of half a grid step along each
-    // date; it ends at 1e-6 day (a tenth of a second) or 200 evaluations.
-    const Point meilleur = nelder_mead(objectif, p, g.def.pas_j / 2.0, b, ArretNelderMead{1e-6, 200});
-    Minimum m{f, critere, depart_du_point(g.def, meilleur), arrivee_du_point(g.def, meilleur), 0.0, {}};
-    if (evaluer(e, f, meilleur, m.valeurs, m.duree_j)) trouves[static_cast<std::size_t>(t)] = m;
+    trouves[static_cast<std::size_t>(t)] =
+        minimum_de(e, familles[static_cast<std::size_t>(t / 3)], criteres[t % 3]);
   }, fils);
   std::vector<Minimum> minima;
   for (const std::optional<Minimum>& m : trouves)
@@ -125,6 +276,26 @@ const Minimum* moindre_c3(const std::vector<Minimum>& minima) {
     if (m.critere == Critere::c3 && (meilleur == nullptr || m.valeurs.c3_km2_s2 < meilleur->valeurs.c3_km2_s2))
       meilleur = &m;
   return meilleur;
+}
+
+std::string nom_bord(Bord bord, const Minimum& m, const Etude& e) {
+  switch (bord) {
+    case Bord::fenetre_depart: return "fenêtre de départ";
+    case Bord::fenetre_arrivee: return e.grille.def.par_duree ? "plage des durées" : "fenêtre d'arrivée";
+    case Bord::bande_180: return e.exclusions.bande_180_deg > 0.0 ? "bande des 180°" : "angle de 180°";
+    case Bord::fusion_tours:
+      return astro::formater("fusion des solutions à %d tour%s", m.famille.tours, m.famille.tours > 1 ? "s" : "");
+    case Bord::limite_c3: return "limite de C3";
+    case Bord::limite_dla: return "limite de DLA";
+  }
+  return {};
+}
+
+std::string texte_bords(const Minimum& m, const Etude& e) {
+  if (m.bords.empty()) return {};
+  std::string t = "minimum au bord (";
+  for (std::size_t k = 0; k < m.bords.size(); ++k) t += (k == 0 ? "" : ", ") + nom_bord(m.bords[k], m, e);
+  return t + ")";
 }
 
 }  // namespace porkchop

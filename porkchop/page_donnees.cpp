@@ -35,6 +35,10 @@ constexpr GrandeurPage kGrandeurs[] = {
     {"rla_deg", "RLA", "°", 3, [](const Grandeurs& q) { return q.rla_deg; }},
     {"vinf_arrivee_km_s", "v∞ arrivée", "km/s", 4, [](const Grandeurs& q) { return q.vinf_arrivee_km_s; }},
     {"dv_total_km_s", "Δv total", "km/s", 4, [](const Grandeurs& q) { return q.dv_total_km_s; }},
+    // Not finite (written null) for a small body, which has no pole.
+    {"dap_deg", "DAP", "°", 3,
+     [](const Grandeurs& q) { return q.dap_deg.value_or(std::numeric_limits<double>::quiet_NaN()); }},
+    {"angle_transfert_deg", "angle de transfert", "°", 3, [](const Grandeurs& q) { return q.angle_transfert_deg; }},
 };
 
 // A number with `decimales` decimals as printf writes it, trailing zeros
@@ -126,7 +130,10 @@ std::string arcs_json(const CellulesPage& c) {
       s += std::string(",\"") + q.cle + "\":[";
       for (std::size_t m = 0; m < c.n; ++m) {
         if (m) s += ',';
-        s += c.present[k][m] ? nombre(q.lire(c.valeurs[k][m]), q.decimales) : "null";
+        {
+          const double v = c.present[k][m] ? q.lire(c.valeurs[k][m]) : std::numeric_limits<double>::quiet_NaN();
+          s += std::isfinite(v) ? nombre(v, q.decimales) : "null";
+        }
       }
       s += ']';
     }

@@ -66,21 +66,24 @@ const char* nom_genre(GenreLignes g) {
   switch (g) {
     case GenreLignes::c3: return "c3";
     case GenreLignes::vinf_arrivee: return "vinf_arrivee";
+    case GenreLignes::dla: return "dla";
     case GenreLignes::duree: return "duree";
   }
   return "";
 }
 
 // The parts of the chart, ground first, top last: the C3 lines of every
-// family, then its arrival-speed lines where it has them, then the lines of
-// equal flight time on an arrival axis.
+// family, then its arrival-speed and declination lines where it has them and
+// they are drawn, then the lines of equal flight time on an arrival axis.
 std::vector<Calque> calques(const graphique::Porkchop& p) {
   std::vector<Calque> c{{Calque::Partie::fond, 0, GenreLignes::c3}};
   for (std::size_t f = 0; f < p.familles.size(); ++f) {
-    c.push_back({Calque::Partie::lignes, f, GenreLignes::c3});
-    if (!p.familles[f].vinf_arrivee.valeurs.empty()) c.push_back({Calque::Partie::lignes, f, GenreLignes::vinf_arrivee});
+    if (p.lignes.c3) c.push_back({Calque::Partie::lignes, f, GenreLignes::c3});
+    if (p.lignes.vinf && !p.familles[f].vinf_arrivee.valeurs.empty())
+      c.push_back({Calque::Partie::lignes, f, GenreLignes::vinf_arrivee});
+    if (p.lignes.dla && !p.familles[f].dla.valeurs.empty()) c.push_back({Calque::Partie::lignes, f, GenreLignes::dla});
   }
-  if (p.axe == graphique::AxeVertical::arrivee && p.lignes_duree)
+  if (p.axe == graphique::AxeVertical::arrivee && p.lignes.duree)
     c.push_back({Calque::Partie::lignes, 0, GenreLignes::duree});
   c.push_back({Calque::Partie::dessus, 0, GenreLignes::c3});
   return c;

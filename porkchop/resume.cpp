@@ -26,6 +26,29 @@ std::string orbite_locale(const char* bout, const char* orbite, const astro::Cor
                   corps.planete->mu_km3_s2);
 }
 
+// The conventions that differ from the program's own (the Earth's centre,
+// the J2000 equator), one line each.
+std::string conventions(const Etude& e) {
+  std::string t;
+  if (e.conventions.origine == Origine::barycentre_terre_lune)
+    t += "Origine : barycentre Terre–Lune (Terre de eraEpv00, Lune de eraMoon98)\n";
+  if (e.conventions.angles == EquateurDesAngles::date_de_depart)
+    t += "DLA et RLA : équateur moyen et équinoxe de la date de départ (précession IAU 2006)\n";
+  return t;
+}
+
+// What leaves transfers out of the minima: the band about 180°, the limit
+// of the launch asymptote's declination.
+std::string exclusions(const Etude& e) {
+  std::string t;
+  if (e.exclusions.bande_180_deg > 0.0)
+    t += astro::formater("Minima hors de la bande des 180° : transferts à moins de %g° de 180° écartés\n",
+                         e.exclusions.bande_180_deg);
+  if (e.exclusions.dla_max_deg < std::numeric_limits<double>::infinity())
+    t += astro::formater("Minima de |DLA| au plus %g° : transferts au-delà écartés\n", e.exclusions.dla_max_deg);
+  return t;
+}
+
 std::string entete(const Etude& e) {
   const Grille& g = e.grille;
   const DefinitionGrille& d = g.def;
@@ -44,6 +67,7 @@ std::string entete(const Etude& e) {
   t += orbite_locale("Arrivée à ", "de capture", e.arrivee, e.orbites.altitude_arrivee_km);
   if (e.c3_max < std::numeric_limits<double>::infinity())
     t += astro::formater("Transferts de C3 au-dessus de %g km²/s² ignorés\n", e.c3_max);
+  t += conventions(e) + exclusions(e);
   const Comptes n = compter_arcs(e);
   t += "Grille : " + compte(g.n_departs * g.n_arrivees, "cellule") + ", " + astro::milliers(n.cellules) +
        " avec un transfert, " + compte(n.arcs, "transfert") + (n.arcs > 1 ? " calculés\n" : " calculé\n");
@@ -60,13 +84,30 @@ std::string titre_critere(const Minimum& m) {
   return {};
 }
 
-std::string detail(const Minimum& m) {
+std::string detail(const Minimum& m, const Etude& e) {
   const Grandeurs& v = m.valeurs;
+  const std::string dap = v.dap_deg ? astro::formater(", DAP %.2f°", *v.dap_deg) : std::string();
+  const std::string bords = texte_bords(m, e);
   return "    départ " + astro::ecrire_date_minute(m.depart) + ", arrivée " + astro::ecrire_date_minute(m.arrivee) +
          astro::formater(m.duree_j < 10.0 ? ", durée %.3f jours\n" : ", durée %.1f jours\n", m.duree_j) +
          astro::formater("    C3 %.3f km²/s², v∞ départ %.3f km/s, DLA %.2f°, RLA %.2f°\n", v.c3_km2_s2,
                   v.vinf_depart_km_s, v.dla_deg, v.rla_deg) +
-         astro::formater("    v∞ arrivée %.3f km/s, Δv total %.3f km/s\n", v.vinf_arrivee_km_s, v.dv_total_km_s);
+         astro::formater("    v∞ arrivée %.3f km/s", v.vinf_arrivee_km_s) + dap +
+         astro::formater(", Δv total %.3f km/s\n", v.dv_total_km_s) + (bords.empty() ? "" : "    " + bords + "\n");
+}
+
+// The line of a summary without a minimum: every transfer within the C3
+// limit left out by the band or the declination limit.
+std::string sans_minimum(const Etude& e) {
+  const ComptesExclusions n = compter_exclusions(e);
+  if (n.bande_180 == n.dans_la_limite)
+    return n.dans_la_limite == 1
+               ? astro::formater("\nAucun minimum : le seul transfert de la grille est à moins de %g° de 180°\n",
+                                 e.exclusions.bande_180_deg)
+               : astro::formater("\nAucun minimum : les %s transferts de la grille sont à moins de %g° de 180°\n",
+                                 astro::milliers(n.dans_la_limite).c_str(), e.exclusions.bande_180_deg);
+  return astro::formater("\nAucun minimum : aucun transfert de la grille n'a une |DLA| d'au plus %g°%s\n",
+                         e.exclusions.dla_max_deg, n.bande_180 > 0 ? " hors de la bande des 180°" : "");
 }
 
 }  // namespace
@@ -80,10 +121,11 @@ std::string nom_famille(const Famille& f) {
 
 std::string resume(const Etude& etude, const std::vector<Minimum>& minima) {
   std::string t = entete(etude);
+  if (minima.empty()) return t + sans_minimum(etude);
   for (std::size_t k = 0; k < minima.size(); ++k) {
     if (k == 0 || !(minima[k].famille == minima[k - 1].famille))
       t += "\n" + nom_famille(minima[k].famille) + "\n";
-    t += titre_critere(minima[k]) + detail(minima[k]);
+    t += titre_critere(minima[k]) + detail(minima[k], etude);
   }
   return t;
 }

@@ -9,6 +9,8 @@
 #include "astro/reperes.h"
 #include "porkchop/etude.h"
 
+#include <cmath>
+
 namespace porkchop {
 
 astro::Etat etat_ecliptique(const astro::Corps& corps, double jj_tdb) {
@@ -18,6 +20,11 @@ astro::Etat etat_ecliptique(const astro::Corps& corps, double jj_tdb) {
 
 int type_transfert(const astro::Vecteur3& r1, const astro::Vecteur3& r2) {
   return r1.x * r2.y - r1.y * r2.x >= 0.0 ? 1 : 2;
+}
+
+double angle_transfert_deg(const astro::Vecteur3& r1, const astro::Vecteur3& r2, int type) {
+  const double angle = std::atan2(norme(vectoriel(r1, r2)), scalaire(r1, r2)) * astro::deg_par_rad;
+  return type == 1 ? angle : 360.0 - angle;
 }
 
 std::vector<Arc> arcs_entre(const astro::Corps& depart, const astro::Corps& arrivee, double jj_tdb1,
@@ -31,7 +38,8 @@ std::vector<Arc> arcs_entre(const astro::Corps& depart, const astro::Corps& arri
   for (const astro::SolutionLambert& s :
        astro::resoudre_lambert(e1.r, e2.r, duree_s, astro::mu_soleil_km3_s2, false, tours_max)) {
     const VitessesExces vinf = vitesses_exces(e1, e2, s);
-    arcs.push_back(Arc{type, s.tours, s.solution, e1, e2, s.v1, s.v2, vinf.depart_eq, vinf.arrivee_km_s});
+    arcs.push_back(Arc{type, s.tours, s.solution, e1, e2, s.v1, s.v2, vinf.depart_eq, vinf.arrivee_km_s,
+                       vinf.arrivee_eq});
   }
   return arcs;
 }

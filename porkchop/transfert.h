@@ -24,6 +24,7 @@ struct Arc {
   astro::Vecteur3 v1, v2;           // heliocentric velocities of the arc, ecliptic frame, km/s
   astro::Vecteur3 vinf_depart_eq;   // v1 minus the body's velocity, J2000 equatorial frame, km/s
   double vinf_arrivee_km_s;  // |v2 minus the body's velocity|, km/s
+  astro::Vecteur3 vinf_arrivee_eq;  // v2 minus the body's velocity, J2000 equatorial frame, km/s
 };
 
 // Heliocentric state of the body at jj_tdb (TDB, days) in the ecliptic frame.
@@ -32,6 +33,12 @@ astro::Etat etat_ecliptique(const astro::Corps& corps, double jj_tdb);
 // Type of the transfer from r1 to r2 (ecliptic frame) in the planets'
 // sense: 1 when (r1 × r2)·z >= 0 (angle up to 180°), 2 otherwise.
 int type_transfert(const astro::Vecteur3& r1, const astro::Vecteur3& r2);
+
+// Transfer angle (degrees, in [0, 360)) from r1 to r2 of a transfer of that
+// type: the angle between the two radii, atan2(|r1 × r2|, r1·r2), for type I,
+// 360° less it for type II. It nears 180° where r1 and r2 are opposite: there
+// the plane of the arc is not defined by the two radii.
+double angle_transfert_deg(const astro::Vecteur3& r1, const astro::Vecteur3& r2, int type);
 
 // Every prograde arc with 0 to tours_max revolutions from `depart` at jj_tdb1
 // to `arrivee` at jj_tdb2 (TDB Julian dates); none when the arrival is not

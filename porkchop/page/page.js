@@ -14,8 +14,10 @@
   const JOUR = 86400;                                 // s
   const UA = 149597870.7;                             // km (IAU 2012)
 
-  // A number written with d decimals as printf does, the sign of −0 kept.
+  // A number written with d decimals as printf does, the sign of −0 kept;
+  // a dash for a value that does not exist (the DAP of a small body).
   function fixe(v, d) {
+    if (v === null || v === undefined) return '—';
     const s = v.toFixed(d);
     return Object.is(v, -0) ? '-' + s : s;
   }
@@ -335,7 +337,7 @@
     conteneur.append(l);
     coches[groupe][cle] = c;
   }
-  const nomsGenre = { c3: 'C3', vinf_arrivee: 'v∞ à l\'arrivée', duree: 'durée du vol' };
+  const nomsGenre = { c3: 'C3', vinf_arrivee: 'v∞ à l\'arrivée', dla: 'DLA', duree: 'durée du vol' };
   for (const c of calques) {
     if (c.dataset.genre !== 'duree')
       case_(document.getElementById('choix-familles'), 'famille', c.dataset.famille, D.familles_graphique[Number(c.dataset.famille)]);

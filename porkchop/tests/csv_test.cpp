@@ -1,11 +1,12 @@
 // The CSV of a small grid, field by field, against values the test computes
 // itself: the dates with ERFA, the arcs with the solver, the frames, C3,
-// DLA, RLA and the Δv by their formulas.
+// DLA, RLA, DAP, the transfer angle and the Δv by their formulas.
 #include "astro/constantes.h"
 #include "porkchop/csv.h"
 #include "astro/dates.h"
 #include "definitions.h"
 #include "astro/lambert.h"
+#include "astro/poles.h"
 
 #include <gtest/gtest.h>
 #include <erfa.h>
@@ -64,12 +65,12 @@ TEST(Csv, ChampsRecalculesParLeTest) {
   std::string ligne;
   std::getline(texte, ligne);
   EXPECT_EQ(ligne, "depart_utc,arrivee_utc,duree_j,type,tours,solution,c3_km2_s2,vinf_depart_km_s,"
-                   "dla_deg,rla_deg,vinf_arrivee_km_s,dv_total_km_s");
+                   "dla_deg,rla_deg,vinf_arrivee_km_s,dv_total_km_s,dap_deg,angle_transfert_deg");
   int lignes = 0, avec_tours = 0;
   std::string precedente;
   while (std::getline(texte, ligne)) {
     const std::vector<std::string> c = champs(ligne);
-    ASSERT_EQ(c.size(), 12u) << ligne;
+    ASSERT_EQ(c.size(), 14u) << ligne;
     ASSERT_TRUE(c[0].size() == 16 && c[0][10] == 'T') << ligne;
     EXPECT_GT(ligne, precedente) << "rows in the order of dates, revolutions, solutions";
     precedente = ligne;
@@ -108,6 +109,14 @@ TEST(Csv, ChampsRecalculesParLeTest) {
     EXPECT_NEAR(std::stod(c[9]), rla, 1e-3) << ligne;
     EXPECT_NEAR(std::stod(c[10]), vinf2, 1e-4) << ligne;
     EXPECT_NEAR(std::stod(c[11]), dv_total, 1e-4) << ligne;
+    // DAP: the arrival excess velocity on the equator of Mars's pole at the
+    // arrival date; the transfer angle from r1 to r2 in the sense of motion.
+    const astro::Vecteur3 w2 = s->v2 - ecliptique(e2.v);
+    const astro::Vecteur3 v2{w2.x, std::cos(ob) * w2.y - std::sin(ob) * w2.z, std::sin(ob) * w2.y + std::cos(ob) * w2.z};
+    const double dap = std::asin(astro::scalaire(v2, astro::direction_pole(*mars.planete, jj2)) / vinf2) * 180 / astro::pi;
+    EXPECT_NEAR(std::stod(c[12]), dap, 1e-3) << ligne;
+    const double entre = std::atan2(astro::norme(astro::vectoriel(r1, r2)), astro::scalaire(r1, r2)) * 180 / astro::pi;
+    EXPECT_NEAR(std::stod(c[13]), c[3] == "I" ? entre : 360.0 - entre, 1e-3) << ligne;
     ++lignes;
   }
   EXPECT_GT(lignes, 50);

@@ -7,12 +7,14 @@
 #include "astro/dates.h"
 #include "definitions.h"
 #include "porkchop/etude.h"
+#include "astro/poles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -205,5 +207,97 @@ INSTANTIATE_TEST_SUITE_P(
                     CasParcours{"par_arrivees", essai::par_arrivees("2026-09-01", "2026-12-01", "2027-02-01",
                                                                     "2029-01-01", 7.5, 1)}),
     [](const testing::TestParamInfo<CasParcours>& info) { return std::string(info.param.nom); });
+
+// Declination on the equator of a pole: asin(v·pole / |v|), by hand.
+TEST(Etude, DeclinaisonSurLEquateurDUnPole) {
+  const double r = std::sqrt(0.5);
+  struct Cas {
+    astro::Vecteur3 v, pole;
+    double degres;
+  } cas[] = {{{0, 0, 2}, {0, 0, 1}, 90.0},       {{3, 0, 0}, {0, 0, 1}, 0.0},     {{0, 0, -1}, {0, 0, 1}, -90.0},
+             {{0, 0, 1}, {0, r, r}, 45.0},       {{1, 0, 1}, {0, 1, 0}, 0.0},     {{0, -5, 0}, {0, r, r}, -45.0},
+             {{0, 0, 0}, {0, 0, 1}, 0.0}};
+  for (const Cas& c : cas) EXPECT_NEAR(declinaison_sur(c.v, c.pole), c.degres, 1e-12) << c.v.x << c.v.y << c.v.z;
+}
+
+// What the band about 180° and the declination limit leave out of the
+// minima, by hand: the band first, then the limit; nothing without them.
+TEST(Etude, ExclusionsDesMinima) {
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
+  const Grille g = calculer_grille(terre, mars, essai::par_durees("2026-10-01", "2026-10-01", 200, 200, 1.0), 1);
+  const Etude sans{terre, mars, g};
+  const Etude avec{terre, mars, g, OrbitesLocales{}, std::numeric_limits<double>::infinity(), Exclusions{1.0, 28.5}};
+  struct Cas {
+    double angle, dla;
+    Exclusion attendue;
+  } cas[] = {{179.5, 0.0, Exclusion::bande_180},  {180.99, 0.0, Exclusion::bande_180}, {181.0, 0.0, Exclusion::aucune},
+             {178.7, -28.5, Exclusion::aucune},   {178.7, 28.6, Exclusion::dla},       {170.0, -40.0, Exclusion::dla},
+             {180.0, 40.0, Exclusion::bande_180}, {45.0, 10.0, Exclusion::aucune}};
+  for (const Cas& c : cas) {
+    Grandeurs q{};
+    q.angle_transfert_deg = c.angle;
+    q.dla_deg = c.dla;
+    EXPECT_EQ(exclusion(avec, q), c.attendue) << c.angle << "° " << c.dla << "°";
+    EXPECT_EQ(exclusion(sans, q), Exclusion::aucune) << c.angle << "° " << c.dla << "°";
+  }
+}
+
+// A stored arc has the quantities of the same arc solved at the cell's
+// dates, to the stored single precision: its DAP on Mars's equator of the
+// arrival date and its transfer angle from the bodies' radii, type I below
+// 180°, type II above.
+TEST(Etude, ArcStockeCommeArcResolu) {
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
+  const DefinitionGrille def = essai::par_durees("2026-09-01", "2027-01-31", 150, 950, 25.0, 1);
+  const Etude e{terre, mars, calculer_grille(terre, mars, def, 2)};
+  const Grille& g = e.grille;
+  int arcs = 0, type_ii = 0;
+  for (long long i = 0; i < g.n_departs; ++i)
+    for (long long j = 0; j < g.n_arrivees; ++j) {
+      const double jj1 = g.jj_depart[static_cast<std::size_t>(i)];
+      const double jj2 = g.jj_arrivee[static_cast<std::size_t>(indice_arrivee(def, i, j))];
+      for (const Arc& arc : arcs_entre(terre, mars, jj1, jj2, 1)) {
+        const int k = indice_arc(arc.tours, arc.solution);
+        if (!g.arc(i, j, k).existe()) continue;
+        const std::string cas = std::to_string(i) + "," + std::to_string(j) + "," + std::to_string(k);
+        const Grandeurs stockee = grandeurs_stockees(e, i, j, k), resolue = grandeurs(e, arc, jj1, jj2);
+        ASSERT_TRUE(stockee.dap_deg && resolue.dap_deg) << cas;
+        EXPECT_NEAR(*stockee.dap_deg, *resolue.dap_deg, 1e-4) << cas;
+        const astro::Vecteur3 pole = astro::direction_pole(*mars.planete, jj2);
+        const double dap = std::asin(astro::scalaire(arc.vinf_arrivee_eq, pole) / astro::norme(arc.vinf_arrivee_eq));
+        EXPECT_NEAR(*resolue.dap_deg, dap * 180.0 / astro::pi, 1e-9) << cas;
+        EXPECT_EQ(stockee.angle_transfert_deg, resolue.angle_transfert_deg) << cas;
+        const double entre = std::acos(astro::scalaire(arc.depart.r, arc.arrivee.r) /
+                                       (astro::norme(arc.depart.r) * astro::norme(arc.arrivee.r))) * 180.0 / astro::pi;
+        EXPECT_NEAR(resolue.angle_transfert_deg, arc.type == 1 ? entre : 360.0 - entre, 1e-6) << cas;
+        EXPECT_EQ(arc.type == 1, resolue.angle_transfert_deg <= 180.0) << cas;
+        type_ii += arc.type == 2;
+        ++arcs;
+      }
+    }
+  EXPECT_GT(arcs, 100);
+  EXPECT_GT(type_ii, 10);
+}
+
+// The counts of what the exclusions leave out, as the test counts them over
+// the pass.
+TEST(Etude, ComptesDesExclusions) {
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
+  const DefinitionGrille def = essai::par_durees("2026-09-01", "2027-01-31", 100, 500, 3.0);
+  const Etude e{terre, mars, calculer_grille(terre, mars, def, 2), OrbitesLocales{}, 40.0, Exclusions{1.0, 28.5}};
+  ComptesExclusions attendus;
+  pour_chaque_arc(e, Parcours{}, [&](const ArcDeGrille& a) {
+    ++attendus.dans_la_limite;
+    const double ecart = std::fabs(a.valeurs.angle_transfert_deg - 180.0);
+    if (ecart < 1.0) ++attendus.bande_180;
+    else if (std::fabs(a.valeurs.dla_deg) > 28.5) ++attendus.dla;
+  });
+  const ComptesExclusions n = compter_exclusions(e);
+  EXPECT_EQ(n.dans_la_limite, attendus.dans_la_limite);
+  EXPECT_EQ(n.bande_180, attendus.bande_180);
+  EXPECT_EQ(n.dla, attendus.dla);
+  EXPECT_GT(n.bande_180, 0);
+  EXPECT_GT(n.dla, 0);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // fields from a grid, the orbit view's curves, and the files drawn from them.
 #include "definitions.h"
 #include "porkchop/images.h"
+#include "astro/erreurs.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -138,6 +140,67 @@ TEST_F(Images, FichiersDessines) {
   EXPECT_EQ(cairo_image_surface_get_height(png), std::lround(d.hauteur * d.pixels_par_point));
   cairo_surface_destroy(png);
   std::filesystem::remove_all(dossier);
+}
+
+// The chart of a study with the band and a declination limit: the band's
+// field negative exactly at the nodes within 1° of 180°, the margin to the
+// limit that of the node's best arc, the declination only when its lines
+// are drawn, each minimum's edges in its legend text.
+TEST_F(Images, BandeLimiteEtLignesDeDla) {
+  const DefinitionGrille def = essai::par_durees("2026-09-01", "2027-01-31", 100, 500, 4.0);
+  const Etude e{*terre_, *mars_, calculer_grille(*terre_, *mars_, def, 2), orbites_,
+                std::numeric_limits<double>::infinity(), Exclusions{1.0, 28.5}};
+  const std::vector<Minimum> minima = chercher_minima(e, 2);
+  const graphique::Porkchop sans_dla = graphique_porkchop(e, minima);
+  EXPECT_TRUE(sans_dla.familles[0].dla.valeurs.empty());
+  graphique::Lignes lignes;
+  lignes.dla = true;
+  const graphique::Porkchop p = graphique_porkchop(e, minima, lignes);
+  EXPECT_TRUE(p.lignes.dla);
+  EXPECT_EQ(p.bande_180_deg, 1.0);
+  EXPECT_EQ(p.dla_max_deg, 28.5);
+  const std::size_t nx = p.departs_jd.size();
+  int dans_la_bande = 0, hors_dla = 0;
+  pour_chaque_arc(e, Parcours{}, [&](const ArcDeGrille& a) {
+    const std::size_t m = static_cast<std::size_t>(a.j) * nx + static_cast<std::size_t>(a.i);
+    const bool bande = std::fabs(a.valeurs.angle_transfert_deg - 180.0) < 1.0;
+    EXPECT_EQ(p.bande.valeurs[m] < 0.0, bande) << a.i << "," << a.j;
+    dans_la_bande += bande;
+    EXPECT_EQ(p.marge_dla.valeurs[m], 28.5 - std::fabs(a.valeurs.dla_deg)) << "one arc per cell";
+    hors_dla += p.marge_dla.valeurs[m] < 0.0;
+    const graphique::Famille& f = p.familles[static_cast<std::size_t>(a.famille.type - 1)];
+    EXPECT_EQ(f.dla.valeurs[m], a.valeurs.dla_deg);
+  });
+  EXPECT_GT(dans_la_bande, 0);
+  EXPECT_GT(hors_dla, 0);
+  for (const graphique::Famille& f : p.familles)
+    for (const graphique::Minimum& m : f.minima)
+      EXPECT_EQ(m.bord.empty() || m.bord.rfind("minimum au bord (", 0) == 0, true) << m.bord;
+  EXPECT_FALSE(p.familles[0].minima[0].bord.empty()) << "type I's least C3 lies on the band";
+}
+
+// A state without angular momentum (radial, or at rest) has no conic; the
+// orbit view of such an arc is refused with a line naming it, never drawn
+// from a division by zero.
+TEST_F(Images, SansMomentCinetiqueAucuneConique) {
+  EXPECT_TRUE(conique_projetee({{1.5e8, 0, 0}, {-3.0, 0, 0}}, 2 * astro::pi, 36).empty());
+  EXPECT_TRUE(conique_projetee({{1.5e8, 0, 0}, {0, 0, 0}}, 2 * astro::pi, 36).empty());
+  EXPECT_TRUE(conique_projetee({{1e200, 0, 0}, {0, 1e200, 0}}, 2 * astro::pi, 36).empty()) << "r × v overflows";
+  EXPECT_EQ(conique_projetee({{1.5e8, 0, 0}, {0, 29.8, 0}}, 2 * astro::pi, 36).size(), 37u);
+  const astro::DateUtc d1 = astro::lire_date_iso("2026-10-31"), d2 = astro::lire_date_iso("2027-08-19");
+  std::vector<Arc> arcs = arcs_entre(*terre_, *mars_, astro::jour_julien_tdb(d1), astro::jour_julien_tdb(d2), 0);
+  ASSERT_FALSE(arcs.empty());
+  Arc radial = arcs.front();
+  radial.v1 = (1e-8) * radial.depart.r;
+  const Grandeurs v{};
+  try {
+    vue_trajectoire(*etude_, radial, d1, d2, v);
+    FAIL() << "drawn";
+  } catch (const astro::ErreurExecution& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "le transfert vers Mars n'a pas de moment cinétique (mouvement radial, ou corps trop lointain) : "
+              "pas de vue des orbites");
+  }
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ refuse image_une_seule_arrivee "--image : le graphique demande au moins deux dat
   Terre Mars --depart 2026-09-01/2026-09-05 --arrivee 2027-04-01/2027-04-01T12:00 --image a.svg
 refuse image_dossier "image « dossier.png » est un dossier" $ok --image dossier.png
 refuse option_inconnue "option inconnue « --vite »" $ok --vite
+refuse json_dossier "fichier JSON « dossier » est un dossier" $ok --json dossier
+refuse minima_dossier "fichier CSV des minima « dossier » est un dossier" $ok --csv-minima dossier
+refuse origine_sans_terre "--origine barycentre-terre-lune : la Terre n'est ni le corps de départ ni celui d'arrivée" \
+  Mars Vénus --depart 2026-09-01/2026-09-05 --duree 200/210 --origine barycentre-terre-lune
+long=$(printf 'a%.0s' $(seq 1 256))
+refuse nom_trop_long "option --json : nom de fichier trop long (261 octets, au plus 255)" $ok --json "$long.json"
+refuse contours_inconnus "option --contours : « vitesse » n'est pas une famille de lignes (c3, vinf, dla, duree)" \
+  $ok --contours c3,vitesse
 
 # A summary that cannot reach standard output is a failure, not a success.
 "$porkchop" $ok >/dev/full 2>err
@@ -64,6 +72,18 @@ status=$?
 # Help and version answer on standard output with status 0, whatever else is there.
 "$porkchop" Terre --help >out 2>err
 [ $? = 0 ] && grep -q '^Usage : porkchop DEPART ARRIVEE' out && [ ! -s err ] || { echo "FAIL --help"; failed=1; }
+# The help follows the language of messages: French for a French locale and
+# for C, English for another; LC_ALL first, then LC_MESSAGES, then LANG.
+for cas in "fr LC_ALL=C" "fr LC_ALL= LC_MESSAGES=fr_FR.UTF-8 LANG=en_US.UTF-8" "en LC_ALL=en_US.UTF-8" \
+           "en LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8"; do
+  read -r langue variables <<<"$cas"
+  # shellcheck disable=SC2086
+  env $variables "$porkchop" --help >out 2>err
+  status=$?
+  titre=$([ "$langue" = fr ] && echo 'Options :' || echo 'Options:')
+  [ "$status" = 0 ] && grep -qx "$titre" out && [ ! -s err ] ||
+    { echo "FAIL --help ($variables): status $status, no \"$titre\""; failed=1; }
+done
 "$porkchop" -V >out 2>err
 [ $? = 0 ] && grep -Eq '^porkchop [0-9]+\.[0-9]+\.[0-9]+$' out && [ ! -s err ] || { echo "FAIL -V"; failed=1; }
 exit $failed

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -117,9 +119,95 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"csv_et_image_meme_fichier", {BASE, "--duree", "1/2", "--csv", "x.png", "--image", "./x.png"},
                  "--csv et --image nomment le même fichier « ./x.png »"},
         CasRefus{"hors_periode", {"Terre", "Mars", "--depart", "2100-01-01/2100-06-01", "--duree", "100/500"},
-                 "la dernière arrivée (2101-10-14T00:00) est hors de la période des éphémérides (1900-01-01 à 2100-12-31)"}),
+                 "la dernière arrivée (2101-10-14T00:00) est hors de la période des éphémérides (1900-01-01 à 2100-12-31)"},
+        CasRefus{"bande_negative", {BASE, "--duree", "1/2", "--bande-180", "-1"},
+                 "option --bande-180 : -1° hors de l'intervalle 0 à 90°"},
+        CasRefus{"dla_max_au_dela_du_pole", {BASE, "--duree", "1/2", "--dla-max", "95"},
+                 "option --dla-max : 95° hors de l'intervalle 0 à 90°"},
+        CasRefus{"dla_max_mot", {BASE, "--duree", "1/2", "--dla-max=est"}, "option --dla-max : nombre illisible « est »"},
+        CasRefus{"contours_inconnus", {BASE, "--duree", "1/2", "--contours", "c3,vitesse"},
+                 "option --contours : « vitesse » n'est pas une famille de lignes (c3, vinf, dla, duree)"},
+        CasRefus{"contours_vides", {BASE, "--duree", "1/2", "--contours", "c3,"},
+                 "option --contours : famille de lignes manquante dans « c3, »"},
+        CasRefus{"origine_inconnue", {BASE, "--duree", "1/2", "--origine", "lune"},
+                 "option --origine : attendu centre ou barycentre-terre-lune, reçu « lune »"},
+        CasRefus{"angles_inconnus", {BASE, "--duree", "1/2", "--angles", "B1950"},
+                 "option --angles : attendu equateur-j2000 ou equateur-de-date, reçu « B1950 »"},
+        CasRefus{"json_et_csv_meme_fichier", {BASE, "--duree", "1/2", "--csv", "t.json", "--json", "t.json"},
+                 "--csv et --json nomment le même fichier « t.json »"},
+        CasRefus{"minima_et_image_meme_fichier", {BASE, "--duree", "1/2", "--csv-minima", "m.svg", "--image", "m.svg"},
+                 "--csv-minima et --image nomment le même fichier « m.svg »"},
+        CasRefus{"json_sans_nom", {BASE, "--duree", "1/2", "--json="}, "option --json : nom de fichier vide"},
+        CasRefus{"depart_trois_dates", {"Terre", "Mars", "--depart", "2026-09-01/2026-10-01/2026-11-01", "--duree", "1/2"},
+                 "option --depart : attendu DEBUT/FIN, reçu « 2026-09-01/2026-10-01/2026-11-01 »"}),
     [](const testing::TestParamInfo<CasRefus>& info) { return std::string(info.param.nom); });
-#undef BASE
+
+TEST(Options, LimitesConventionsEtSorties) {
+  const Options o = lire({"Terre", "Mars", "--depart", "2026-11-13T01:06", "--arrivee", "2027-08-11T09:39"});
+  EXPECT_EQ(astro::ecrire_date_minute(o.grille.depart_fin), "2026-11-13T01:06") << "one date: a window of it alone";
+  EXPECT_EQ(astro::ecrire_date_minute(o.grille.arrivee_debut), "2027-08-11T09:39");
+  EXPECT_EQ(astro::ecrire_date_minute(o.grille.arrivee_fin), "2027-08-11T09:39");
+  EXPECT_EQ(o.exclusions.bande_180_deg, 1.0) << "the program's band by default";
+  EXPECT_TRUE(std::isinf(o.exclusions.dla_max_deg));
+  EXPECT_TRUE(o.conventions.par_defaut());
+  EXPECT_TRUE(o.contours.c3 && o.contours.vinf && o.contours.duree && !o.contours.dla);
+  EXPECT_TRUE(o.json.empty() && o.csv_minima.empty());
+
+  const Options p = lire({BASE, "--duree", "1/2", "--bande-180", "0", "--dla-max=28.5", "--origine",
+                          "barycentre-terre-lune", "--angles", "equateur-de-date", "--contours", "dla,c3",
+                          "--json", "f.json", "--csv-minima", "m.csv"});
+  EXPECT_EQ(p.exclusions.bande_180_deg, 0.0);
+  EXPECT_EQ(p.exclusions.dla_max_deg, 28.5);
+  EXPECT_EQ(p.conventions.origine, porkchop::Origine::barycentre_terre_lune);
+  EXPECT_EQ(p.conventions.angles, porkchop::EquateurDesAngles::date_de_depart);
+  EXPECT_TRUE(p.contours.c3 && p.contours.dla && !p.contours.vinf && !p.contours.duree);
+  EXPECT_EQ(p.json, "f.json");
+  EXPECT_EQ(p.csv_minima, "m.csv");
+}
+
+// An output's name longer than the system takes is refused before anything
+// is computed: its own name beyond NAME_MAX bytes, its path beyond PATH_MAX.
+TEST(Options, NomsTropLongs) {
+  const std::string nom(NAME_MAX + 1, 'a'), chemin = std::string(PATH_MAX, 'd') + "/a.csv";
+  for (const char* option : {"--csv", "--json", "--csv-minima", "--image"}) {
+    try {
+      lire({BASE, "--duree", "1/2", option, nom.c_str()});
+      ADD_FAILURE() << option << " accepted";
+    } catch (const astro::ErreurUsage& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("option ") + option + " : nom de fichier trop long (" +
+                                           std::to_string(NAME_MAX + 1) + " octets, au plus " +
+                                           std::to_string(NAME_MAX) + ")");
+    }
+  }
+  try {
+    lire({BASE, "--duree", "1/2", "--csv", chemin.c_str()});
+    ADD_FAILURE() << "accepted";
+  } catch (const astro::ErreurUsage& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("option --csv : chemin trop long (", 0), 0u) << e.what();
+  }
+  EXPECT_NO_THROW(lire({BASE, "--duree", "1/2", "--csv", std::string(NAME_MAX, 'a').c_str()}));
+}
+
+// The help in English lists the same options as the French one.
+TEST(Options, AideEnAnglais) {
+  const char* argv[] = {"porkchop", "--help"};
+  std::ostringstream francais, anglais;
+  ASSERT_EQ(porkchop::repondre_aide_version(2, argv, francais, astro::Langue::francais), 0);
+  ASSERT_EQ(porkchop::repondre_aide_version(2, argv, anglais, astro::Langue::anglais), 0);
+  EXPECT_EQ(anglais.str(), porkchop::texte_aide(astro::Langue::anglais));
+  EXPECT_NE(anglais.str(), francais.str());
+  for (const char* attendu : {"Options:", "Exit status: 0 success", "See also: man porkchop"})
+    EXPECT_NE(anglais.str().find(attendu), std::string::npos) << attendu;
+  auto options = [](const std::string& aide) {
+    std::vector<std::string> v;
+    std::istringstream s(aide);
+    for (std::string l; std::getline(s, l);)
+      if (l.rfind("  -", 0) == 0) v.push_back(l.substr(0, l.find(' ', 4)));
+    return v;
+  };
+  EXPECT_EQ(options(anglais.str()), options(francais.str()));
+  EXPECT_GE(options(anglais.str()).size(), 20u);
+}
 
 TEST(Options, AideEtVersion) {
   for (const char* a : {"-h", "--help"}) {
@@ -141,5 +229,7 @@ TEST(Options, AideEtVersion) {
   std::ostringstream sortie;
   EXPECT_FALSE(porkchop::repondre_aide_version(3, argv, sortie).has_value());
 }
+
+#undef BASE
 
 }  // namespace

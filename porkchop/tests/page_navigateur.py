@@ -189,7 +189,8 @@ try:
             if not verifier(r is not None, f"{quoi} : pas de ligne CSV pour {dates} {famille}"):
                 continue
             verifier(r["duree_j"] == dates["duree_j"], f"{quoi} : durée {dates['duree_j']} au lieu de {r['duree_j']}")
-            for cle in ("c3_km2_s2", "vinf_depart_km_s", "dla_deg", "rla_deg", "vinf_arrivee_km_s", "dv_total_km_s"):
+            for cle in ("c3_km2_s2", "vinf_depart_km_s", "dla_deg", "rla_deg", "vinf_arrivee_km_s", "dv_total_km_s",
+                        "dap_deg", "angle_transfert_deg"):
                 verifier(valeurs.get(cle) == r[cle], f"{quoi} : {cle} {valeurs.get(cle)} au lieu de {r[cle]}")
 
     # Three cells hovered: a corner, the middle, near the least C3.

@@ -10,7 +10,7 @@ porkchop=$(realpath "$1")
 readme=$(realpath "$2")
 image=$(realpath "$3")
 # SHA-256 of mars2026.csv, the table of the README's command.
-sha256_csv=b27420059972f0300566aed9231ad5b45331096cdf7c859ea221678f9c308ecb
+sha256_csv=9b49c317b21bd6a8742be4e57b5c316f77b2871f1af1ea65f4177687bc6a1c02
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -29,7 +29,7 @@ diff -u --label README --label porkchop "$work/attendu" "$work/sortie" || { echo
 [ ! -s "$work/erreur" ] || { echo "FAIL: standard error:"; cat "$work/erreur"; failed=1; }
 [ "$(head -c 8 "$work/mars2026.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   { echo "FAIL: mars2026.png is not a PNG"; failed=1; }
-[ "$(head -n 1 "$work/mars2026.csv")" = "depart_utc,arrivee_utc,duree_j,type,tours,solution,c3_km2_s2,vinf_depart_km_s,dla_deg,rla_deg,vinf_arrivee_km_s,dv_total_km_s" ] ||
+[ "$(head -n 1 "$work/mars2026.csv")" = "depart_utc,arrivee_utc,duree_j,type,tours,solution,c3_km2_s2,vinf_depart_km_s,dla_deg,rla_deg,vinf_arrivee_km_s,dv_total_km_s,dap_deg,angle_transfert_deg" ] ||
   { echo "FAIL: mars2026.csv header"; failed=1; }
 # 153 departures × 401 durations, every cell with its arc, plus the header.
 [ "$(wc -l <"$work/mars2026.csv")" = 61354 ] || { echo "FAIL: mars2026.csv rows: $(wc -l <"$work/mars2026.csv")"; failed=1; }
