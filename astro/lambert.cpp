@@ -53,7 +53,10 @@
 //  - Convergence needs the paper's small last step (below 1e-5 of max(1, |x|)
 //    without revolution, 1e-8 with) and |T(x) − T| <= 1e-4·T as well, so that
 //    a small step far from the root is not taken for convergence; an arc that
-//    does not converge is left out, never returned approximate.
+//    does not converge is left out, never returned approximate. A small
+//    step that rounds onto an end of the bracket also converges: the root
+//    then lies between that end and the double next to it, and bisecting
+//    between two adjacent doubles would stall until the bound on iterations.
 //  - At x = 1 the derivative recurrences are 0/0: the derivatives at 1 ± 1e-9
 //    are used there, which changes the step, not the root.
 //  - The middle piece of the first guess without revolution is written
@@ -371,11 +374,15 @@ Racine householder(double T_cible, double x0, int N, double lambda, double bas, 
                                 f1 * (f1 * f1 - f * f2) + f3 * f * f / 6.0);
     r.pente = f1;
     const double suivant = x + pas;
+    // A step that rounds onto an end of the bracket (the root lies between
+    // two adjacent doubles, one of them that end) has converged as well as
+    // the doubles allow; the end is a root to rounding.
     const bool dedans = suivant > bas && suivant < haut;
+    const bool au_bord = (suivant == bas || suivant == haut) && dans_le_domaine(suivant, N);
     const bool petit_pas = std::fabs(pas) <= pas_max * (std::fabs(x) > 1.0 ? std::fabs(x) : 1.0);
     if (std::fabs(f) <= 1e-15 * T_cible ||
-        (dedans && petit_pas && std::fabs(f) <= kResiduMax * T_cible)) {
-      r.x = dedans ? suivant : x;
+        ((dedans || au_bord) && petit_pas && std::fabs(f) <= kResiduMax * T_cible)) {
+      r.x = dedans || au_bord ? suivant : x;
       r.trouvee = true;
       return r;
     }
