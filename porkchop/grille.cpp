@@ -10,7 +10,6 @@
 #include "astro/lambert.h"
 #include "astro/texte.h"
 #include "porkchop/etude.h"
-#include "porkchop/parallele.h"
 #include "porkchop/transfert.h"
 
 #include <algorithm>
@@ -73,7 +72,14 @@ void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, Grille& g,
 // than rows share the work evenly among threads.
 constexpr long long cellules_par_morceau = 50;
 
-// Solves cells j0 to j1 − 1 of row i, each from the arcs of the previous one.
+// Marks every arc of cell c absent: the first write to the cell's memory.
+void vider_cellule(Grille& g, long long c) {
+  ArcStocke* arcs = g.arcs.data() + c * g.arcs_par_cellule;
+  for (int k = 0; k < g.arcs_par_cellule; ++k) arcs[k] = ArcStocke{{0.0f, 0.0f, 0.0f}, -1.0f};
+}
+
+// Solves cells j0 to j1 − 1 of row i, each from the arcs of the previous one,
+// and writes every byte of them.
 // The cells' types (a byte each) are gathered here and stored together at the
 // end: the pieces next to this one, solved at the same time by other threads,
 // share their cache lines, which byte-by-byte stores would pass to and fro.
@@ -90,6 +96,7 @@ void calculer_morceau(Grille& g, const Ephemerides& t, long long i, long long j0
       astro::resoudre_lambert(e1.r, t.arrivee[k].r, duree_s, astro::mu_soleil_km3_s2, false, g.def.tours_max,
                        amorce, solutions);
     const long long c = g.cellule(i, j);
+    vider_cellule(g, c);
     bool un_arc = false;
     for (const astro::SolutionLambert& s : solutions) {
       if (s.tours > g.def.tours_max) continue;
@@ -176,31 +183,43 @@ void verifier_definition(const DefinitionGrille& def) {
 }
 
 Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, const DefinitionGrille& def,
-                       int fils, const std::function<void(long long, long long)>& suivi) {
+                       GroupeDeFils& groupe, const Suivi& suivi) {
   Grille g;
   g.def = def;
   g.n_departs = nombre_departs(def);
   g.n_arrivees = nombre_arrivees(def);
   g.arcs_par_cellule = arcs_par_cellule(def);
   const std::size_t cellules = static_cast<std::size_t>(g.n_departs * g.n_arrivees);
-  g.types.assign(cellules, 0);
-  g.arcs.assign(cellules * static_cast<std::size_t>(g.arcs_par_cellule), ArcStocke{{0, 0, 0}, -1.0f});
+  // Sized, not written: every piece writes its own cells.
+  g.types.resize(cellules);
+  g.arcs.resize(cellules * static_cast<std::size_t>(g.arcs_par_cellule));
   Ephemerides tables = tables_vides(g);
-  struct Tampons {
+  groupe.executer(g.n_departs + static_cast<long long>(g.jj_arrivee.size()),
+                  [&](long long k, int) { tabuler(depart, arrivee, g, tables, k); });
+  // Each thread's scratch vectors, one cache line apart so that swapping
+  // them writes no line another thread reads.
+  struct alignas(64) Tampons {
     std::vector<astro::SolutionLambert> amorce, solutions;
   };
+  std::vector<Tampons> tampons(static_cast<std::size_t>(groupe.taille()));
   const long long morceaux = (g.n_arrivees + cellules_par_morceau - 1) / cellules_par_morceau;
-  en_parallele<Tampons>(
-      g.n_departs + static_cast<long long>(g.jj_arrivee.size()),
-      [&](long long k) { tabuler(depart, arrivee, g, tables, k); }, g.n_departs * morceaux,
-      [&](long long k, Tampons& t) {
+  groupe.executer(
+      g.n_departs * morceaux,
+      [&](long long k, int fil) {
         const long long j0 = (k % morceaux) * cellules_par_morceau;
+        Tampons& t = tampons[static_cast<std::size_t>(fil)];
         calculer_morceau(g, tables, k / morceaux, j0, std::min(j0 + cellules_par_morceau, g.n_arrivees),
                          t.amorce, t.solutions);
       },
-      fils, suivi);
+      suivi);
   if (suivi) suivi(1, 1);
   return g;
+}
+
+Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, const DefinitionGrille& def,
+                       int fils, const Suivi& suivi) {
+  GroupeDeFils groupe(fils);
+  return calculer_grille(depart, arrivee, def, groupe, suivi);
 }
 
 }  // namespace porkchop

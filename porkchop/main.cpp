@@ -1,5 +1,6 @@
 // porkchop: launch-window charts between two bodies of the solar system.
-// Reads the command line, computes the grid on every core, prints the
+// Reads the command line, computes the grid and then the minima on the
+// threads started once for the run (one per core by default), prints the
 // summary of the minima (and a map of C3 on a terminal), then writes the
 // files asked for. Status 0 on success, 1 when a computation or a file
 // fails, 2 for a usage error.
@@ -99,10 +100,11 @@ int executer(int argc, char* argv[]) {
   }
 
   BarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
-  Grille g = calculer_grille(depart, arrivee, o.grille, o.fils,
-                             [&](long long faites, long long total) { barre(faites, total); });
+  // The threads of the whole run, for the grid and then the minima.
+  GroupeDeFils groupe(o.fils);
+  Grille g = calculer_grille(depart, arrivee, o.grille, groupe, barre.etape("Calcul de la grille"));
   const Etude etude{std::move(depart), std::move(arrivee), std::move(g), o.orbites, o.c3_max};
-  const std::vector<Minimum> minima = chercher_minima(etude, o.fils);
+  const std::vector<Minimum> minima = chercher_minima(etude, groupe, barre.etape("Recherche des minima"));
   if (minima.empty() && o.c3_max < std::numeric_limits<double>::infinity())
     throw astro::ErreurExecution(astro::formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
   if (minima.empty()) throw astro::ErreurExecution("aucun transfert n'existe dans la grille demandée");

@@ -7,7 +7,6 @@
 #include "porkchop/minima.h"
 
 #include "porkchop/nelder_mead.h"
-#include "porkchop/parallele.h"
 #include "porkchop/transfert.h"
 
 #include <algorithm>
@@ -84,7 +83,7 @@ bool meilleure_cellule(const Etude& e, const Famille& f, Critere critere, Point&
 
 }  // namespace
 
-std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
+std::vector<Minimum> chercher_minima(const Etude& e, GroupeDeFils& groupe, const Suivi& suivi) {
   const Grille& g = e.grille;
   std::vector<Famille> familles;
   for (int type = 1; type <= 2; ++type)
@@ -96,8 +95,7 @@ std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
   // One task per family and criterion, each from the grid alone: the slots
   // come out in the same order whatever the threads.
   std::vector<std::optional<Minimum>> trouves(familles.size() * 3);
-  struct SansTampon {};
-  en_parallele<SansTampon>(static_cast<long long>(trouves.size()), [&](long long t, SansTampon&) {
+  groupe.executer(static_cast<long long>(trouves.size()), [&](long long t, int) {
     const Famille& f = familles[static_cast<std::size_t>(t / 3)];
     const Critere critere = criteres[t % 3];
     Point p{};
@@ -112,11 +110,17 @@ std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
     const Point meilleur = nelder_mead(objectif, p, g.def.pas_j / 2.0, b, ArretNelderMead{1e-6, 200});
     Minimum m{f, critere, depart_du_point(g.def, meilleur), arrivee_du_point(g.def, meilleur), 0.0, {}};
     if (evaluer(e, f, meilleur, m.valeurs, m.duree_j)) trouves[static_cast<std::size_t>(t)] = m;
-  }, fils);
+  }, suivi);
+  if (suivi) suivi(1, 1);
   std::vector<Minimum> minima;
   for (const std::optional<Minimum>& m : trouves)
     if (m) minima.push_back(*m);
   return minima;
+}
+
+std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
+  GroupeDeFils groupe(fils);
+  return chercher_minima(e, groupe);
 }
 
 const Minimum* moindre_c3(const std::vector<Minimum>& minima) {
