@@ -13,13 +13,13 @@ cd "$(dirname "$0")/.."
 preset=${1:-default}
 
 # The compiler, CMake and GoogleTest build everything; Google Benchmark the
-# benchmarks; ERFA, Cairo (found with pkg-config) and the DejaVu fonts the
-# launch-window program and its pictures; man (man-db, groff-base) renders
+# benchmarks; ERFA, Cairo and libpng (found with pkg-config) and the DejaVu
+# fonts the launch-window program and its pictures; man (man-db, groff-base) renders
 # the manual pages in the installation test; diff and cmp compare the
 # transcripts; locales gives the C library's French messages and localedef,
 # for the tests of the reasons given in French.
 paquets=(g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
-         liberfa-dev libcairo2-dev pkg-config fonts-dejavu-core
+         liberfa-dev libcairo2-dev libpng-dev pkg-config fonts-dejavu-core
          man-db groff-base diffutils locales)
 
 # The packages of the list that dpkg does not know as installed.
