@@ -2,8 +2,8 @@
 // bodies' ephemerides at every departure date and every date of the arrival
 // lattice, tabulated on the threads; then pieces of rows of 50 cells, each
 // cell's prograde arcs solved by Lambert's problem (Izzo's method,
-// astro/lambert) started from the arcs of the cell before; the excess
-// velocities kept in single precision.
+// astro/lambert) started from the arcs of the two cells before it,
+// extrapolated; the excess velocities kept in single precision.
 #include "porkchop/grille.h"
 
 #include "astro/erreurs.h"
@@ -78,27 +78,41 @@ void vider_cellule(Grille& g, long long c) {
   for (int k = 0; k < g.arcs_par_cellule; ++k) arcs[k] = ArcStocke{{0.0f, 0.0f, 0.0f}, -1.0f};
 }
 
-// Solves cells j0 to j1 − 1 of row i, each from the arcs of the previous one,
-// and writes every byte of them.
+// The solver's scratch vectors of one thread: the arcs of the cell just
+// solved and of the one before it, the first guesses extrapolated from them,
+// and the arcs being solved.
+struct Tampons {
+  std::vector<astro::SolutionLambert> precedente, avant_derniere, amorce, solutions;
+};
+
+// Solves cells j0 to j1 − 1 of row i, the first from the solver's own first
+// guess, the second from the arcs of the first, each further one from the
+// arcs of the two before it extrapolated (astro::extrapoler_amorce), and
+// writes every byte of them.
 // The cells' types (a byte each) are gathered here and stored together at the
 // end: the pieces next to this one, solved at the same time by other threads,
 // share their cache lines, which byte-by-byte stores would pass to and fro.
-void calculer_morceau(Grille& g, const Ephemerides& t, long long i, long long j0, long long j1,
-                      std::vector<astro::SolutionLambert>& amorce, std::vector<astro::SolutionLambert>& solutions) {
+void calculer_morceau(Grille& g, const Ephemerides& t, long long i, long long j0, long long j1, Tampons& b) {
   std::array<std::uint8_t, cellules_par_morceau> types{};
-  amorce.clear();
+  b.precedente.clear();
+  b.avant_derniere.clear();
   const astro::Etat& e1 = t.depart[static_cast<std::size_t>(i)];
   for (long long j = j0; j < j1; ++j) {
     const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
     const double duree_s = g.duree_j(i, j) * astro::secondes_par_jour;
-    solutions.clear();
+    astro::Amorce amorce = b.precedente;
+    if (j - j0 >= 2) {
+      astro::extrapoler_amorce(b.precedente, b.avant_derniere, b.amorce);
+      amorce = b.amorce;
+    }
+    b.solutions.clear();
     if (duree_s > 0.0)
       astro::resoudre_lambert(e1.r, t.arrivee[k].r, duree_s, astro::mu_soleil_km3_s2, false, g.def.tours_max,
-                       amorce, solutions);
+                       amorce, b.solutions);
     const long long c = g.cellule(i, j);
     vider_cellule(g, c);
     bool un_arc = false;
-    for (const astro::SolutionLambert& s : solutions) {
+    for (const astro::SolutionLambert& s : b.solutions) {
       if (s.tours > g.def.tours_max) continue;
       const auto [vinf, vinf_arrivee] = vitesses_exces(e1, t.arrivee[k], s);
       // Kept in single precision: a speed beyond its range counts as no arc
@@ -112,7 +126,8 @@ void calculer_morceau(Grille& g, const Ephemerides& t, long long i, long long j0
     }
     types[static_cast<std::size_t>(j - j0)] =
         un_arc ? static_cast<std::uint8_t>(type_transfert(e1.r, t.arrivee[k].r)) : 0;
-    std::swap(amorce, solutions);
+    std::swap(b.avant_derniere, b.precedente);
+    std::swap(b.precedente, b.solutions);
   }
   std::copy(types.begin(), types.begin() + (j1 - j0), g.types.begin() + g.cellule(i, j0));
 }
@@ -198,18 +213,17 @@ Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, 
                   [&](long long k, int) { tabuler(depart, arrivee, g, tables, k); });
   // Each thread's scratch vectors, one cache line apart so that swapping
   // them writes no line another thread reads.
-  struct alignas(64) Tampons {
-    std::vector<astro::SolutionLambert> amorce, solutions;
+  struct alignas(64) TamponsDUnFil {
+    Tampons t;
   };
-  std::vector<Tampons> tampons(static_cast<std::size_t>(groupe.taille()));
+  std::vector<TamponsDUnFil> tampons(static_cast<std::size_t>(groupe.taille()));
   const long long morceaux = (g.n_arrivees + cellules_par_morceau - 1) / cellules_par_morceau;
   groupe.executer(
       g.n_departs * morceaux,
       [&](long long k, int fil) {
         const long long j0 = (k % morceaux) * cellules_par_morceau;
-        Tampons& t = tampons[static_cast<std::size_t>(fil)];
         calculer_morceau(g, tables, k / morceaux, j0, std::min(j0 + cellules_par_morceau, g.n_arrivees),
-                         t.amorce, t.solutions);
+                         tampons[static_cast<std::size_t>(fil)].t);
       },
       suivi);
   if (suivi) suivi(1, 1);
