@@ -482,6 +482,13 @@ double x_voisin(Amorce amorce, int tours, int solution) {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
+// x of the arc of s in the cell `cellule`, looked for first at index k (the
+// same place when both cells have the same arcs); NaN when it has none.
+double x_du_meme_arc(Amorce cellule, std::size_t k, const SolutionLambert& s) {
+  if (k < cellule.size() && cellule[k].tours == s.tours && cellule[k].solution == s.solution) return cellule[k].x;
+  return x_voisin(cellule, s.tours, s.solution);
+}
+
 // Step 5. Velocities (km/s) of the arc of x, the paper's reconstruction:
 //   radial at r1  γ[(λy − x) − ρ(λy + x)]/r1,
 //   radial at r2 −γ[(λy − x) + ρ(λy + x)]/r2,
@@ -642,15 +649,16 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
     if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
 }
 
-void extrapoler_amorce(Amorce precedente, Amorce avant_derniere, std::vector<SolutionLambert>& amorce) {
+void extrapoler_amorce(Amorce precedente, Amorce avant_derniere, std::vector<SolutionLambert>& amorce,
+                       Amorce troisieme) {
   amorce.assign(precedente.begin(), precedente.end());
   for (std::size_t k = 0; k < amorce.size(); ++k) {
     SolutionLambert& s = amorce[k];
-    // The same arc sits at the same place when both cells have the same arcs.
-    const bool meme_place = k < avant_derniere.size() && avant_derniere[k].tours == s.tours &&
-                            avant_derniere[k].solution == s.solution;
-    const double x0 = meme_place ? avant_derniere[k].x : x_voisin(avant_derniere, s.tours, s.solution);
-    if (std::isfinite(x0)) s.x = 2.0 * s.x - x0;
+    const double x1 = x_du_meme_arc(avant_derniere, k, s), x2 = x_du_meme_arc(troisieme, k, s);
+    if (std::isfinite(x1) && std::isfinite(x2))
+      s.x = 3.0 * (s.x - x1) + x2;
+    else if (std::isfinite(x1))
+      s.x = 2.0 * s.x - x1;
   }
 }
 

@@ -2,7 +2,7 @@
 // bodies' ephemerides at every departure date and every date of the arrival
 // lattice, tabulated on the threads; then pieces of rows of 50 cells, each
 // cell's prograde arcs solved by Lambert's problem (Izzo's method,
-// astro/lambert) started from the arcs of the two cells before it,
+// astro/lambert) started from the arcs of the cells before it,
 // extrapolated; the excess velocities kept in single precision.
 #include "porkchop/grille.h"
 
@@ -78,16 +78,17 @@ void vider_cellule(Grille& g, long long c) {
   for (int k = 0; k < g.arcs_par_cellule; ++k) arcs[k] = ArcStocke{{0.0f, 0.0f, 0.0f}, -1.0f};
 }
 
-// The solver's scratch vectors of one thread: the arcs of the cell just
-// solved and of the one before it, the first guesses extrapolated from them,
-// and the arcs being solved.
+// The solver's scratch vectors of one thread: the arcs of the three cells
+// just solved, the first guesses extrapolated from them, and the arcs being
+// solved.
 struct Tampons {
-  std::vector<astro::SolutionLambert> precedente, avant_derniere, amorce, solutions;
+  std::vector<astro::SolutionLambert> precedente, avant_derniere, troisieme, amorce, solutions;
 };
 
 // Solves cells j0 to j1 − 1 of row i, the first from the solver's own first
-// guess, the second from the arcs of the first, each further one from the
-// arcs of the two before it extrapolated (astro::extrapoler_amorce), and
+// guess, the second from the arcs of the first, the third from those of the
+// first two extrapolated linearly, each further one from those of the three
+// before it extrapolated by a parabola (astro::extrapoler_amorce), and
 // writes every byte of them.
 // The cells' types (a byte each) are gathered here and stored together at the
 // end: the pieces next to this one, solved at the same time by other threads,
@@ -96,13 +97,15 @@ void calculer_morceau(Grille& g, const Ephemerides& t, long long i, long long j0
   std::array<std::uint8_t, cellules_par_morceau> types{};
   b.precedente.clear();
   b.avant_derniere.clear();
+  b.troisieme.clear();
   const astro::Etat& e1 = t.depart[static_cast<std::size_t>(i)];
   for (long long j = j0; j < j1; ++j) {
     const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
     const double duree_s = g.duree_j(i, j) * astro::secondes_par_jour;
     astro::Amorce amorce = b.precedente;
     if (j - j0 >= 2) {
-      astro::extrapoler_amorce(b.precedente, b.avant_derniere, b.amorce);
+      astro::extrapoler_amorce(b.precedente, b.avant_derniere, b.amorce,
+                               j - j0 >= 3 ? astro::Amorce(b.troisieme) : astro::Amorce());
       amorce = b.amorce;
     }
     b.solutions.clear();
@@ -126,6 +129,7 @@ void calculer_morceau(Grille& g, const Ephemerides& t, long long i, long long j0
     }
     types[static_cast<std::size_t>(j - j0)] =
         un_arc ? static_cast<std::uint8_t>(type_transfert(e1.r, t.arrivee[k].r)) : 0;
+    std::swap(b.troisieme, b.avant_derniere);
     std::swap(b.avant_derniere, b.precedente);
     std::swap(b.precedente, b.solutions);
   }

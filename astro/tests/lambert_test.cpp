@@ -402,6 +402,62 @@ TEST(LambertGrille, TerreMarsChaqueArcFerme) {
   EXPECT_GT(arcs, 20000);
 }
 
+// The first guesses extrapolated along a row: by the parabola through three
+// cells where all three have the arc, linearly from two, the cell's own x
+// from one; arcs matched by revolutions and solution wherever they sit.
+TEST(LambertAmorce, ExtrapolationLeLongDUneRangee) {
+  auto arc = [](int tours, int solution, double x) {
+    SolutionLambert s{};
+    s.tours = tours;
+    s.solution = solution;
+    s.x = x;
+    return s;
+  };
+  // x = j²/100 at cells j = 1, 2, 3 (arc 0), x = 0.1·j (arc 1, solution 1),
+  // and an arc (1, 2) that only the last two cells have, at other places.
+  const std::vector<SolutionLambert> troisieme = {arc(0, 1, 0.01), arc(1, 1, 0.1)};
+  const std::vector<SolutionLambert> avant = {arc(0, 1, 0.04), arc(1, 2, 0.7), arc(1, 1, 0.2)};
+  const std::vector<SolutionLambert> precedente = {arc(0, 1, 0.09), arc(1, 1, 0.3), arc(1, 2, 0.65), arc(2, 1, -0.5)};
+  std::vector<SolutionLambert> amorce;
+  astro::extrapoler_amorce(precedente, avant, amorce, troisieme);
+  ASSERT_EQ(amorce.size(), 4u);
+  EXPECT_NEAR(amorce[0].x, 0.16, 1e-15);   // parabola: 3·(0.09 − 0.04) + 0.01
+  EXPECT_NEAR(amorce[1].x, 0.4, 1e-15);    // parabola through a straight line
+  EXPECT_NEAR(amorce[2].x, 0.6, 1e-15);    // linear: 2·0.65 − 0.7
+  EXPECT_EQ(amorce[3].x, -0.5);            // one cell only: its own x
+  astro::extrapoler_amorce(precedente, avant, amorce);
+  EXPECT_NEAR(amorce[0].x, 0.14, 1e-15);   // without the third cell: linear
+}
+
+// Along rows of an Earth–Mars grid a quarter of a day apart, each cell from
+// the three before it extrapolated: the same arcs as from the solver's own
+// guesses, and the first step nearly always the last.
+TEST(LambertAmorce, RangeeAuQuartDeJour) {
+  long arcs = 0, iterations = 0;
+  for (int depart = 0; depart <= 780; depart += 60) {
+    std::vector<SolutionLambert> p1, p2, p3, amorce, sol;
+    for (int k = 0; k <= 800; ++k) {
+      const double jours = 150.0 + 0.25 * k;
+      const Probleme p{position(kTerre, 9000.0 + depart), position(kMars, 9000.0 + depart + jours),
+                       jours * secondes_par_jour, kMuSoleil, false, 0};
+      astro::extrapoler_amorce(p1, p2, amorce, p3);
+      astro::resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 0, amorce, sol);
+      const std::vector<SolutionLambert> froid = resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 0);
+      ASSERT_EQ(sol.size(), froid.size()) << decrire(p);
+      for (std::size_t i = 0; i < sol.size(); ++i) {
+        EXPECT_LT(ecart_relatif(vec(sol[i].v1), vec(froid[i].v1)), 1e-9) << decrire(p);
+        if (k >= 3) iterations += sol[i].iterations;
+        if (k >= 3) ++arcs;
+      }
+      p3 = p2;
+      p2 = p1;
+      p1 = sol;
+    }
+  }
+  ASSERT_GT(arcs, 10000);
+  EXPECT_LT(static_cast<double>(iterations) / arcs, 1.05);
+}
+
 // ---- Cases with a known answer ---------------------------------------------
 
 struct Cas {

@@ -7,9 +7,10 @@
 // without revolution, from 100 to 1500 days with up to 2 revolutions. The
 // cells are swept in the order of a grid: along the flight times for each
 // departure, each cell starting from the solver's own first guess (cold),
-// from the solutions of the cell before it, or from those of the two cells
-// before it extrapolated (astro::extrapoler_amorce); the first cell of a row
-// starts from the first cell of the row before, the second from the first.
+// from the solutions of the cell before it, or from those of the three cells
+// before it extrapolated (astro::extrapoler_amorce: linearly from two, by a
+// parabola from three); the first cell of a row starts from the first cell
+// of the row before, the second from the first.
 //
 // Counters: s/solution (time per arc found, shown as 250n for 250 ns), iterations/solution (T(x)
 // evaluations per arc, the search of T_min included), solutions/cell.
@@ -109,20 +110,21 @@ enum Depart { froid = 0, voisine = 1, extrapolee = 2 };
 // found and their iterations.
 void balayer(const std::vector<Cellule>& cellules, int largeur, int tours_max, int depart,
              long& arcs, long& iterations) {
-  std::vector<astro::SolutionLambert> courante, precedente, avant_derniere, debut_de_ligne, amorce;
+  std::vector<astro::SolutionLambert> courante, precedente, avant_derniere, troisieme, debut_de_ligne, amorce;
   for (size_t k = 0; k < cellules.size(); ++k) {
     const Cellule& c = cellules[k];
     const size_t colonne = k % largeur;
     astro::Amorce a;
     if (depart != froid) a = colonne == 0 ? debut_de_ligne : precedente;
     if (depart == extrapolee && colonne >= 2) {
-      astro::extrapoler_amorce(precedente, avant_derniere, amorce);
+      astro::extrapoler_amorce(precedente, avant_derniere, amorce, colonne >= 3 ? astro::Amorce(troisieme) : astro::Amorce());
       a = amorce;
     }
     astro::resoudre_lambert(c.r1, c.r2, c.duree, kMuSoleil, false, tours_max, a, courante);
     for (const astro::SolutionLambert& s : courante) iterations += s.iterations;
     arcs += static_cast<long>(courante.size());
     if (colonne == 0) debut_de_ligne = courante;
+    std::swap(troisieme, avant_derniere);
     std::swap(avant_derniere, precedente);
     std::swap(courante, precedente);
   }
