@@ -10,11 +10,15 @@
 // Counters: cellules/s (cells per second of wall-clock time) and fils (the
 // threads used). BM_EfficaciteParallele times, in each of its iterations,
 // the grid on 1 thread and then on every core, and gives the parallel
-// efficiency t(1)/(N·t(N)) of that same run.
+// efficiency t(1)/(N·t(N)) of that same run from the least time of each
+// (the least disturbed by other work on the machine).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
+#include <vector>
 
 #include "astro/corps.h"
 #include "astro/dates.h"
@@ -80,21 +84,56 @@ void BM_EfficaciteParallele(benchmark::State& etat) {
   const DefinitionGrille def = grille_numero(etat.range(0));
   GroupeDeFils un(1), tous(tous_les_coeurs());
   using horloge = std::chrono::steady_clock;
-  double t1 = 0.0, tn = 0.0;  // s
+  double t1 = 1e300, tn = 1e300;  // least times, s
   for (auto _ : etat) {
     const auto a = horloge::now();
     benchmark::DoNotOptimize(calculer_grille(terre(), mars(), def, un).arcs.data());
     const auto b = horloge::now();
     benchmark::DoNotOptimize(calculer_grille(terre(), mars(), def, tous).arcs.data());
     const auto c = horloge::now();
-    t1 += std::chrono::duration<double>(b - a).count();
-    tn += std::chrono::duration<double>(c - b).count();
+    t1 = std::min(t1, std::chrono::duration<double>(b - a).count());
+    tn = std::min(tn, std::chrono::duration<double>(c - b).count());
   }
   etat.counters["fils"] = tous.taille();
-  etat.counters["t1_ms"] = 1e3 * t1 / static_cast<double>(etat.iterations());
-  etat.counters["tN_ms"] = 1e3 * tn / static_cast<double>(etat.iterations());
+  etat.counters["t1_ms"] = 1e3 * t1;
+  etat.counters["tN_ms"] = 1e3 * tn;
   etat.counters["efficacite"] = t1 / (tous.taille() * tn);
 }
 BENCHMARK(BM_EfficaciteParallele)->ArgName("grille")->Arg(0)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The machine's own ceiling, to read the figures above by: work that shares
+// nothing (sines, 2 000 000 per index, 120 indices) on the same groups,
+// with one dependent chain per index (the latency of each sine waited for)
+// or four independent ones (the processor's arithmetic units kept busy,
+// which cores sharing their units, as the hardware threads of one core do,
+// cannot all be at once). Argument: the chains per index.
+double sinus_en_chaine(long n, int chaines, double x) {
+  double c[4] = {x, x + 1.0, x + 2.0, x + 3.0};
+  for (long i = 0; i < n / chaines; ++i)
+    for (int k = 0; k < chaines; ++k) c[k] = std::sin(c[k]) * 1.0000001 + 0.5;
+  return c[0] + c[1] + c[2] + c[3];
+}
+void BM_EfficaciteMachine(benchmark::State& etat) {
+  const int chaines = static_cast<int>(etat.range(0));
+  GroupeDeFils un(1), tous(tous_les_coeurs());
+  constexpr long long indices = 120;
+  std::vector<double> sortie(indices);
+  auto travail = [&](long long k, int) { sortie[static_cast<std::size_t>(k)] = sinus_en_chaine(2000000, chaines, 0.1 * k); };
+  using horloge = std::chrono::steady_clock;
+  double t1 = 1e300, tn = 1e300;  // least times, s
+  for (auto _ : etat) {
+    const auto a = horloge::now();
+    un.executer(indices, travail);
+    const auto b = horloge::now();
+    tous.executer(indices, travail);
+    const auto c = horloge::now();
+    t1 = std::min(t1, std::chrono::duration<double>(b - a).count());
+    tn = std::min(tn, std::chrono::duration<double>(c - b).count());
+  }
+  benchmark::DoNotOptimize(sortie.data());
+  etat.counters["fils"] = tous.taille();
+  etat.counters["efficacite"] = t1 / (tous.taille() * tn);
+}
+BENCHMARK(BM_EfficaciteMachine)->ArgName("chaines")->Arg(1)->Arg(4)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
