@@ -1,8 +1,9 @@
-// The PNG encoder: on opaque, translucent and RGB24 pictures, the pixels a
-// reader decodes from its file are those it decodes from Cairo's own
-// encoder (compared as 8-bit RGBA by libpng's reader, so that colour type,
-// filters and compression may differ), an opaque picture written as RGB, a
-// translucent one as RGBA.
+// The PNG encoder: on opaque, translucent and RGB24 pictures, of one band
+// of rows or several (the last one full or of one row), the pixels a reader
+// decodes from its file are those it decodes from Cairo's own encoder
+// (compared as 8-bit RGBA by libpng's reader, which also checks the zlib
+// stream's checksum, so that colour type, filters and compression may
+// differ), an opaque picture written as RGB, a translucent one as RGBA.
 #include "trace/png.h"
 
 #include <cairo.h>
@@ -49,8 +50,8 @@ cairo_status_t vers_chaine(void* cible, const unsigned char* octets, unsigned in
 // A picture of `format`: a background (opaque or clear), a gradient whose
 // alpha runs from 0 to 1, translucent discs of several colours and thin
 // antialiased lines, so that every alpha from 0 to 255 occurs.
-cairo_surface_t* dessin(cairo_format_t format, bool fond_opaque) {
-  cairo_surface_t* s = cairo_image_surface_create(format, 301, 203);
+cairo_surface_t* dessin(cairo_format_t format, bool fond_opaque, int hauteur) {
+  cairo_surface_t* s = cairo_image_surface_create(format, 301, hauteur);
   cairo_t* cr = cairo_create(s);
   if (fond_opaque) {
     cairo_set_source_rgb(cr, 0.97, 0.95, 0.9);
@@ -85,13 +86,14 @@ struct CasPng {
   cairo_format_t format;
   bool fond_opaque;
   int type_couleur;  // expected: PNG_COLOR_TYPE_RGB or PNG_COLOR_TYPE_RGB_ALPHA
+  int hauteur = 203;  // rows: 4 bands of 64 rows, the last of 11
 };
 
 class EncodeurPng : public testing::TestWithParam<CasPng> {};
 
 TEST_P(EncodeurPng, MemesPixelsQueLEncodeurDeCairo) {
   const CasPng& c = GetParam();
-  cairo_surface_t* s = dessin(c.format, c.fond_opaque);
+  cairo_surface_t* s = dessin(c.format, c.fond_opaque, c.hauteur);
   std::string de_cairo;
   ASSERT_EQ(cairo_surface_write_to_png_stream(s, vers_chaine, &de_cairo), CAIRO_STATUS_SUCCESS);
 
@@ -122,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EncodeurPng,
     testing::Values(CasPng{"opaque", CAIRO_FORMAT_ARGB32, true, PNG_COLOR_TYPE_RGB},
                     CasPng{"translucide", CAIRO_FORMAT_ARGB32, false, PNG_COLOR_TYPE_RGB_ALPHA},
-                    CasPng{"rgb24", CAIRO_FORMAT_RGB24, false, PNG_COLOR_TYPE_RGB}),
+                    CasPng{"rgb24", CAIRO_FORMAT_RGB24, false, PNG_COLOR_TYPE_RGB},
+                    CasPng{"une_ligne", CAIRO_FORMAT_ARGB32, false, PNG_COLOR_TYPE_RGB_ALPHA, 1},
+                    CasPng{"une_bande_pleine", CAIRO_FORMAT_ARGB32, true, PNG_COLOR_TYPE_RGB, 64},
+                    CasPng{"derniere_bande_d_une_ligne", CAIRO_FORMAT_ARGB32, false, PNG_COLOR_TYPE_RGB_ALPHA, 129}),
     [](const testing::TestParamInfo<CasPng>& i) { return std::string(i.param.nom); });
 
 // A pixel format the encoder does not take is refused, nothing written.
