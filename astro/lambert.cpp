@@ -105,16 +105,37 @@ constexpr double kZoneParabolique = 0.01;
 
 // a·b − c·d with a single rounding (Kahan's method with fused multiply-adds):
 // keeps the components of r1×r2 exact to rounding even near 0° and 180°.
-double difference_de_produits(double a, double b, double c, double d) {
+template <class Fma>
+double difference_de_produits(double a, double b, double c, double d, Fma fma) {
   const double cd = c * d;
-  const double erreur = std::fma(-c, d, cd);
-  return std::fma(a, b, -cd) + erreur;
+  const double erreur = fma(-c, d, cd);
+  return fma(a, b, -cd) + erreur;
 }
 
-// a×b with each component rounded once (difference_de_produits).
+// a×b with each component rounded once (difference_de_produits), by the
+// fused multiply-add `fma` (exact: any implementation gives the same bits).
+template <class Fma>
+Vecteur3 vectoriel_exact(const Vecteur3& a, const Vecteur3& b, Fma fma) {
+  return {difference_de_produits(a.y, b.z, a.z, b.y, fma), difference_de_produits(a.z, b.x, a.x, b.z, fma),
+          difference_de_produits(a.x, b.y, a.y, b.x, fma)};
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same with the processor's fused multiply-add instruction, for the
+// processors that have one; std::fma otherwise calls the C library's.
+__attribute__((target("fma"))) Vecteur3 vectoriel_exact_materiel(const Vecteur3& a, const Vecteur3& b) {
+  return vectoriel_exact(a, b, [](double x, double y, double z) { return __builtin_fma(x, y, z); });
+}
+#endif
+
+// a×b with each component rounded once, by the processor's fused
+// multiply-add when it has one.
 Vecteur3 vectoriel_precis(const Vecteur3& a, const Vecteur3& b) {
-  return {difference_de_produits(a.y, b.z, a.z, b.y), difference_de_produits(a.z, b.x, a.x, b.z),
-          difference_de_produits(a.x, b.y, a.y, b.x)};
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool materiel = (__builtin_cpu_init(), __builtin_cpu_supports("fma") != 0);
+  if (materiel) return vectoriel_exact_materiel(a, b);
+#endif
+  return vectoriel_exact(a, b, [](double x, double y, double z) { return std::fma(x, y, z); });
 }
 
 // True when the three components of a are finite.
