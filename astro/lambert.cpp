@@ -28,11 +28,12 @@
 //      Battin, T = (η³Q + 4λη)/2 with η = y − λx, Q = 4/3·₂F₁(3, 1; 5/2; S1),
 //      S1 = (1 − λ − xη)/2; and the first three derivatives of T from the
 //      paper's recurrences in T, x, y and λ (dTdx);
-//   4. with N >= 1 revolutions (n_tours): the least time T_min(N) by
-//      Halley's iterations on dT/dx = 0 from x = 0 (tmin); when T >= T_min(N),
-//      one arc on each branch of T(x), from the paper's first guesses for
-//      multiple revolutions (amorce_gauche, amorce_droite), by Householder's
-//      iterations;
+//   4. with N >= 1 revolutions (n_tours): one arc on each branch of T(x),
+//      from the paper's first guesses for multiple revolutions
+//      (amorce_gauche, amorce_droite), by Householder's iterations; when T
+//      is below T(x = 0) (Eq. (19)), the least time T_min(N) first, by
+//      Halley's iterations on dT/dx = 0 from x = 0 (tmin), none when
+//      T < T_min(N);
 //   5. the velocities, the paper's reconstruction from x, y and λ (arc):
 //      radial γ[(λy − x) − ρ(λy + x)]/r1 at r1 and −γ[(λy − x) + ρ(λy + x)]/r2
 //      at r2, tangential γσ(y + λx)/r1 and γσ(y + λx)/r2, with γ = √(μs/2),
@@ -53,7 +54,10 @@
 //  - Convergence needs the paper's small last step (below 1e-5 of max(1, |x|)
 //    without revolution, 1e-8 with) and |T(x) − T| <= 1e-4·T as well, so that
 //    a small step far from the root is not taken for convergence; an arc that
-//    does not converge is left out, never returned approximate.
+//    does not converge is left out, never returned approximate. A small
+//    step that rounds onto an end of the bracket also converges: the root
+//    then lies between that end and the double next to it, and bisecting
+//    between two adjacent doubles would stall until the bound on iterations.
 //  - At x = 1 the derivative recurrences are 0/0: the derivatives at 1 ± 1e-9
 //    are used there, which changes the step, not the root.
 //  - The middle piece of the first guess without revolution is written
@@ -66,6 +70,11 @@
 //    first guesses (Amorce).
 //  - Revolutions are tried from N = 1 up while Nπ <= T (with N revolutions
 //    T(x) >= Nπ for every x) and stop at the first N whose T_min(N) is above T.
+//  - T_min(N) is searched only where T < T(x = 0), as in the paper's
+//    algorithm: otherwise both arcs exist and x = 0 separates them, which
+//    brackets each search. Where T < T(x = 0) and the neighbour's x of both
+//    arcs is given, both searches run from them first, each root kept when
+//    the slope of T puts it on its own branch; T_min(N) only when one fails.
 //  - No clamp is needed: ψ is taken from its arc sine only where |cos ψ| > 0.7
 //    (so |sin ψ| < 0.72) and from its arc cosine elsewhere (angle_psi).
 #include "astro/lambert.h"
@@ -96,16 +105,37 @@ constexpr double kZoneParabolique = 0.01;
 
 // a·b − c·d with a single rounding (Kahan's method with fused multiply-adds):
 // keeps the components of r1×r2 exact to rounding even near 0° and 180°.
-double difference_de_produits(double a, double b, double c, double d) {
+template <class Fma>
+double difference_de_produits(double a, double b, double c, double d, Fma fma) {
   const double cd = c * d;
-  const double erreur = std::fma(-c, d, cd);
-  return std::fma(a, b, -cd) + erreur;
+  const double erreur = fma(-c, d, cd);
+  return fma(a, b, -cd) + erreur;
 }
 
-// a×b with each component rounded once (difference_de_produits).
+// a×b with each component rounded once (difference_de_produits), by the
+// fused multiply-add `fma` (exact: any implementation gives the same bits).
+template <class Fma>
+Vecteur3 vectoriel_exact(const Vecteur3& a, const Vecteur3& b, Fma fma) {
+  return {difference_de_produits(a.y, b.z, a.z, b.y, fma), difference_de_produits(a.z, b.x, a.x, b.z, fma),
+          difference_de_produits(a.x, b.y, a.y, b.x, fma)};
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same with the processor's fused multiply-add instruction, for the
+// processors that have one; std::fma otherwise calls the C library's.
+__attribute__((target("fma"))) Vecteur3 vectoriel_exact_materiel(const Vecteur3& a, const Vecteur3& b) {
+  return vectoriel_exact(a, b, [](double x, double y, double z) { return __builtin_fma(x, y, z); });
+}
+#endif
+
+// a×b with each component rounded once, by the processor's fused
+// multiply-add when it has one.
 Vecteur3 vectoriel_precis(const Vecteur3& a, const Vecteur3& b) {
-  return {difference_de_produits(a.y, b.z, a.z, b.y), difference_de_produits(a.z, b.x, a.x, b.z),
-          difference_de_produits(a.x, b.y, a.y, b.x)};
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool materiel = (__builtin_cpu_init(), __builtin_cpu_supports("fma") != 0);
+  if (materiel) return vectoriel_exact_materiel(a, b);
+#endif
+  return vectoriel_exact(a, b, [](double x, double y, double z) { return std::fma(x, y, z); });
 }
 
 // True when the three components of a are finite.
@@ -347,6 +377,14 @@ struct Racine {
   double pente = 0;  // T'(x) at the last evaluation
 };
 
+// Householder's third-order step on f(x) = T(x) − T_cible of value f and
+// derivatives d, the paper's iteration,
+//   Δx = −f·(f'² − f·f''/2)/(f'·(f'² − f·f'') + f'''·f²/6);
+// NaN where the denominator vanishes.
+double pas_householder(double f, const Derivees& d) {
+  return quotient(-f * (d.d1 * d.d1 - 0.5 * f * d.d2), d.d1 * (d.d1 * d.d1 - f * d.d2) + d.d3 * f * f / 6.0);
+}
+
 // Householder's third-order iterations, the paper's iteration,
 //   x ← x − f·(f'² − f·f''/2)/(f'·(f'² − f·f'') + f'''·f²/6),
 // on f(x) = T(x) − T_cible with N revolutions, from x0, inside the bracket (bas, haut) on which T is
@@ -366,16 +404,18 @@ Racine householder(double T_cible, double x0, int N, double lambda, double bas, 
     if (!std::isfinite(f)) return r;
     if ((f > 0.0) == croissant) haut = x; else bas = x;
     const Derivees d = dTdx(x, y, T, N, lambda);
-    const double f1 = d.d1, f2 = d.d2, f3 = d.d3;
-    const double pas = quotient(-f * (f1 * f1 - 0.5 * f * f2),
-                                f1 * (f1 * f1 - f * f2) + f3 * f * f / 6.0);
-    r.pente = f1;
+    const double pas = pas_householder(f, d);
+    r.pente = d.d1;
     const double suivant = x + pas;
+    // A step that rounds onto an end of the bracket (the root lies between
+    // two adjacent doubles, one of them that end) has converged as well as
+    // the doubles allow; the end is a root to rounding.
     const bool dedans = suivant > bas && suivant < haut;
+    const bool au_bord = (suivant == bas || suivant == haut) && dans_le_domaine(suivant, N);
     const bool petit_pas = std::fabs(pas) <= pas_max * (std::fabs(x) > 1.0 ? std::fabs(x) : 1.0);
     if (std::fabs(f) <= 1e-15 * T_cible ||
-        (dedans && petit_pas && std::fabs(f) <= kResiduMax * T_cible)) {
-      r.x = dedans ? suivant : x;
+        ((dedans || au_bord) && petit_pas && std::fabs(f) <= kResiduMax * T_cible)) {
+      r.x = dedans || au_bord ? suivant : x;
       r.trouvee = true;
       return r;
     }
@@ -463,6 +503,13 @@ double x_voisin(Amorce amorce, int tours, int solution) {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
+// x of the arc of s in the cell `cellule`, looked for first at index k (the
+// same place when both cells have the same arcs); NaN when it has none.
+double x_du_meme_arc(Amorce cellule, std::size_t k, const SolutionLambert& s) {
+  if (k < cellule.size() && cellule[k].tours == s.tours && cellule[k].solution == s.solution) return cellule[k].x;
+  return x_voisin(cellule, s.tours, s.solution);
+}
+
 // Step 5. Velocities (km/s) of the arc of x, the paper's reconstruction:
 //   radial at r1  γ[(λy − x) − ρ(λy + x)]/r1,
 //   radial at r2 −γ[(λy − x) + ρ(λy + x)]/r2,
@@ -498,16 +545,49 @@ void sans_tour(const Geometrie& g, double T, Amorce amorce,
   if (r.trouvee) ajouter(solutions, arc(g, r.x, 0, 1, r.iterations));
 }
 
-// Both arcs with N revolutions from the neighbour's x, when it has both: the
-// iterations run over all of (−1, 1) and each root is kept only when the
+// First guesses of the two arcs with N revolutions: the neighbour's x where
+// it has the arc, else Izzo's guesses.
+struct Departs {
+  double gauche, droite;
+};
+Departs departs(Amorce amorce, double T, int N) {
+  Departs d{x_voisin(amorce, N, 1), x_voisin(amorce, N, 2)};
+  if (!(d.gauche > -1.0 && d.gauche < 1.0)) d.gauche = amorce_gauche(T, N);
+  if (!(d.droite > -1.0 && d.droite < 1.0)) d.droite = amorce_droite(T, N);
+  return d;
+}
+
+// x when it lies inside (bas, haut), else the middle of that interval.
+double dans_ou_milieu(double x, double bas, double haut) { return x > bas && x < haut ? x : 0.5 * (bas + haut); }
+
+// Time at x = 0 with N revolutions, Eq. (19): T(0) = acos λ + λ√(1 − λ²) + Nπ.
+double temps_en_zero(int N, double lambda) {
+  return std::acos(lambda) + lambda * std::sqrt(1.0 - lambda * lambda) + N * pi;
+}
+
+// Step 4 when T >= T(0): the least time is at most T, so both arcs exist,
+// solution 1 in (−1, 0] and solution 2 in [0, 1); on each side the sign of
+// T(x) − T tells on which side of the root x lies (T is convex), so both are
+// bracketed searches from their first guesses, without T_min.
+void n_tours_de_part_et_d_autre(const Geometrie& g, double T, int N, Departs d,
+                                std::vector<SolutionLambert>& solutions) {
+  const Racine gauche = householder(T, dans_ou_milieu(d.gauche, -1.0, 0.0), N, g.lambda, -1.0, 0.0, false,
+                                    kPasAvecTours, kIterationsHouseholder);
+  const Racine droite = householder(T, dans_ou_milieu(d.droite, 0.0, 1.0), N, g.lambda, 0.0, 1.0, true,
+                                    kPasAvecTours, kIterationsHouseholder);
+  if (gauche.trouvee) ajouter(solutions, arc(g, gauche.x, N, 1, gauche.iterations));
+  if (droite.trouvee) ajouter(solutions, arc(g, droite.x, N, 2, droite.iterations));
+}
+
+// Step 4 when T < T(0), from the neighbour's x of both arcs: both roots, if
+// any, lie on one side of x = 0. The iterations run over (−1, 1), each kept
+// on its own side of the other's start, and each root is kept only when the
 // slope of T there puts it on its own branch (T' < 0 for solution 1, T' > 0
-// for solution 2). False when either fails: the full search then runs.
+// for solution 2). False when either fails: the search of T_min then runs.
 bool n_tours_depuis_voisin(const Geometrie& g, double T, int N, Amorce amorce,
                            std::vector<SolutionLambert>& solutions, int& iterations_perdues) {
   const double xg = x_voisin(amorce, N, 1), xd = x_voisin(amorce, N, 2);
   if (!(xg > -1.0 && xg < 1.0 && xd > -1.0 && xd < 1.0 && xg < xd)) return false;
-  // Each search is kept on its own side of the other's start; whether it
-  // ends on its own branch is checked afterwards by the slope.
   const Racine gauche = householder(T, xg, N, g.lambda, -1.0, xd, false, kPasAvecTours, 8);
   const Racine droite = householder(T, xd, N, g.lambda, xg, 1.0, true, kPasAvecTours, 8);
   if (!(gauche.trouvee && droite.trouvee && gauche.pente < 0.0 && droite.pente > 0.0 &&
@@ -520,21 +600,16 @@ bool n_tours_depuis_voisin(const Geometrie& g, double T, int N, Amorce amorce,
   return true;
 }
 
-// Step 4. Both arcs with N revolutions, or none when T < T_min(N). Returns
-// false when T_min(N) is above T: no more revolutions are possible either.
-bool n_tours(const Geometrie& g, double T, int N, Amorce amorce,
-             std::vector<SolutionLambert>& solutions) {
-  int perdues = 0;
-  if (n_tours_depuis_voisin(g, T, N, amorce, solutions, perdues)) return true;
+// Step 4 when T < T(0) otherwise: T_min(N) by Halley's iterations; when
+// T >= T_min, each arc by a search bracketed by x_min and the end of its
+// branch. False when T_min(N) is above T: no more revolutions are possible.
+bool n_tours_par_le_minimum(const Geometrie& g, double T, int N, Departs d, int perdues,
+                            std::vector<SolutionLambert>& solutions) {
   const Minimum m = tmin(N, g.lambda);
   if (!m.trouve) return true;  // this N is skipped; a larger one may still be tried
   if (T < m.T) return false;
-  double xg = x_voisin(amorce, N, 1);
-  if (!(xg > -1.0 && xg < m.x)) xg = amorce_gauche(T, N);
-  if (!(xg > -1.0 && xg < m.x)) xg = 0.5 * (m.x - 1.0);
-  double xd = x_voisin(amorce, N, 2);
-  if (!(xd > m.x && xd < 1.0)) xd = amorce_droite(T, N);
-  if (!(xd > m.x && xd < 1.0)) xd = 0.5 * (m.x + 1.0);
+  const double xg = d.gauche > -1.0 && d.gauche < m.x ? d.gauche : 0.5 * (m.x - 1.0);
+  const double xd = d.droite > m.x && d.droite < 1.0 ? d.droite : 0.5 * (m.x + 1.0);
   const Racine gauche =
       householder(T, xg, N, g.lambda, -1.0, m.x, false, kPasAvecTours, kIterationsHouseholder);
   const Racine droite =
@@ -545,6 +620,22 @@ bool n_tours(const Geometrie& g, double T, int N, Amorce amorce,
   if (droite.trouvee)
     ajouter(solutions, arc(g, droite.x, N, 2, droite.iterations + perdues - perdues / 2));
   return true;
+}
+
+// Step 4. Both arcs with N revolutions, or none when T < T_min(N). Returns
+// false when T_min(N) is above T: no more revolutions are possible either.
+// T >= T(0) holds for every N <= T/π − 1 (T(0) <= (N + 1)π): only the
+// largest counts may need the least time.
+bool n_tours(const Geometrie& g, double T, int N, Amorce amorce,
+             std::vector<SolutionLambert>& solutions) {
+  const Departs d = departs(amorce, T, N);
+  if (T >= temps_en_zero(N, g.lambda)) {
+    n_tours_de_part_et_d_autre(g, T, N, d, solutions);
+    return true;
+  }
+  int perdues = 0;
+  if (n_tours_depuis_voisin(g, T, N, amorce, solutions, perdues)) return true;
+  return n_tours_par_le_minimum(g, T, N, d, perdues, solutions);
 }
 
 }  // namespace
@@ -577,6 +668,25 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
   // T >= Nπ is necessary for N revolutions: T(x) >= Nπ/(1 − x²)^(3/2) >= Nπ.
   for (int N = 1; N <= tours_max && N * pi <= T; ++N)
     if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
+}
+
+void extrapoler_amorce(Amorce precedente, Amorce avant_derniere, std::vector<SolutionLambert>& amorce,
+                       Amorce troisieme) {
+  amorce.assign(precedente.begin(), precedente.end());
+  for (std::size_t k = 0; k < amorce.size(); ++k) {
+    SolutionLambert& s = amorce[k];
+    const double x1 = x_du_meme_arc(avant_derniere, k, s), x2 = x_du_meme_arc(troisieme, k, s);
+    if (std::isfinite(x1) && std::isfinite(x2))
+      s.x = 3.0 * (s.x - x1) + x2;
+    else if (std::isfinite(x1))
+      s.x = 2.0 * s.x - x1;
+  }
+}
+
+double iteration_householder(double x, double T, int N, double lambda) {
+  const double y = y_de_x(x, lambda);
+  const double t = x2tof(x, y, N, lambda);
+  return x + pas_householder(t - T, dTdx(x, y, t, N, lambda));
 }
 
 std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree,

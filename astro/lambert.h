@@ -68,4 +68,23 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
                       bool retrograde, int tours_max, Amorce amorce,
                       std::vector<SolutionLambert>& solutions);
 
+// First guesses for the next cell of a row of equal steps (a launch-window
+// grid along its flight times), from the cells before it: each arc of
+// `precedente` (the cell just before) with its x extrapolated along the row,
+// by the parabola through the three cells before, 3·(x1 − x2) + x3, where
+// `avant_derniere` (x2) and `troisieme` (x3, the cell before that) both have
+// the arc; linearly, 2·x1 − x2, where only `avant_derniere` has it; its own
+// x otherwise. Written into amorce, cleared first (no span may lie in it).
+// Along a row of flight times a quarter of a day apart, x then starts
+// within rounding of the root, and the solver's first step is its last.
+void extrapoler_amorce(Amorce precedente, Amorce avant_derniere, std::vector<SolutionLambert>& amorce,
+                       Amorce troisieme = {});
+
+// One step of the solver's search on its own, unbracketed, for the
+// benchmarks that weigh the solver against its bare arithmetic: from x,
+// y(x), the time T(x) with N revolutions for lambda by Lagrange's equation,
+// its first three derivatives and Householder's step on T(x) − T
+// (non-dimensional); returns the next x.
+double iteration_householder(double x, double T, int N, double lambda);
+
 }  // namespace astro

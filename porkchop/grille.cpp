@@ -1,16 +1,16 @@
 // The launch-window grid computed: first the TDB Julian dates and the
 // bodies' ephemerides at every departure date and every date of the arrival
-// lattice, tabulated on the threads and kept in the grid; then pieces of rows of 50 cells, each
+// lattice, tabulated on the threads and kept in the grid; then pieces of
+// rows of 50 cells, each
 // cell's prograde arcs solved by Lambert's problem (Izzo's method,
-// astro/lambert) started from the arcs of the cell before; the excess
-// velocities kept in single precision.
+// astro/lambert) started from the arcs of the cells before it,
+// extrapolated; the excess velocities kept in single precision.
 #include "porkchop/grille.h"
 
 #include "astro/erreurs.h"
 #include "astro/lambert.h"
 #include "astro/texte.h"
 #include "porkchop/etude.h"
-#include "porkchop/parallele.h"
 #include "porkchop/transfert.h"
 
 #include <algorithm>
@@ -67,25 +67,50 @@ void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, Grille& g,
 // than rows share the work evenly among threads.
 constexpr long long cellules_par_morceau = 50;
 
-// Solves cells j0 to j1 − 1 of row i, each from the arcs of the previous one.
+// Marks every arc of cell c absent: the first write to the cell's memory.
+void vider_cellule(Grille& g, long long c) {
+  ArcStocke* arcs = g.arcs.data() + c * g.arcs_par_cellule;
+  for (int k = 0; k < g.arcs_par_cellule; ++k) arcs[k] = ArcStocke{{0.0f, 0.0f, 0.0f}, -1.0f, {0.0f, 0.0f, 0.0f}};
+}
+
+// The solver's scratch vectors of one thread: the arcs of the three cells
+// just solved, the first guesses extrapolated from them, and the arcs being
+// solved.
+struct Tampons {
+  std::vector<astro::SolutionLambert> precedente, avant_derniere, troisieme, amorce, solutions;
+};
+
+// Solves cells j0 to j1 − 1 of row i, the first from the solver's own first
+// guess, the second from the arcs of the first, the third from those of the
+// first two extrapolated linearly, each further one from those of the three
+// before it extrapolated by a parabola (astro::extrapoler_amorce), and
+// writes every byte of them.
 // The cells' types (a byte each) are gathered here and stored together at the
 // end: the pieces next to this one, solved at the same time by other threads,
 // share their cache lines, which byte-by-byte stores would pass to and fro.
-void calculer_morceau(Grille& g, long long i, long long j0, long long j1,
-                      std::vector<astro::SolutionLambert>& amorce, std::vector<astro::SolutionLambert>& solutions) {
+void calculer_morceau(Grille& g, long long i, long long j0, long long j1, Tampons& b) {
   std::array<std::uint8_t, cellules_par_morceau> types{};
-  amorce.clear();
+  b.precedente.clear();
+  b.avant_derniere.clear();
+  b.troisieme.clear();
   const astro::Etat& e1 = g.etat_depart[static_cast<std::size_t>(i)];
   for (long long j = j0; j < j1; ++j) {
     const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
     const double duree_s = g.duree_j(i, j) * astro::secondes_par_jour;
-    solutions.clear();
+    astro::Amorce amorce = b.precedente;
+    if (j - j0 >= 2) {
+      astro::extrapoler_amorce(b.precedente, b.avant_derniere, b.amorce,
+                               j - j0 >= 3 ? astro::Amorce(b.troisieme) : astro::Amorce());
+      amorce = b.amorce;
+    }
+    b.solutions.clear();
     if (duree_s > 0.0)
       astro::resoudre_lambert(e1.r, g.etat_arrivee[k].r, duree_s, astro::mu_soleil_km3_s2, false, g.def.tours_max,
-                       amorce, solutions);
+                       amorce, b.solutions);
     const long long c = g.cellule(i, j);
+    vider_cellule(g, c);
     bool un_arc = false;
-    for (const astro::SolutionLambert& s : solutions) {
+    for (const astro::SolutionLambert& s : b.solutions) {
       if (s.tours > g.def.tours_max) continue;
       const auto [vinf, vinf_arrivee, vinf_arrivee_eq] = vitesses_exces(e1, g.etat_arrivee[k], s);
       // Kept in single precision: a speed beyond its range counts as no arc
@@ -101,7 +126,9 @@ void calculer_morceau(Grille& g, long long i, long long j0, long long j1,
     }
     types[static_cast<std::size_t>(j - j0)] =
         un_arc ? static_cast<std::uint8_t>(type_transfert(e1.r, g.etat_arrivee[k].r)) : 0;
-    std::swap(amorce, solutions);
+    std::swap(b.troisieme, b.avant_derniere);
+    std::swap(b.avant_derniere, b.precedente);
+    std::swap(b.precedente, b.solutions);
   }
   std::copy(types.begin(), types.begin() + (j1 - j0), g.types.begin() + g.cellule(i, j0));
 }
@@ -172,31 +199,42 @@ void verifier_definition(const DefinitionGrille& def) {
 }
 
 Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, const DefinitionGrille& def,
-                       int fils, const std::function<void(long long, long long)>& suivi) {
+                       GroupeDeFils& groupe, const Suivi& suivi) {
   Grille g;
   g.def = def;
   g.n_departs = nombre_departs(def);
   g.n_arrivees = nombre_arrivees(def);
   g.arcs_par_cellule = arcs_par_cellule(def);
   const std::size_t cellules = static_cast<std::size_t>(g.n_departs * g.n_arrivees);
-  g.types.assign(cellules, 0);
-  g.arcs.assign(cellules * static_cast<std::size_t>(g.arcs_par_cellule), ArcStocke{{0, 0, 0}, -1.0f, {0, 0, 0}});
+  // Sized, not written: every piece writes its own cells.
+  g.types.resize(cellules);
+  g.arcs.resize(cellules * static_cast<std::size_t>(g.arcs_par_cellule));
   tables_vides(g);
-  struct Tampons {
-    std::vector<astro::SolutionLambert> amorce, solutions;
+  groupe.executer(g.n_departs + static_cast<long long>(g.jj_arrivee.size()),
+                  [&](long long k, int) { tabuler(depart, arrivee, g, k); });
+  // Each thread's scratch vectors, one cache line apart so that swapping
+  // them writes no line another thread reads.
+  struct alignas(64) TamponsDUnFil {
+    Tampons t;
   };
+  std::vector<TamponsDUnFil> tampons(static_cast<std::size_t>(groupe.taille()));
   const long long morceaux = (g.n_arrivees + cellules_par_morceau - 1) / cellules_par_morceau;
-  en_parallele<Tampons>(
-      g.n_departs + static_cast<long long>(g.jj_arrivee.size()),
-      [&](long long k) { tabuler(depart, arrivee, g, k); }, g.n_departs * morceaux,
-      [&](long long k, Tampons& t) {
+  groupe.executer(
+      g.n_departs * morceaux,
+      [&](long long k, int fil) {
         const long long j0 = (k % morceaux) * cellules_par_morceau;
         calculer_morceau(g, k / morceaux, j0, std::min(j0 + cellules_par_morceau, g.n_arrivees),
-                         t.amorce, t.solutions);
+                         tampons[static_cast<std::size_t>(fil)].t);
       },
-      fils, suivi);
+      suivi);
   if (suivi) suivi(1, 1);
   return g;
+}
+
+Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, const DefinitionGrille& def,
+                       int fils, const Suivi& suivi) {
+  GroupeDeFils groupe(fils);
+  return calculer_grille(depart, arrivee, def, groupe, suivi);
 }
 
 }  // namespace porkchop

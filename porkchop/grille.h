@@ -11,19 +11,45 @@
 // bodies' states at those dates, computed once and kept.
 //
 // Pieces of rows (one departure date, 50 arrival dates) are shared among
-// threads; within a piece each cell starts the solver from the arcs of the
-// cell before it, so that a piece's results depend only on the grid, never
-// on which thread took it.
+// the threads of the run; within a piece each cell starts the solver from
+// the arcs of the cells before it, so that a piece's results depend only on
+// the grid, never on which thread took it. Each piece writes every byte of
+// its own cells, which are left unwritten when the tables are sized: their
+// memory is first touched, and so mapped, by the thread that fills it, all
+// threads at once, instead of by one thread before the computation.
 #pragma once
 
 #include "astro/corps.h"
 #include "astro/dates.h"
+#include "porkchop/fils.h"
 
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace porkchop {
+
+// Allocator of the grid's tables: sizing a vector leaves its elements
+// default-initialised (unwritten, for these plain types) rather than zeroed,
+// so that the first write to each page is the one that fills it.
+template <class T>
+struct SansValeurInitiale : std::allocator<T> {
+  SansValeurInitiale() noexcept = default;
+  template <class U>
+  SansValeurInitiale(const SansValeurInitiale<U>&) noexcept {}
+  template <class U, class... Arguments>
+  void construct(U* p, Arguments&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<Arguments>(a)...);
+  }
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+};
+template <class T>
+using TableGrille = std::vector<T, SansValeurInitiale<T>>;
 
 // The largest grid computed: cells times arcs per cell (28 bytes each).
 inline constexpr long long taille_maximale_grille = 20'000'000;
@@ -75,8 +101,8 @@ struct Grille {
   DefinitionGrille def;
   long long n_departs = 0, n_arrivees = 0;
   int arcs_par_cellule = 1;
-  std::vector<std::uint8_t> types;  // per cell: 0 empty, 1 type I, 2 type II
-  std::vector<ArcStocke> arcs;      // per cell, arcs_par_cellule arcs
+  TableGrille<std::uint8_t> types;  // per cell: 0 empty, 1 type I, 2 type II
+  TableGrille<ArcStocke> arcs;      // per cell, arcs_par_cellule arcs
   std::vector<double> jj_depart;    // TDB Julian date of each departure date, days
   std::vector<double> jj_arrivee;   // TDB Julian date of each date of the arrival lattice, days
   std::vector<astro::Etat> etat_depart;   // departure body at each departure date, ecliptic frame
@@ -96,10 +122,15 @@ struct Grille {
 // bound, every date within the ephemerides); throws ErreurUsage otherwise.
 void verifier_definition(const DefinitionGrille& def);
 
-// Computes the grid on `fils` threads. `suivi(faits, total)` is called from
-// the calling thread about ten times a second while the pieces of rows are
-// computed, and once at the end with faits = total.
+// Computes the grid on the threads of `groupe` (the same grid for any
+// number). `suivi(faits, total)` is called from the calling thread about ten
+// times a second while the pieces of rows are computed, and once at the end
+// with faits = total.
 Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, const DefinitionGrille& def,
-                       int fils, const std::function<void(long long, long long)>& suivi = {});
+                       GroupeDeFils& groupe, const Suivi& suivi = {});
+
+// The same on `fils` threads started for this grid alone.
+Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, const DefinitionGrille& def,
+                       int fils, const Suivi& suivi = {});
 
 }  // namespace porkchop

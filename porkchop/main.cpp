@@ -1,5 +1,6 @@
 // porkchop: launch-window charts between two bodies of the solar system.
-// Reads the command line, computes the grid on every core, prints the
+// Reads the command line, computes the grid and then the minima on the
+// threads started once for the run (one per core by default), prints the
 // summary of the minima (and a map of C3 on a terminal), then writes the
 // files asked for. Status 0 on success, 1 when a computation or a file
 // fails, 2 for a usage error.
@@ -122,11 +123,12 @@ int executer(int argc, char* argv[]) {
   verifier_fichiers(o);
 
   BarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
-  Grille g = calculer_grille(depart, arrivee, o.grille, o.fils,
-                             [&](long long faites, long long total) { barre(faites, total); });
+  // The threads of the whole run, for the grid and then the minima.
+  GroupeDeFils groupe(o.fils);
+  Grille g = calculer_grille(depart, arrivee, o.grille, groupe, barre.etape("Calcul de la grille"));
   const Etude etude{std::move(depart), std::move(arrivee), std::move(g), o.orbites, o.c3_max, o.exclusions,
                     o.conventions};
-  const std::vector<Minimum> minima = chercher_minima(etude, o.fils);
+  const std::vector<Minimum> minima = chercher_minima(etude, groupe, barre.etape("Recherche des minima"));
   if (minima.empty()) {
     // Nothing within the C3 limit fails; transfers that the band or the
     // declination limit leave out are told in the summary.

@@ -19,7 +19,6 @@
 
 #include "astro/texte.h"
 #include "porkchop/nelder_mead.h"
-#include "porkchop/parallele.h"
 #include "porkchop/transfert.h"
 
 #include <algorithm>
@@ -248,7 +247,7 @@ std::optional<Minimum> minimum_de(const Etude& e, const Famille& f, Critere crit
 
 }  // namespace
 
-std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
+std::vector<Minimum> chercher_minima(const Etude& e, GroupeDeFils& groupe, const Suivi& suivi) {
   const Grille& g = e.grille;
   std::vector<Famille> familles;
   for (int type = 1; type <= 2; ++type)
@@ -259,15 +258,20 @@ std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
   // One task per family and criterion, each from the grid alone: the slots
   // come out in the same order whatever the threads.
   std::vector<std::optional<Minimum>> trouves(familles.size() * 3);
-  struct SansTampon {};
-  en_parallele<SansTampon>(static_cast<long long>(trouves.size()), [&](long long t, SansTampon&) {
+  groupe.executer(static_cast<long long>(trouves.size()), [&](long long t, int) {
     trouves[static_cast<std::size_t>(t)] =
         minimum_de(e, familles[static_cast<std::size_t>(t / 3)], criteres[t % 3]);
-  }, fils);
+  }, suivi);
+  if (suivi) suivi(1, 1);
   std::vector<Minimum> minima;
   for (const std::optional<Minimum>& m : trouves)
     if (m) minima.push_back(*m);
   return minima;
+}
+
+std::vector<Minimum> chercher_minima(const Etude& e, int fils) {
+  GroupeDeFils groupe(fils);
+  return chercher_minima(e, groupe);
 }
 
 const Minimum* moindre_c3(const std::vector<Minimum>& minima) {

@@ -11,6 +11,7 @@
 
 #include "porkchop/critere.h"
 #include "porkchop/etude.h"
+#include "porkchop/fils.h"
 
 #include <string>
 #include <vector>
@@ -42,10 +43,14 @@ struct Minimum {
 };
 
 // For each family present in the study's grid (in the order tours,
-// solution, type) and each criterion, the refined minimum, searched on
-// `fils` threads (the same results for any number). Arcs of C3 above the
-// study's limit, and those its exclusions leave out (the band about 180°,
-// |DLA| above its limit), are left out.
+// solution, type) and each criterion, the refined minimum, searched on the
+// threads of `groupe` (the same results for any number); suivi(done, total)
+// reports the searches done. Arcs of C3 above the study's limit, and those
+// its exclusions leave out (the band about 180°, |DLA| above its limit), are
+// left out.
+std::vector<Minimum> chercher_minima(const Etude& etude, GroupeDeFils& groupe, const Suivi& suivi = {});
+
+// The same on `fils` threads started for this search alone.
 std::vector<Minimum> chercher_minima(const Etude& etude, int fils = 1);
 
 // The minimum of least C3 among all families; nullptr when there is none.

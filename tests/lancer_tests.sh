@@ -13,15 +13,15 @@ cd "$(dirname "$0")/.."
 preset=${1:-default}
 
 # The compiler, CMake and GoogleTest build everything; Google Benchmark the
-# benchmarks; ERFA, Cairo (found with pkg-config) and the DejaVu fonts the
-# launch-window program and its pictures; toml++ the mission files of the
+# benchmarks; ERFA, Cairo and libpng (found with pkg-config) and the DejaVu
+# fonts the launch-window program and its pictures; toml++ the mission files of the
 # tour program and nlohmann's JSON its machine-readable outputs; man (man-db,
 # groff-base) renders the manual pages in the installation test; diff and cmp
 # compare the transcripts; locales gives the C library's French messages and
 # localedef, for the tests of the reasons given in French; chromium, its
 # driver and python3-selenium open the launch-window page in a real browser.
 paquets=(g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
-         liberfa-dev libcairo2-dev pkg-config fonts-dejavu-core
+         liberfa-dev libcairo2-dev libpng-dev pkg-config fonts-dejavu-core
          libtomlplusplus-dev nlohmann-json3-dev
          man-db groff-base diffutils locales
          chromium chromium-driver python3-selenium)

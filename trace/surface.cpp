@@ -1,5 +1,5 @@
 // Drawing targets: a Cairo surface of the format the name asks for (an image
-// surface encoded to PNG at the end, or an SVG or PDF surface that streams
+// surface encoded to PNG at the end by trace/png, or an SVG or PDF surface that streams
 // its bytes), whose bytes go to a FichierSortie, the temporary file renamed
 // over the target once complete, so that a failure never leaves half a
 // picture.
@@ -7,6 +7,7 @@
 
 #include "astro/erreurs.h"
 #include "astro/texte.h"
+#include "trace/png.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -145,10 +146,11 @@ void Surface::page_suivante() {
   fichier_->verifier_ecriture();
 }
 
-// Encodes the image into the output file.
+// Encodes the image into the output file (trace/png: libpng at a fast
+// compression level).
 cairo_status_t Surface::ecrire_png() {
   cairo_surface_flush(surface_);
-  return cairo_surface_write_to_png_stream(surface_, ecrire_octets, fichier_.get());
+  return trace::ecrire_png(surface_, *fichier_);
 }
 
 // Ends the context and the surface, the PNG encoded, the end of a vector

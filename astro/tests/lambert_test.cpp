@@ -187,6 +187,116 @@ TEST(LambertFermeture, ProblemesTiresAuHasard) {
   EXPECT_GT(arcs, 10000);
 }
 
+// ---- Every arc with revolutions that the time allows -------------------------
+//
+// The number of arcs with N revolutions follows from the least time of N
+// revolutions alone: two arcs above it, none below. That least time is found
+// here from Lagrange's equation in the classical angles α and β, independent
+// of the solver's variable x:
+//   t = √(a³/μ)·[2Nπ + α − sin α − (β − sin β)],  a = s/(2 sin²(α/2)),
+//   sin(β/2) = √(1 − c/s)·sin(α/2), β < 0 beyond 180°,
+// α running over (0, 2π) through both families of ellipses (α = π is the
+// ellipse of least energy); t is infinite at both ends, with one minimum
+// between, found by golden-section search.
+
+// Time (s) of N revolutions on the ellipse of Lagrange angle alpha, for the
+// semi-perimeter s and chord c (km) around mu (km³/s²); long_chemin for a
+// transfer angle above 180°.
+double temps_de_lagrange(double alpha, int N, double s, double c, double mu, bool long_chemin) {
+  const double sa = std::sin(0.5 * alpha);
+  const double a = s / (2.0 * sa * sa);
+  double beta = 2.0 * std::asin(std::sqrt(1.0 - c / s) * sa);
+  if (long_chemin) beta = -beta;
+  return std::sqrt(a * a * a / mu) * (2.0 * N * pi + alpha - std::sin(alpha) - (beta - std::sin(beta)));
+}
+
+// Least time (s) of N >= 1 revolutions from r1 to r2 (km) around mu (km³/s²).
+double temps_minimal(const Probleme& p, int N) {
+  const double r1 = astro::norme(p.r1), r2 = astro::norme(p.r2), c = astro::norme(p.r2 - p.r1);
+  const double s = 0.5 * (r1 + r2 + c);
+  const bool court = (astro::vectoriel(p.r1, p.r2).z >= 0.0) != p.retrograde;
+  double bas = 1e-9, haut = 2.0 * pi - 1e-9;
+  const double nombre_d_or = 0.5 * (std::sqrt(5.0) - 1.0);
+  for (int k = 0; k < 100 && haut - bas > 1e-12; ++k) {
+    const double g = haut - nombre_d_or * (haut - bas), d = bas + nombre_d_or * (haut - bas);
+    if (temps_de_lagrange(g, N, s, c, p.mu, !court) < temps_de_lagrange(d, N, s, c, p.mu, !court))
+      haut = d;
+    else
+      bas = g;
+  }
+  return temps_de_lagrange(0.5 * (bas + haut), N, s, c, p.mu, !court);
+}
+
+// Arcs expected with N revolutions: 2 when the duration is above the least
+// time, 0 below it, −1 within 1e-6 of it (where the two arcs merge and the
+// count is left to rounding).
+int arcs_attendus(const Probleme& p, int N) {
+  const double t_min = temps_minimal(p, N);
+  if (p.duree > t_min * (1.0 + 1e-6)) return 2;
+  if (p.duree < t_min * (1.0 - 1e-6)) return 0;
+  return -1;
+}
+
+// Checks that every arc of p that the least times predict is returned and
+// closes; the failing problem is printed first.
+void verifier_arcs_prevus(const Probleme& p, const std::string& nom) {
+  const std::vector<SolutionLambert> sol =
+      resoudre_lambert(p.r1, p.r2, p.duree, p.mu, p.retrograde, p.tours_max);
+  for (int N = 1; N <= p.tours_max; ++N) {
+    const int attendus = arcs_attendus(p, N);
+    if (attendus < 0) break;
+    int trouves = 0;
+    for (const SolutionLambert& s : sol) trouves += s.tours == N;
+    if (trouves != attendus) std::cout << nom << ": " << decrire(p) << "\n";
+    ASSERT_EQ(trouves, attendus) << nom << ", " << N << " revolutions";
+    if (attendus == 0) break;
+  }
+  for (const SolutionLambert& s : sol) {
+    const std::string d = defaut(p, s);
+    if (!d.empty()) std::cout << nom << ": " << decrire(p) << "\n  " << decrire(s) << "\n";
+    ASSERT_EQ(d, "") << nom << ", " << s.tours << " revolutions, solution " << s.solution;
+  }
+}
+
+// A problem whose root on the branch of solution 2 with one revolution lies
+// between two adjacent doubles: the last Householder step rounds onto the
+// end of the bracket.
+TEST(LambertArcsPrevus, RacineEntreDeuxDoubles) {
+  const Probleme p{{-0.26110127585537435, 0.071714688696763229, -0.44583882463617641},
+                   {-0.11787063639517381, 0.21712539788626772, -0.079090846654121583},
+                   22.841304293600214, 1.0, true, 1};
+  const std::vector<SolutionLambert> sol =
+      resoudre_lambert(p.r1, p.r2, p.duree, p.mu, p.retrograde, p.tours_max);
+  ASSERT_EQ(sol.size(), 3u) << decrire(p);
+  EXPECT_EQ(sol[2].tours, 1);
+  EXPECT_EQ(sol[2].solution, 2);
+  EXPECT_EQ(defaut(p, sol[2]), "") << decrire(sol[2]);
+  verifier_arcs_prevus(p, "racine_entre_deux_doubles");
+}
+
+// Random problems with revolutions around a unit body (μ = 1): radii from
+// 0.2 to 1, durations up to some sixty periods of the smaller circle, 1 to 10
+// revolutions tried, both senses.
+TEST(LambertArcsPrevus, ProblemesTiresAuHasard) {
+  std::mt19937_64 g(22);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  int avec_tours = 0;
+  for (int k = 0; k < 6000; ++k) {
+    Probleme p;
+    p.mu = 1.0;
+    p.r1 = point(g, 0.2, 1.0);
+    p.r2 = point(g, 0.2, 1.0);
+    const double r = std::min(astro::norme(p.r1), astro::norme(p.r2));
+    p.duree = 2.0 * pi * std::sqrt(r * r * r) * 60.0 * u(g);
+    p.retrograde = u(g) < 0.5;
+    p.tours_max = 1 + static_cast<int>(u(g) * 10.0);
+    ASSERT_NO_FATAL_FAILURE(verifier_arcs_prevus(p, "probleme " + std::to_string(k)));
+    avec_tours += arcs_attendus(p, 1) == 2;
+  }
+  // Most problems allow revolutions.
+  EXPECT_GT(avec_tours, 3000);
+}
+
 // From the solutions of a neighbouring problem, the solver finds the same
 // arcs as from its own first guess; from a misleading first guess (each x of
 // the other branch, or far away) too.
@@ -290,6 +400,62 @@ TEST(LambertGrille, TerreMarsChaqueArcFerme) {
     }
   }
   EXPECT_GT(arcs, 20000);
+}
+
+// The first guesses extrapolated along a row: by the parabola through three
+// cells where all three have the arc, linearly from two, the cell's own x
+// from one; arcs matched by revolutions and solution wherever they sit.
+TEST(LambertAmorce, ExtrapolationLeLongDUneRangee) {
+  auto arc = [](int tours, int solution, double x) {
+    SolutionLambert s{};
+    s.tours = tours;
+    s.solution = solution;
+    s.x = x;
+    return s;
+  };
+  // x = j²/100 at cells j = 1, 2, 3 (arc 0), x = 0.1·j (arc 1, solution 1),
+  // and an arc (1, 2) that only the last two cells have, at other places.
+  const std::vector<SolutionLambert> troisieme = {arc(0, 1, 0.01), arc(1, 1, 0.1)};
+  const std::vector<SolutionLambert> avant = {arc(0, 1, 0.04), arc(1, 2, 0.7), arc(1, 1, 0.2)};
+  const std::vector<SolutionLambert> precedente = {arc(0, 1, 0.09), arc(1, 1, 0.3), arc(1, 2, 0.65), arc(2, 1, -0.5)};
+  std::vector<SolutionLambert> amorce;
+  astro::extrapoler_amorce(precedente, avant, amorce, troisieme);
+  ASSERT_EQ(amorce.size(), 4u);
+  EXPECT_NEAR(amorce[0].x, 0.16, 1e-15);   // parabola: 3·(0.09 − 0.04) + 0.01
+  EXPECT_NEAR(amorce[1].x, 0.4, 1e-15);    // parabola through a straight line
+  EXPECT_NEAR(amorce[2].x, 0.6, 1e-15);    // linear: 2·0.65 − 0.7
+  EXPECT_EQ(amorce[3].x, -0.5);            // one cell only: its own x
+  astro::extrapoler_amorce(precedente, avant, amorce);
+  EXPECT_NEAR(amorce[0].x, 0.14, 1e-15);   // without the third cell: linear
+}
+
+// Along rows of an Earth–Mars grid a quarter of a day apart, each cell from
+// the three before it extrapolated: the same arcs as from the solver's own
+// guesses, and the first step nearly always the last.
+TEST(LambertAmorce, RangeeAuQuartDeJour) {
+  long arcs = 0, iterations = 0;
+  for (int depart = 0; depart <= 780; depart += 60) {
+    std::vector<SolutionLambert> p1, p2, p3, amorce, sol;
+    for (int k = 0; k <= 800; ++k) {
+      const double jours = 150.0 + 0.25 * k;
+      const Probleme p{position(kTerre, 9000.0 + depart), position(kMars, 9000.0 + depart + jours),
+                       jours * secondes_par_jour, kMuSoleil, false, 0};
+      astro::extrapoler_amorce(p1, p2, amorce, p3);
+      astro::resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 0, amorce, sol);
+      const std::vector<SolutionLambert> froid = resoudre_lambert(p.r1, p.r2, p.duree, p.mu, false, 0);
+      ASSERT_EQ(sol.size(), froid.size()) << decrire(p);
+      for (std::size_t i = 0; i < sol.size(); ++i) {
+        EXPECT_LT(ecart_relatif(vec(sol[i].v1), vec(froid[i].v1)), 1e-9) << decrire(p);
+        if (k >= 3) iterations += sol[i].iterations;
+        if (k >= 3) ++arcs;
+      }
+      p3 = p2;
+      p2 = p1;
+      p1 = sol;
+    }
+  }
+  ASSERT_GT(arcs, 10000);
+  EXPECT_LT(static_cast<double>(iterations) / arcs, 1.05);
 }
 
 // ---- Cases with a known answer ---------------------------------------------

@@ -1,14 +1,14 @@
 #!/bin/bash
 # Draws a results file as the README does, `dessin FICHIER --image NOM.png`
-# in a fresh folder holding a copy of it, and compares the picture byte for
-# byte with the one the README shows.
-#   image_du_readme.sh DESSIN FICHIER IMAGE_DU_README
+# in a fresh folder holding a copy of it, and compares the picture's pixels,
+# decoded by MEMES_PIXELS, with those of the one the README shows.
+#   image_du_readme.sh DESSIN FICHIER IMAGE_DU_README MEMES_PIXELS
 set -eu
-dessin=$1 fichier=$2 attendue=$3
+dessin=$1 fichier=$2 attendue=$3 memes_pixels=$4
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 cp "$fichier" "$dossier/"
 cd "$dossier"
 image=$(basename "$attendue")
 "$dessin" "$(basename "$fichier")" --image "$image" >/dev/null
-cmp "$image" "$attendue"
+"$memes_pixels" "$image" "$attendue"

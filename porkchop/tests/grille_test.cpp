@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -158,6 +159,42 @@ TEST(Grille, MemesOctetsQuelQueSoitLeNombreDeFils) {
     EXPECT_EQ(m1[k].arrivee.jj2, mn[k].arrivee.jj2) << k;
     EXPECT_EQ(m1[k].valeurs.dv_total_km_s, mn[k].valeurs.dv_total_km_s) << k;
   }
+}
+
+// The tables are sized without being written and each piece writes its own
+// cells: on memory that held other bytes just before (a block freed, which
+// the grid's tables of the same size may reuse), every arc is either a
+// finite arc or marked absent, every type 0, 1 or 2, and the tables are
+// those of a grid computed on fresh memory with another number of threads.
+TEST(Grille, ChaqueCelluleEcriteParSonMorceau) {
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
+  // Arrivals before some departures (empty cells) and two revolutions that
+  // only the longest flights allow (absent arcs in full cells).
+  const DefinitionGrille def = essai::par_arrivees("2026-09-01", "2026-12-01", "2026-11-01", "2029-06-01", 9.0, 2);
+  const Grille propre = calculer_grille(terre, mars, def, 1);
+  const std::size_t octets = propre.arcs.size() * sizeof(ArcStocke);
+  { std::vector<unsigned char> sale(octets, 0xAB), sale_types(propre.types.size(), 0xCD); }
+  const Grille g = calculer_grille(terre, mars, def, 3);
+  ASSERT_EQ(g.arcs.size(), propre.arcs.size());
+  long long absents = 0, vides = 0;
+  for (std::size_t k = 0; k < g.arcs.size(); ++k) {
+    const ArcStocke& a = g.arcs[k];
+    if (!a.existe()) {
+      EXPECT_TRUE(a.vinf_arrivee == -1.0f && a.vinf_depart_eq[0] == 0.0f && a.vinf_depart_eq[1] == 0.0f &&
+                  a.vinf_depart_eq[2] == 0.0f) << "arc " << k;
+      ++absents;
+    } else {
+      EXPECT_TRUE(std::isfinite(a.vinf_arrivee) && std::isfinite(a.vinf_depart_eq[0])) << "arc " << k;
+    }
+  }
+  for (std::uint8_t t : g.types) {
+    EXPECT_LE(t, 2);
+    vides += t == 0;
+  }
+  EXPECT_GT(absents, 0);
+  EXPECT_GT(vides, 0);
+  EXPECT_EQ(std::memcmp(g.arcs.data(), propre.arcs.data(), octets), 0);
+  EXPECT_TRUE(std::equal(g.types.begin(), g.types.end(), propre.types.begin()));
 }
 
 // With an arrival window that starts before the departures end, the cells

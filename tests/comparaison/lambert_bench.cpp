@@ -3,14 +3,24 @@
 //
 // Grid: departures every day from 2026-09-01 to 2027-01-31 (TDB), the Earth
 // from eraEpv00 and Mars from eraPlan94 (heliocentric, J2000 equatorial);
-// flight times every day from 100 to 500 days without revolution, from 100 to
-// 1500 days with up to 2 revolutions. The cells are swept in the order of a
-// grid: along the flight times for each departure, each cell starting from
-// the solutions of the cell before it (the first cell of a row from the first
-// cell of the row before), or from the solver's own first guess.
+// flight times every day (or every quarter of a day) from 100 to 500 days
+// without revolution, from 100 to 1500 days with up to 2 revolutions. The
+// cells are swept in the order of a grid: along the flight times for each
+// departure, each cell starting from the solver's own first guess (cold),
+// from the solutions of the cell before it, or from those of the three cells
+// before it extrapolated (astro::extrapoler_amorce: linearly from two, by a
+// parabola from three); the first cell of a row starts from the first cell
+// of the row before, the second from the first.
 //
 // Counters: s/solution (time per arc found, shown as 250n for 250 ns), iterations/solution (T(x)
 // evaluations per arc, the search of T_min included), solutions/cell.
+//
+// The floor: one bare Householder iteration (astro::iteration_householder,
+// the time equation, its three derivatives and the step, on the grid's own
+// x, T and λ), timed in the same run as the solver from extrapolated first
+// guesses (BM_Rapport_Amorce_Iteration): the solver's time per solution
+// there, geometry and velocities included, is to stay within 1.5 times that
+// floor.
 //
 // The window program's search works on its program-wide mission record; its
 // window lines go to /dev/null and the report of the benchmarks goes to the
@@ -62,44 +72,60 @@ astro::Vecteur3 mars(double jd) {
   return {pv[0][0] * kUa, pv[0][1] * kUa, pv[0][2] * kUa};
 }
 
-// The cells of the grid, row by row (one row per departure day).
-std::vector<Cellule> grille(int duree_min, int duree_max) {
+// The cells of the grid, row by row (one row per departure day), flight
+// times `pas` days apart; and the number of cells of a row.
+std::vector<Cellule> grille(int duree_min, int duree_max, double pas) {
   double jd0, jd1;
   eraCal2jd(2026, 9, 1, &jd0, &jd1);
   const double depart = jd0 + jd1;
+  const int largeur = static_cast<int>(std::lround((duree_max - duree_min) / pas)) + 1;
   std::vector<Cellule> cellules;
   for (int j = 0; j <= 152; ++j) {  // 2026-09-01 .. 2027-01-31
     const astro::Vecteur3 r1 = terre(depart + j);
-    for (int d = duree_min; d <= duree_max; ++d)
+    for (int k = 0; k < largeur; ++k) {
+      const double d = duree_min + k * pas;
       cellules.push_back({r1, mars(depart + j + d), d * kJour});
+    }
   }
   return cellules;
 }
 
-const std::vector<Cellule>& grille_sans_tour() {
-  static const std::vector<Cellule> g = grille(100, 500);
-  return g;
+// The grids, by revolutions and step: 0 for a day, 1 for a quarter of a day.
+struct Grille {
+  std::vector<Cellule> cellules;
+  int largeur;  // cells per row
+};
+const Grille& grille_de(int tours_max, int quart) {
+  static const Grille g[2][2] = {{{grille(100, 500, 1.0), 401}, {grille(100, 500, 0.25), 1601}},
+                                 {{grille(100, 1500, 1.0), 1401}, {grille(100, 1500, 0.25), 5601}}};
+  return g[tours_max > 0][quart];
 }
-const std::vector<Cellule>& grille_avec_tours() {
-  static const std::vector<Cellule> g = grille(100, 1500);
-  return g;
-}
+const std::vector<Cellule>& grille_sans_tour() { return grille_de(0, 0).cellules; }
 
-// One sweep of the grid, each cell from its neighbour's solutions when
-// amorce; adds the arcs found and their iterations.
-void balayer(const std::vector<Cellule>& cellules, int largeur, int tours_max, bool amorce,
+// How each cell starts: from the solver's own guess, from the cell before
+// it, or from the two cells before it extrapolated.
+enum Depart { froid = 0, voisine = 1, extrapolee = 2 };
+
+// One sweep of the grid, each cell started as `depart` says; adds the arcs
+// found and their iterations.
+void balayer(const std::vector<Cellule>& cellules, int largeur, int tours_max, int depart,
              long& arcs, long& iterations) {
-  std::vector<astro::SolutionLambert> courante, precedente, debut_de_ligne;
+  std::vector<astro::SolutionLambert> courante, precedente, avant_derniere, troisieme, debut_de_ligne, amorce;
   for (size_t k = 0; k < cellules.size(); ++k) {
     const Cellule& c = cellules[k];
-    const bool premiere_colonne = k % largeur == 0;
-    const std::vector<astro::SolutionLambert>& voisine = premiere_colonne ? debut_de_ligne : precedente;
-    astro::resoudre_lambert(c.r1, c.r2, c.duree, kMuSoleil, false, tours_max,
-                               amorce ? astro::Amorce(voisine) : astro::Amorce(),
-                               courante);
+    const size_t colonne = k % largeur;
+    astro::Amorce a;
+    if (depart != froid) a = colonne == 0 ? debut_de_ligne : precedente;
+    if (depart == extrapolee && colonne >= 2) {
+      astro::extrapoler_amorce(precedente, avant_derniere, amorce, colonne >= 3 ? astro::Amorce(troisieme) : astro::Amorce());
+      a = amorce;
+    }
+    astro::resoudre_lambert(c.r1, c.r2, c.duree, kMuSoleil, false, tours_max, a, courante);
     for (const astro::SolutionLambert& s : courante) iterations += s.iterations;
     arcs += static_cast<long>(courante.size());
-    if (premiere_colonne) debut_de_ligne = courante;
+    if (colonne == 0) debut_de_ligne = courante;
+    std::swap(troisieme, avant_derniere);
+    std::swap(avant_derniere, precedente);
     std::swap(courante, precedente);
   }
 }
@@ -112,27 +138,110 @@ void compter(benchmark::State& etat, long arcs, long iterations, long cellules) 
   etat.SetItemsProcessed(arcs);
 }
 
-// Arguments: the greatest number of revolutions, then 1 to start each cell
-// from its neighbour, 0 from the solver's own guess.
+// Arguments: the greatest number of revolutions; how each cell starts (0
+// from the solver's own guess, 1 from its neighbour, 2 from its two
+// neighbours extrapolated); the step of the flight times (0 a day, 1 a
+// quarter of a day).
 void BM_Lambert_GrilleTerreMars(benchmark::State& etat) {
   const int tours_max = static_cast<int>(etat.range(0));
-  const bool amorce = etat.range(1) != 0;
-  const std::vector<Cellule>& cellules = tours_max == 0 ? grille_sans_tour() : grille_avec_tours();
-  const int largeur = tours_max == 0 ? 401 : 1401;
+  const Grille& g = grille_de(tours_max, static_cast<int>(etat.range(2)));
   long arcs = 0, iterations = 0, vues = 0;
   for (auto _ : etat) {
-    balayer(cellules, largeur, tours_max, amorce, arcs, iterations);
-    vues += static_cast<long>(cellules.size());
+    balayer(g.cellules, g.largeur, tours_max, static_cast<int>(etat.range(1)), arcs, iterations);
+    vues += static_cast<long>(g.cellules.size());
   }
   compter(etat, arcs, iterations, vues);
 }
 BENCHMARK(BM_Lambert_GrilleTerreMars)
-    ->ArgNames({"tours", "amorce"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({2, 0})
-    ->Args({2, 1})
+    ->ArgNames({"tours", "amorce", "quart"})
+    ->ArgsProduct({{0, 2}, {froid, voisine, extrapolee}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// ---- The floor: one bare iteration ------------------------------------------
+
+// What one iteration needs of a cell: λ and the non-dimensional time T of
+// Izzo's reduction (λ = √(r1·r2)·cos(θ/2)/s, negative beyond 180°,
+// T = t·√(2μ/s³)), and a starting x a hair from the root of its arc.
+struct Iteration {
+  double x, T, lambda;
+  int tours;
+};
+
+// The iterations of every arc of the quarter-day grid without revolution,
+// each x started 1e-7 from the root the solver found.
+const std::vector<Iteration>& iterations_de_la_grille() {
+  static const std::vector<Iteration> table = [] {
+    std::vector<Iteration> t;
+    std::vector<astro::SolutionLambert> sol;
+    for (const Cellule& c : grille_de(0, 1).cellules) {
+      astro::resoudre_lambert(c.r1, c.r2, c.duree, kMuSoleil, false, 0, {}, sol);
+      const double r1 = astro::norme(c.r1), r2 = astro::norme(c.r2), corde = astro::norme(c.r2 - c.r1);
+      const double s = 0.5 * (r1 + r2 + corde);
+      const double cos_theta = astro::scalaire(c.r1, c.r2) / (r1 * r2);
+      double lambda = std::sqrt(r1 * r2) * std::sqrt(0.5 * (1.0 + cos_theta)) / s;
+      if (astro::vectoriel(c.r1, c.r2).z < 0.0) lambda = -lambda;
+      const double T = c.duree * std::sqrt(2.0 * kMuSoleil / (s * s * s));
+      for (const astro::SolutionLambert& a : sol) t.push_back({a.x + 1e-7, T, lambda, a.tours});
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Bare iterations over the table; returns the last x reached, so that none
+// is left out by the compiler. Chained (enchainees), each iteration starts
+// from its own x plus 0 times the x the one before reached, so that it
+// waits for it as the solver's iteration waits for the geometry it starts
+// from: the time of one iteration from its input to its result. Unchained,
+// successive iterations overlap in the processor, which no solve of one
+// arc can do: a throughput, lower.
+double iterer(const std::vector<Iteration>& table, bool enchainees) {
+  double x = 0.0;
+  for (const Iteration& i : table)
+    x = astro::iteration_householder(enchainees ? i.x + 0.0 * x : i.x, i.T, i.tours, i.lambda);
+  return x;
+}
+
+// Argument: 1 chained, 0 unchained.
+void BM_IterationHouseholder(benchmark::State& etat) {
+  const std::vector<Iteration>& table = iterations_de_la_grille();
+  long n = 0;
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(iterer(table, etat.range(0) != 0));
+    n += static_cast<long>(table.size());
+  }
+  etat.counters["s/iteration"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IterationHouseholder)->ArgName("enchainees")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Side by side in each iteration: the quarter-day grid without revolution
+// swept with extrapolated first guesses, and the bare iteration, chained, on
+// the same arcs. solution/iteration is the solver's time per solution over
+// the time of one bare iteration, the floor; it is to stay at or below 1.5.
+void BM_Rapport_Amorce_Iteration(benchmark::State& etat) {
+  const Grille& g = grille_de(0, 1);
+  const std::vector<Iteration>& table = iterations_de_la_grille();
+  using horloge = std::chrono::steady_clock;
+  double t_solveur = 0, t_iteration = 0;  // s
+  long arcs = 0, iterations = 0, n = 0;
+  for (auto _ : etat) {
+    const auto t0 = horloge::now();
+    balayer(g.cellules, g.largeur, 0, extrapolee, arcs, iterations);
+    const auto t1 = horloge::now();
+    benchmark::DoNotOptimize(iterer(table, true));
+    const auto t2 = horloge::now();
+    n += static_cast<long>(table.size());
+    t_solveur += std::chrono::duration<double>(t1 - t0).count();
+    t_iteration += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double par_solution = t_solveur / arcs, par_iteration = t_iteration / n;
+  etat.counters["ns/solution"] = 1e9 * par_solution;
+  etat.counters["ns/iteration"] = 1e9 * par_iteration;
+  etat.counters["solution/iteration"] = par_solution / par_iteration;
+  etat.counters["iterations/solution"] = static_cast<double>(iterations) / arcs;
+}
+BENCHMARK(BM_Rapport_Amorce_Iteration)->Unit(benchmark::kMillisecond);
 
 // ---- The window program's search on the same transfers ---------------------
 
@@ -254,7 +363,7 @@ void BM_Rapport_Trajecto_Lambert(benchmark::State& etat) {
       n_froid += static_cast<long>(sol.size());
     }
     const auto t2 = horloge::now();
-    balayer(grille_sans_tour(), 401, 0, true, n_amorce, iterations);
+    balayer(grille_sans_tour(), 401, 0, voisine, n_amorce, iterations);
     const auto t3 = horloge::now();
     n_trajecto += static_cast<long>(cellules.size());
     t_trajecto += std::chrono::duration<double>(t1 - t0).count();

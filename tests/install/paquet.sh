@@ -58,7 +58,7 @@ synopsis=$(field Description | head -n 1)
 ! grep -qi '^lambert' <<<"$synopsis" || fail "the synopsis starts with the package name: $synopsis"
 depends=$(field Depends)
 libs=(libc6 libstdc++6)
-[[ " ${programs[*]} " == *" porkchop "* ]] && libs+=(libcairo2 liberfa1)
+[[ " ${programs[*]} " == *" porkchop "* ]] && libs+=(libcairo2 libpng16-16 liberfa1)
 [[ " ${programs[*]} " == *" periple "* ]] && libs+=(libtomlplusplus3)
 for lib in "${libs[@]}"; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"

@@ -1,0 +1,69 @@
+// The threads of one run: started once, when the run begins, and given one
+// piece of work after another (the ephemerides of the grid, its rows, the
+// minima), instead of threads started and joined for each.
+//
+// A piece of work is a count n and a function of an index: the indices are
+// handed out one at a time, in increasing order, from an atomic counter, so
+// that which thread computes which index never matters to the results, each
+// index being computed from the inputs alone. The function also receives the
+// number of the thread that runs it (0 to taille() − 1), so that each thread
+// may keep scratch memory of its own in a table of taille() slots.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace porkchop {
+
+// Progress of a piece of work: suivi(done, total), called from the thread
+// that handed the work out.
+using Suivi = std::function<void(long long, long long)>;
+
+class GroupeDeFils {
+ public:
+  // Starts up to `fils` threads (at least one). The system may give fewer
+  // (a limit on processes or memory): those started do all the work, with
+  // the same results; astro::ErreurExecution when it gives none.
+  explicit GroupeDeFils(int fils);
+  // Stops the threads and waits for them.
+  ~GroupeDeFils();
+  GroupeDeFils(const GroupeDeFils&) = delete;
+  GroupeDeFils& operator=(const GroupeDeFils&) = delete;
+
+  // Number of threads running.
+  int taille() const { return static_cast<int>(fils_.size()); }
+
+  // Runs travail(k, fil) for k = 0 .. n − 1, each index once, fil the number
+  // of the thread running it; returns when all are done. The calling thread
+  // waits, calling suivi(done, n) about ten times a second. The first
+  // exception thrown by travail stops the handing out of indices and is
+  // thrown again here once the threads are idle. One piece of work at a
+  // time: not to be called from within travail.
+  void executer(long long n, const std::function<void(long long, int)>& travail, const Suivi& suivi = {});
+
+ private:
+  void vivre(int numero);
+  void travailler(int numero);
+
+  std::vector<std::thread> fils_;
+  std::mutex verrou_;
+  std::condition_variable reveil_;  // a piece of work is given, or the end
+  std::condition_variable fin_;     // the last thread is done with its piece
+  // The current piece of work, written under verrou_ before the threads wake.
+  const std::function<void(long long, int)>* travail_ = nullptr;
+  long long n_ = 0;
+  std::atomic<long long> prochain_{0};  // next index handed out
+  std::atomic<long long> faits_{0};     // indices done
+  std::uint64_t numero_travail_ = 0;    // count of pieces given so far
+  int occupes_ = 0;                     // threads still on the current piece
+  bool arret_ = false;
+  std::exception_ptr echec_;
+};
+
+}  // namespace porkchop
