@@ -23,6 +23,10 @@ constexpr double kPasRelatif = 1e-13;
 // |α·r0| below this: the orbit is taken as a parabola for the first guess
 // (Vallado's threshold, in units of the initial radius).
 constexpr double kSeuilParabole = 1e-6;
+// Below this eccentricity the first guess on an ellipse comes from Kepler's
+// equation in the eccentric anomaly (a handful of Halley steps), above it
+// from the mean motion alone.
+constexpr double kExcentriciteAnomalie = 0.9;
 
 // Stumpff functions c2(ψ) and c3(ψ) (Vallado eq. 2-101, 2-102).
 struct Stumpff {
@@ -53,6 +57,11 @@ Stumpff stumpff(double psi) {
   return {c2, c3};
 }
 
+// Converged when Halley's step on Kepler's equation falls below this (rad):
+// the method converges cubically, so the error left is of the order of
+// 10⁻¹⁵ rad.
+constexpr double kPasHalley = 1e-5;
+
 // Step 1. What the universal Kepler equation needs of the initial state.
 struct Orbite {
   double r0;      // initial radius, km
@@ -62,24 +71,37 @@ struct Orbite {
   double p;       // semi-latus rectum h²/mu, km
 };
 
-// Step 2. Vallado's first guess of χ (km^½) for √mu·Δt = cible: the mean
-// motion on the ellipse, Barker's equation on the parabola, the logarithmic
-// asymptote on the hyperbola; the small-time limit √mu·Δt/r0 wherever these
-// do not give a finite χ of the sign of Δt.
+// Step 2. The first guess of χ (km^½) for √mu·Δt = cible: on an ellipse
+// below e = 0.9, χ = √a ΔE from Kepler's equation (exact but for rounding,
+// so that Newton's method only confirms it); otherwise Vallado's guesses —
+// the mean motion on the ellipse, Barker's equation on the parabola, the
+// logarithmic asymptote on the hyperbola; the small-time limit √mu·Δt/r0
+// wherever these do not give a finite χ of the sign of Δt.
 double premier_chi(const Orbite& o, double duree_s, double mu) {
   double chi = std::numeric_limits<double>::quiet_NaN();
   if (o.alpha * o.r0 > kSeuilParabole) {
-    chi = o.sqmu * duree_s * o.alpha;
+    // On an ellipse not too eccentric, Kepler's equation in the eccentric
+    // anomaly gives χ = √a (E − E0) to rounding, with e cos E0 = 1 − r0/a,
+    // e sin E0 = σ0/√a and M = E0 − e sin E0 + n Δt, n = √(mu/a³).
+    const double e_cos = 1.0 - o.r0 * o.alpha, e_sin = o.sigma0 * std::sqrt(o.alpha);
+    const double e = std::hypot(e_cos, e_sin);
+    if (e < kExcentriciteAnomalie) {
+      const double E0 = std::atan2(e_sin, e_cos);
+      const double n = o.sqmu * o.alpha * std::sqrt(o.alpha);  // rad/s
+      chi = (anomalie_excentrique(E0 - e_sin + n * duree_s, e).E - E0) / std::sqrt(o.alpha);
+    } else {
+      chi = o.sqmu * duree_s * o.alpha;
+    }
   } else if (o.alpha * o.r0 < -kSeuilParabole) {
     const double a = 1.0 / o.alpha;
     const double signe = duree_s > 0.0 ? 1.0 : -1.0;
-    const double argument = -2.0 * mu * o.alpha * duree_s /
-                            (o.sigma0 * o.sqmu + signe * std::sqrt(-mu * a) * (1.0 - o.r0 * o.alpha));
-    chi = signe * std::sqrt(-a) * std::log(argument);
+    const double diviseur = o.sigma0 * o.sqmu + signe * std::sqrt(-mu * a) * (1.0 - o.r0 * o.alpha);
+    if (diviseur != 0.0) chi = signe * std::sqrt(-a) * std::log(-2.0 * mu * o.alpha * duree_s / diviseur);
   } else {
-    const double s = 0.5 * std::atan(1.0 / (3.0 * std::sqrt(mu / (o.p * o.p * o.p)) * duree_s));
-    const double w = std::atan(std::cbrt(std::tan(s)));
-    chi = std::sqrt(o.p) * 2.0 / std::tan(2.0 * w);
+    // Barker's equation; none for a radial parabola (p = 0).
+    const double k = o.p > 0.0 ? 3.0 * std::sqrt(mu / (o.p * o.p * o.p)) * duree_s : 0.0;
+    const double w = k != 0.0 && std::isfinite(k) ? std::atan(std::cbrt(std::tan(0.5 * std::atan(1.0 / k)))) : 0.0;
+    if (w != 0.0) chi = std::sqrt(o.p) * 2.0 / std::tan(2.0 * w);
   }
   if (std::isfinite(chi) && chi * duree_s > 0.0) return chi;
   return o.sqmu * duree_s / o.r0;
@@ -117,7 +139,12 @@ std::optional<double> resoudre_chi(const Orbite& o, double duree_s, double mu) {
     // F beyond the doubles (a fast hyperbola) means |χ| is too large.
     const bool au_dessus = std::isfinite(residu) ? residu > 0.0 : chi > 0.0;
     if (au_dessus) haut = chi; else bas = chi;
-    const double suivant = dans_le_crochet(chi - residu / rayon, chi, bas, haut);
+    // A converged Newton step is taken before the bracket is consulted: it
+    // may round onto the end just set.
+    // r = 0 (a radial orbit through the centre) has no Newton step.
+    const double pas = rayon != 0.0 ? -residu / rayon : std::numeric_limits<double>::quiet_NaN();
+    if (std::fabs(pas) <= kPasRelatif * std::fabs(chi)) return chi + pas;
+    const double suivant = dans_le_crochet(chi + pas, chi, bas, haut);
     if (std::fabs(suivant - chi) <= kPasRelatif * std::fabs(chi)) return suivant;
     chi = suivant;
   }
@@ -127,6 +154,30 @@ std::optional<double> resoudre_chi(const Orbite& o, double duree_s, double mu) {
 bool fini(const Vecteur3& a) { return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z); }
 
 }  // namespace
+
+AnomalieExcentrique anomalie_excentrique(double M, double e) {
+  const double sin_M = std::sin(M), cos_M = std::cos(M);
+  AnomalieExcentrique a{e > 0.8 ? M + std::copysign(0.85 * e, sin_M) : M + e * sin_M * (1.0 + e * cos_M), 0.0, 0.0};
+  for (int k = 0; k < 20; ++k) {
+    a.sin_E = std::sin(a.E);
+    a.cos_E = std::cos(a.E);
+    // Halley's step on f = E − e sin E − M: f/(f' − f f''/(2 f')).
+    const double f = a.E - e * a.sin_E - M, f1 = 1.0 - e * a.cos_E, f2 = e * a.sin_E;
+    const double pas = f / (f1 - 0.5 * f * f2 / f1);
+    a.E -= pas;
+    // sin E and cos E turned by the step: sin(E − δ) = sin E cos δ − cos E sin δ,
+    // cos δ = 1 − δ²/2, sin δ = δ − δ³/6 to rounding for |δ| below 10⁻⁵.
+    const double c = 1.0 - 0.5 * pas * pas, s = pas * (1.0 - pas * pas / 6.0);
+    const double sin_E = a.sin_E * c - a.cos_E * s, cos_E = a.cos_E * c + a.sin_E * s;
+    a.sin_E = sin_E;
+    a.cos_E = cos_E;
+    if (std::fabs(pas) < kPasHalley) return a;
+  }
+  // Without convergence (e near 1), sine and cosine of the last E.
+  a.sin_E = std::sin(a.E);
+  a.cos_E = std::cos(a.E);
+  return a;
+}
 
 std::optional<Etat> propager_kepler(const Etat& depart, double duree_s, double mu_km3_s2) {
   const double mu = mu_km3_s2;
@@ -157,10 +208,11 @@ std::optional<Etat> propager_kepler(const Etat& depart, double duree_s, double m
   Etat arrivee;
   arrivee.r = f * depart.r + g * depart.v;
   const double r = norme(arrivee.r);
+  if (!(r > 0.0 && std::isfinite(r))) return std::nullopt;
   const double g_point = 1.0 - chi2 * s.c2 / r;
   const double f_point = o.sqmu / (r * o.r0) * chi * (psi * s.c3 - 1.0);
   arrivee.v = f_point * depart.r + g_point * depart.v;
-  if (!(r > 0.0) || !fini(arrivee.r) || !fini(arrivee.v)) return std::nullopt;
+  if (!fini(arrivee.v)) return std::nullopt;
   return arrivee;
 }
 

@@ -37,4 +37,15 @@ namespace astro {
 // hyperbola so fast that its state overflows the doubles.
 std::optional<Etat> propager_kepler(const Etat& depart, double duree_s, double mu_km3_s2);
 
+// Kepler's equation E − e sin E = M on an ellipse (0 <= e < 1): the eccentric
+// anomaly E (rad) of the mean anomaly M (rad, any value: E follows M across
+// revolutions), with its sine and cosine. Halley's method from the
+// second-order series E = M + e sin M (1 + e cos M), or from Danby's
+// E = M + 0.85 e sgn(sin M) for e > 0.8 where the series overshoots; at
+// most 20 steps (two or three below e = 0.9); exact to about 10⁻¹⁵ rad.
+struct AnomalieExcentrique {
+  double E, sin_E, cos_E;
+};
+AnomalieExcentrique anomalie_excentrique(double M_rad, double e);
+
 }  // namespace astro
