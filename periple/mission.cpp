@@ -433,27 +433,57 @@ Mission lire_table(const Lecteur& l, const toml::table& racine) {
   return m;
 }
 
-}  // namespace
-
-Mission lire_mission_texte(std::string_view texte, std::string_view nom) {
-  const Lecteur l(nom);
-  toml::table racine;
+// The parsed table of a mission file.
+toml::table analyser(std::string_view texte, std::string_view nom) {
   try {
-    racine = toml::parse(texte, nom);
+    return toml::parse(texte, nom);
   } catch (const toml::parse_error& e) {
     throw astro::ErreurUsage(std::string(nom) + ":" + std::to_string(e.source().begin.line) + " : syntaxe TOML : " +
                              std::string(e.description()));
   }
-  return lire_table(l, racine);
 }
 
-Mission lire_mission(const std::string& chemin) {
+// The text of the file at `chemin`.
+std::string lire_texte(const std::string& chemin) {
   std::ifstream entree(chemin, std::ios::binary);
   if (!entree) throw astro::ErreurUsage(chemin + " : fichier de mission illisible");
   std::ostringstream texte;
   texte << entree.rdbuf();
   if (entree.bad()) throw astro::ErreurUsage(chemin + " : fichier de mission illisible");
-  return lire_mission_texte(texte.str(), chemin);
+  return texte.str();
 }
+
+}  // namespace
+
+std::vector<Mission> lire_missions_texte(std::string_view texte, std::string_view nom) {
+  const Lecteur l(nom);
+  const toml::table racine = analyser(texte, nom);
+  const toml::node* candidates = racine.get("sequences");
+  if (candidates == nullptr) return {lire_table(l, racine)};
+  if (racine.contains("sequence")) l.refuser(*candidates, "sequences", "à donner à la place de « sequence », pas avec");
+  const toml::array& a = l.tableau(*candidates, "sequences", "liste de séquences (listes de noms de corps)");
+  if (a.empty()) l.refuser(*candidates, "sequences", "au moins une séquence attendue");
+  std::vector<Mission> missions;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    l.tableau(a[k], astro::formater("sequences[%zu]", k + 1), "liste de noms de corps");
+    toml::table une = racine;
+    une.erase("sequences");
+    une.insert("sequence", a[k]);
+    missions.push_back(lire_table(l, une));
+  }
+  return missions;
+}
+
+Mission lire_mission_texte(std::string_view texte, std::string_view nom) {
+  const Lecteur l(nom);
+  const toml::table racine = analyser(texte, nom);
+  if (const toml::node* candidates = racine.get("sequences"))
+    l.refuser(*candidates, "sequences", "plusieurs séquences : une seule est attendue ici");
+  return lire_table(l, racine);
+}
+
+Mission lire_mission(const std::string& chemin) { return lire_mission_texte(lire_texte(chemin), chemin); }
+
+std::vector<Mission> lire_missions(const std::string& chemin) { return lire_missions_texte(lire_texte(chemin), chemin); }
 
 }  // namespace periple

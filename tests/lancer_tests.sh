@@ -17,10 +17,13 @@ preset=${1:-default}
 # launch-window program and its pictures; man (man-db, groff-base) renders
 # the manual pages in the installation test; diff and cmp compare the
 # transcripts; locales gives the C library's French messages and localedef,
-# for the tests of the reasons given in French.
+# for the tests of the reasons given in French; toml++ the tour program's
+# mission files, pagmo 2 and NLopt its search, Open MPI its runs across
+# machines.
 paquets=(g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
          liberfa-dev libcairo2-dev pkg-config fonts-dejavu-core
-         man-db groff-base diffutils locales)
+         man-db groff-base diffutils locales
+         libtomlplusplus-dev libpagmo-dev libnlopt-cxx-dev libopenmpi-dev openmpi-bin)
 
 # The packages of the list that dpkg does not know as installed.
 paquets_manquants() {

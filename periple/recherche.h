@@ -1,0 +1,95 @@
+// The search for the tour of least objective: an archipelago of islands
+// (periple/ile.h, periple/iles.h) run in rounds.
+//
+// The strategy. Half the islands of each candidate sequence evolve a
+// population by self-adaptive differential evolution (jDE, Brest et al.
+// 2006, on Storn & Price 1997) for a round of about 20 000 evaluations, then
+// refine their champion by BOBYQA (Powell 2009); the other half hop between
+// basins from their current point (monotonic basin hopping, Leary 2000, as
+// Addis et al. 2011 apply it to MGA-1DSM tours), each hop refined by BOBYQA,
+// with hop sizes of 2 to 20 % of the bounds. Between rounds the evolution
+// islands pass their best along a ring in an order drawn from the seed
+// (cooperating islands, Izzo et al. 2009; Vinkó & Izzo 2008), and the best
+// distinct tours of the sequence are kept (its elites). An island that has
+// not improved for a few rounds starts again: one time in four in the whole
+// bounds, otherwise from an elite — an evolution island in a box narrowed
+// around it (2 to 50 % of each side, after the pruning of Izzo et al. 2007),
+// a hopping island from the elite itself. The deceptive funnels of these
+// tours (Cassini 1's 5.3034 km/s) are left by the restarts and the
+// whole-bounds islands; the narrow bottom of the good funnel is reached by
+// the local refinement and the hops.
+//
+// Reproducibility. Each island's round depends only on its state and on
+// graine_de(graine, {island, round}); migration and restarts depend only on
+// the islands and on graine_de(graine, {…, round}), and are computed in the
+// same order by every process. So for the same mission, seed, number of
+// islands and evaluation budget (or target), the result is the same to the
+// last bit whatever the number of threads, and in one process or under MPI.
+// A limit of time (or an interruption) stops at the end of a round: when it
+// falls depends on the machine, so its result does not repeat.
+#pragma once
+
+#include "periple/echange.h"
+#include "periple/probleme.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace periple {
+
+// When the search ends (at the end of a round): after `evaluations`
+// evaluations in all (shared equally between the sequences), after
+// `duree_max_s` seconds, or when the best objective reaches `cible` (as the
+// user reads it: a Δv in km/s, or the merit of an impact, maximised).
+struct Arret {
+  std::optional<std::uint64_t> evaluations;
+  std::optional<double> duree_max_s;
+  std::optional<double> cible;
+};
+
+struct ReglagesRecherche {
+  std::uint64_t graine = 1;
+  std::size_t iles = 0;   // islands per sequence; 0: those of rank 0's threads times the processes
+  unsigned fils = 1;      // threads of this process
+  Arret arret;
+};
+
+// What the search knows after a round, for the progress line and the
+// limits of time.
+struct Avancement {
+  std::uint64_t tours = 0;
+  std::uint64_t evaluations = 0;
+  double meilleur = 0.0;   // best objective as the user reads it
+  bool trouve = false;     // a tour has been evaluated
+};
+
+enum class RaisonArret { evaluations, cible, duree, interruption };
+
+// The best tour of one candidate sequence.
+struct Meilleur {
+  std::vector<double> x;
+  double objectif = 0.0;          // Probleme::objectif(x)
+  std::uint64_t evaluations = 0;  // spent on this sequence
+};
+
+struct ResultatRecherche {
+  std::vector<Meilleur> sequences;  // in the order of the problems
+  std::size_t meilleure = 0;        // the sequence of least objective
+  std::uint64_t tours = 0, evaluations = 0;
+  std::size_t iles = 0;             // per sequence
+  RaisonArret raison = RaisonArret::evaluations;
+};
+
+// Whether a value (as the user reads it) reaches the target.
+bool atteint(const Probleme& p, double valeur, double cible);
+
+// Searches each problem (candidate sequence) of `problemes`. After each
+// round, `suivi` is told where the search stands and answers whether this
+// process wishes to stop (time, interruption); rank 0's answer holds.
+ResultatRecherche rechercher(std::span<const Probleme> problemes, const ReglagesRecherche& reglages, Echange& echange,
+                             const std::function<std::optional<RaisonArret>(const Avancement&)>& suivi);
+
+}  // namespace periple
