@@ -11,11 +11,13 @@
 #include "periple/interruption.h"
 #include "periple/mission.h"
 #include "periple/options.h"
+#include "periple/pareto.h"
 #include "periple/probleme.h"
 #include "periple/progres.h"
 #include "periple/rapport_recherche.h"
 #include "periple/recherche.h"
 #include "periple/resume.h"
+#include "trace/fichier.h"
 #ifdef PERIPLE_MPI
 #include "periple/mpi_echange.h"
 #endif
@@ -58,25 +60,35 @@ int evaluer(const Options& o, const std::vector<Probleme>& problemes) {
   return sortir_tour(probleme, tour);
 }
 
-// The search, its progress line and its interruption; rank 0 prints the
-// ranking of the sequences (when there are several), the best tour and its
-// vector.
-int chercher(const Options& o, const std::vector<Probleme>& problemes, Echange& echange) {
+ReglagesRecherche reglages(const Options& o) {
   ReglagesRecherche r;
   r.graine = o.graine;
   r.iles = o.iles.value_or(0);
   r.fils = o.fils.value_or(fils_par_defaut());
   r.arret = {o.evaluations, o.duree_max_s, o.cible};
-  const bool maitre = echange.rang() == 0;
-  Progres progres(maitre && isatty(STDERR_FILENO) == 1, o.evaluations, o.duree_max_s,
-                  std::string(problemes.front().unite_objectif()));
-  surveiller_interruption();
-  const ResultatRecherche res = rechercher(problemes, r, echange, [&](const Avancement& a) -> std::optional<RaisonArret> {
+  return r;
+}
+
+// What the search hears after each round: the progress line is drawn, and
+// the search stops on an interruption or past its time.
+std::function<std::optional<RaisonArret>(const Avancement&)> suivi(const Options& o, Progres& progres) {
+  return [&o, &progres](const Avancement& a) -> std::optional<RaisonArret> {
     progres.afficher(a);
     if (interruption_demandee()) return RaisonArret::interruption;
     if (o.duree_max_s && progres.ecoule_s() >= *o.duree_max_s) return RaisonArret::duree;
     return std::nullopt;
-  });
+  };
+}
+
+// The search, its progress line and its interruption; rank 0 prints the
+// ranking of the sequences (when there are several), the best tour and its
+// vector.
+int chercher(const Options& o, const std::vector<Probleme>& problemes, Echange& echange) {
+  const bool maitre = echange.rang() == 0;
+  Progres progres(maitre && isatty(STDERR_FILENO) == 1, o.evaluations, o.duree_max_s,
+                  std::string(problemes.front().unite_objectif()));
+  surveiller_interruption();
+  const ResultatRecherche res = rechercher(problemes, reglages(o), echange, suivi(o, progres));
   progres.effacer();
   if (!maitre) return 0;
   std::fprintf(stderr, "periple : %s\n", bilan_recherche(res, progres.ecoule_s()).c_str());
@@ -95,6 +107,33 @@ int chercher(const Options& o, const std::vector<Probleme>& problemes, Echange& 
   return statut;
 }
 
+// The Pareto front of total Δv and duration: printed by rank 0, and
+// written as CSV with --csv.
+int chercher_front(const Options& o, const std::vector<Probleme>& problemes, Echange& echange) {
+  if (problemes.size() != 1)
+    throw astro::ErreurUsage("--objectifs dv,duree cherche le front d'une séquence : le fichier en liste plusieurs");
+  if (o.cible) throw astro::ErreurUsage("--cible ne s'applique pas au front de Pareto");
+  if (o.csv && echange.rang() == 0) trace::verifier_fichier_ecrivable(*o.csv, "fichier CSV");
+  const ReglagesRecherche r = reglages(o);
+  Progres progres(echange.rang() == 0 && isatty(STDERR_FILENO) == 1, o.evaluations, o.duree_max_s, "km/s");
+  surveiller_interruption();
+  const ResultatPareto res = rechercher_pareto(problemes.front(), r, echange, suivi(o, progres));
+  progres.effacer();
+  if (echange.rang() != 0) return 0;
+  std::fprintf(stderr, "periple : %s\n", bilan_recherche({{}, 0, res.tours, res.evaluations, res.iles, res.raison},
+                                                        progres.ecoule_s()).c_str());
+  if (res.front.empty()) throw astro::ErreurExecution("la recherche n'a trouvé aucun tour évaluable");
+  if (o.csv) trace::ecrire_fichier(*o.csv, [&](std::FILE* f) {
+    const std::string t = csv_front(problemes.front(), res);
+    std::fwrite(t.data(), 1, t.size(), f);
+  });
+  if (!ecrire_sortie(texte_front(res))) {
+    std::fprintf(stderr, "periple : impossible d'écrire le front sur la sortie standard\n");
+    return 1;
+  }
+  return 0;
+}
+
 int executer(int argc, char* argv[], Echange& echange) {
   const Langue langue = langue_des_messages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
   if (const auto statut = repondre_aide_version(argc, argv, langue, std::cout)) {
@@ -105,6 +144,7 @@ int executer(int argc, char* argv[], Echange& echange) {
   std::vector<Probleme> problemes;
   for (Mission& m : lire_missions(o.mission)) problemes.emplace_back(std::move(m));
   if (o.vecteur) return evaluer(o, problemes);
+  if (o.objectifs == Objectifs::dv_duree) return chercher_front(o, problemes, echange);
   return chercher(o, problemes, echange);
 }
 
