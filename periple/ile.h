@@ -8,13 +8,13 @@
 //    optimization over continuous spaces", J. Global Optim. 11; Brest,
 //    Greiner, Bošković, Mernik & Žumer 2006, "Self-adapting control
 //    parameters in differential evolution", IEEE Trans. Evol. Comput. 10),
-//    inside the island's box; then its champion refined by BOBYQA
+//    inside the island's box; then its champion refined by SLSQP
 //    (periple/raffinement.h) in the whole bounds;
 //  - bassins: monotonic basin hopping (Leary 2000, "Global optimization on
 //    funneling landscapes", J. Global Optim. 18; for MGA-1DSM tours, Addis,
 //    Cassioli, Locatelli & Schoen 2011, "A global optimization method for
 //    the design of space trajectories", Comput. Optim. Appl. 48): the
-//    current point perturbed in every variable, refined by BOBYQA, kept when
+//    current point perturbed in every variable, refined by SLSQP, kept when
 //    it is better.
 //
 // The work of a round depends only on the island's state and on its seed

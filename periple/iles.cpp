@@ -20,8 +20,14 @@ constexpr std::size_t kElites = 8;
 constexpr std::uint32_t kStagnationEvolution = 3;
 constexpr std::uint32_t kStagnationBassins = 2;
 
-// Share of restarts in the whole bounds rather than around an elite.
-constexpr double kPartGlobale = 0.25;
+// Share of restarts away from the elites (in a launch window of the whole
+// bounds for an evolution island, anywhere for a hopping one) rather than
+// around one.
+constexpr double kPartGlobale = 0.5;
+
+// Widths of the launch window of an evolution island started anew, fraction
+// of the range of t0: drawn log-uniformly between these.
+constexpr double kFenetreMin = 0.1, kFenetreMax = 0.4;
 
 // Widths of a narrowed box, fraction of each side of the bounds: drawn
 // log-uniformly between these.
@@ -91,6 +97,21 @@ void boite_autour(const Groupe& g, std::span<const double> x, double largeur, st
   }
 }
 
+// The whole bounds but for the launch date t0 (variable 0), kept to the
+// window of `largeur` (fraction of its range) centred at `centre` (fraction,
+// the window kept inside the range): islands searching different launch
+// windows converge to different phasings of the planets instead of all to
+// the same deceptive one.
+void boite_fenetre(const Groupe& g, double centre, double largeur, std::vector<double>& bas,
+                   std::vector<double>& haut) {
+  bas = g.bas;
+  haut = g.haut;
+  const double etendue = g.haut[0] - g.bas[0];
+  const double debut = std::clamp(centre - 0.5 * largeur, 0.0, 1.0 - largeur);
+  bas[0] = g.bas[0] + debut * etendue;
+  haut[0] = std::min(g.haut[0], bas[0] + largeur * etendue);
+}
+
 // Hop sizes of the basin-hopping islands, fraction of each side.
 double perturbation_de(std::size_t rang) {
   constexpr double tailles[] = {0.05, 0.02, 0.1, 0.2};
@@ -111,17 +132,24 @@ std::vector<double> lire(std::span<const double> e, std::size_t& p) {
 
 }  // namespace
 
-Archipel creer_archipel(std::span<const std::vector<double>> bas, std::span<const std::vector<double>> haut,
-                        std::size_t iles_par_groupe) {
+Archipel creer_archipel(std::span<const DefinitionGroupe> groupes, std::size_t iles_par_groupe) {
   Archipel a;
-  for (std::size_t g = 0; g < bas.size(); ++g) {
-    a.groupes.push_back({bas[g], haut[g], {}, 0, true});
+  for (std::size_t g = 0; g < groupes.size(); ++g) {
+    const DefinitionGroupe& d = groupes[g];
+    a.groupes.push_back({d.bas, d.haut, {}, 0, true});
+    const std::size_t pas = d.avec_bassins ? 2 : 1;  // every other island hops, or none
+    const std::size_t evolutions = (iles_par_groupe + pas - 1) / pas;
     for (std::size_t k = 0; k < iles_par_groupe; ++k) {
       Ile ile;
       ile.groupe = g;
-      ile.methode = k % 2 == 0 ? Methode::evolution : Methode::bassins;
-      ile.perturbation = perturbation_de(k / 2);
-      repartir(ile, bas[g], haut[g], nullptr);
+      ile.methode = k % pas == 0 ? Methode::evolution : Methode::bassins;
+      ile.perturbation = perturbation_de(k / pas);
+      repartir(ile, d.bas, d.haut, nullptr);
+      // The launch windows of the evolution islands side by side, each a
+      // fifth of the range at least, overlapping their neighbours'.
+      if (ile.methode == Methode::evolution && evolutions > 1)
+        boite_fenetre(a.groupes[g], (static_cast<double>(k / pas) + 0.5) / static_cast<double>(evolutions),
+                      std::min(1.0, std::max(0.2, 1.5 / static_cast<double>(evolutions))), ile.bas, ile.haut);
       a.iles.push_back(std::move(ile));
     }
   }
@@ -165,7 +193,13 @@ void redemarrer(Archipel& a, std::uint64_t graine, std::uint64_t tour) {
     const double tirage = uniforme(alea);
     const double largeur = kLargeurMin * std::pow(kLargeurMax / kLargeurMin, uniforme(alea));
     if (g.elites.empty() || tirage < kPartGlobale) {
-      repartir(ile, g.bas, g.haut, nullptr);
+      if (ile.methode == Methode::bassins) {
+        repartir(ile, g.bas, g.haut, nullptr);
+      } else {
+        std::vector<double> bas, haut;
+        boite_fenetre(g, uniforme(alea), kFenetreMin * std::pow(kFenetreMax / kFenetreMin, uniforme(alea)), bas, haut);
+        repartir(ile, std::move(bas), std::move(haut), nullptr);
+      }
       continue;
     }
     const Elite& e = choisir_elite(g, alea);

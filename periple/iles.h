@@ -46,11 +46,20 @@ struct Archipel {
   std::vector<Ile> iles;           // iles_par_groupe islands of group 0, then of group 1, …
 };
 
-// The archipelago at the start: for each group (its bounds), `iles` islands
-// in the whole bounds, every other one hopping between basins, with their
-// hop sizes spread between 2 % and 20 % of the bounds.
-Archipel creer_archipel(std::span<const std::vector<double>> bas, std::span<const std::vector<double>> haut,
-                        std::size_t iles_par_groupe);
+// What the archipelago needs of a group's problem: its bounds, and whether
+// half its islands hop between basins (MGA-1DSM tours, whose narrow funnels
+// basin hopping finds: Addis et al. 2011) or all evolve (MGA tours, of few
+// variables, where differential evolution does best: Vinkó & Izzo 2008).
+struct DefinitionGroupe {
+  std::vector<double> bas, haut;
+  bool avec_bassins = false;
+};
+
+// The archipelago at the start: for each group, `iles` islands; the
+// evolution islands each in a launch window of its own (t0 restricted to a
+// slice of its range, the slices side by side), the hopping ones in the
+// whole bounds with hop sizes of 2 to 20 % of the bounds.
+Archipel creer_archipel(std::span<const DefinitionGroupe> groupes, std::size_t iles_par_groupe);
 
 // Each group's elites and evaluations brought up to date from its islands.
 void recenser(Archipel& a);

@@ -111,16 +111,17 @@ ResultatRecherche rechercher(std::span<const Probleme> problemes, const Reglages
   const std::size_t iles = r.iles != 0 ? r.iles
                                        : static_cast<std::size_t>(echange.diffuser(static_cast<unsigned long long>(
                                              std::max(1u, r.fils) * static_cast<unsigned>(echange.processus()))));
-  std::vector<std::vector<double>> bas, haut;
+  std::vector<DefinitionGroupe> groupes;
   std::vector<Fonction> objectifs;
   std::vector<ReglagesIle> reglages;
   for (const Probleme& p : problemes) {
-    bas.emplace_back(p.borne_basse().begin(), p.borne_basse().end());
-    haut.emplace_back(p.borne_haute().begin(), p.borne_haute().end());
+    groupes.push_back({{p.borne_basse().begin(), p.borne_basse().end()},
+                       {p.borne_haute().begin(), p.borne_haute().end()},
+                       p.definition().modele == Modele::mga_1dsm});
     objectifs.emplace_back([&p](std::span<const double> x) { return p.objectif(x); });
     reglages.push_back(reglages_ile(p.dimension()));
   }
-  Archipel a = creer_archipel(bas, haut, iles);
+  Archipel a = creer_archipel(groupes, iles);
   const bool sans_limite = !r.arret.evaluations && !r.arret.duree_max_s && !r.arret.cible;
   const std::uint64_t total = r.arret.evaluations ? *r.arret.evaluations
                               : sans_limite ? kEvaluationsParDefaut * problemes.size()

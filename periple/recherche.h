@@ -1,23 +1,30 @@
 // The search for the tour of least objective: an archipelago of islands
 // (periple/ile.h, periple/iles.h) run in rounds.
 //
-// The strategy. Half the islands of each candidate sequence evolve a
-// population by self-adaptive differential evolution (jDE, Brest et al.
-// 2006, on Storn & Price 1997) for a round of about 20 000 evaluations, then
-// refine their champion by BOBYQA (Powell 2009); the other half hop between
-// basins from their current point (monotonic basin hopping, Leary 2000, as
-// Addis et al. 2011 apply it to MGA-1DSM tours), each hop refined by BOBYQA,
-// with hop sizes of 2 to 20 % of the bounds. Between rounds the evolution
-// islands pass their best along a ring in an order drawn from the seed
-// (cooperating islands, Izzo et al. 2009; Vinkó & Izzo 2008), and the best
-// distinct tours of the sequence are kept (its elites). An island that has
-// not improved for a few rounds starts again: one time in four in the whole
-// bounds, otherwise from an elite — an evolution island in a box narrowed
-// around it (2 to 50 % of each side, after the pruning of Izzo et al. 2007),
-// a hopping island from the elite itself. The deceptive funnels of these
-// tours (Cassini 1's 5.3034 km/s) are left by the restarts and the
-// whole-bounds islands; the narrow bottom of the good funnel is reached by
-// the local refinement and the hops.
+// The strategy. Each candidate sequence has its islands; each island's
+// round is about 20 000 evaluations.
+//  - Evolution islands evolve a population by self-adaptive differential
+//    evolution (jDE, Brest et al. 2006, on Storn & Price 1997), then refine
+//    their champion by SLSQP on difference gradients (Kraft 1988). Each
+//    searches a launch window of its own (t0 kept to a slice of its range,
+//    the slices side by side): the planets' phasing is set by the launch
+//    date, and islands in different windows fall into different funnels
+//    instead of all into the same deceptive one (GTOC1's 1.48 and Cassini
+//    1's 5.3034).
+//  - Basin-hopping islands, half the islands of an MGA-1DSM tour (none of an
+//    MGA tour, where evolution does better): monotonic basin hopping (Leary
+//    2000; for MGA-1DSM tours Addis et al. 2011), each hop moving every
+//    variable by up to 2, 5, 10 or 20 % of its range, refined by SLSQP and
+//    kept when better.
+// Between rounds the evolution islands pass their best along a ring in an
+// order drawn from the seed (cooperating islands: Izzo et al. 2009; Vinkó
+// & Izzo 2008), and the best distinct tours of each sequence are kept (its
+// elites). An island that has not improved for a few rounds starts again:
+// half the time away from the elites (an evolution island in a new launch
+// window of 10 to 40 % of the range, a hopping island anywhere), otherwise
+// from an elite — an evolution island in a box narrowed around it (2 to 50
+// % of each side: the pruning around good regions of Izzo et al. 2007), a
+// hopping island from the elite itself.
 //
 // Reproducibility. Each island's round depends only on its state and on
 // graine_de(graine, {island, round}); migration and restarts depend only on

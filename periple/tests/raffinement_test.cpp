@@ -1,4 +1,4 @@
-// The local refinement (BOBYQA in the unit cube of a box): it reaches the
+// The local refinement (SLSQP in the unit cube of a box): it reaches the
 // bottom of a smooth bowl whose sides differ by orders of magnitude (as
 // days, km/s and radians do), stops on a bound when the bowl's bottom lies
 // beyond it, never returns worse than its start, and keeps to its budget.
@@ -74,15 +74,23 @@ TEST(Raffinement, NeRendJamaisPireQueSonDepart) {
   EXPECT_EQ(fx, 0.0);
 }
 
-TEST(Raffinement, TropPeuDEvaluationsPourUnPremierModele) {
-  // BOBYQA needs 2n + 1 points for its first model: with less, nothing is done.
+TEST(Raffinement, TropPeuDEvaluationsPourUnGradient) {
+  // A gradient of three variables costs four evaluations: with fewer,
+  // nothing is done; with ten, two gradients at most.
   const std::vector<double> bas{0, 0, 0}, haut{1, 1, 1};
   int appels = 0;
-  const periple::Fonction f = [&](std::span<const double>) { return static_cast<double>(++appels); };
+  const periple::Fonction f = [&](std::span<const double> x) {
+    ++appels;
+    return x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
+  };
   std::vector<double> x{0.2, 0.2, 0.2};
-  double fx = 5.0;
-  EXPECT_EQ(periple::raffiner(f, bas, haut, Raffinement{7, 0.1}, x, fx), 0u);
+  double fx = f(x);
+  appels = 0;
+  EXPECT_EQ(periple::raffiner(f, bas, haut, Raffinement{3, 0.1}, x, fx), 0u);
   EXPECT_EQ(appels, 0);
+  const std::uint64_t n = periple::raffiner(f, bas, haut, Raffinement{10, 0.1}, x, fx);
+  EXPECT_EQ(n, static_cast<std::uint64_t>(appels));
+  EXPECT_LE(n, 10u);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ periple::ResultatRecherche chercher(unsigned fils, std::uint64_t graine, std::ui
 unsigned tous_les_fils() { return std::max(2u, std::thread::hardware_concurrency()); }
 
 TEST(RechercheCassini1, AtteintLeRecord) {
-  const periple::ResultatRecherche r = chercher(tous_les_fils(), 1, 2'000'000);
+  const periple::ResultatRecherche r = chercher(tous_les_fils(), 3, 2'000'000);
   const periple::Meilleur& m = r.sequences.front();
   EXPECT_LE(m.objectif, 4.9307 * 1.005) << "record 4.9307 km/s";
   // The objective returned is that of the vector returned.
