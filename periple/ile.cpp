@@ -78,13 +78,12 @@ void accueillir(const Fonction& objectif, Ile& ile) {
   ile.f[pire] = f;
 }
 
-// A round of self-adaptive differential evolution (jDE: sade's variant
-// rand/1/exp with adaptation 1) in the box, then the champion refined.
-void evoluer(const Fonction& objectif, std::span<const double> bas_p, std::span<const double> haut_p,
-             const ReglagesIle& r, std::uint64_t graine, Ile& ile) {
-  std::mt19937_64 alea(graine);
-  completer(objectif, r.population, alea, ile);
-  accueillir(objectif, ile);
+// One run of jDE (sade's variant rand/1/exp with adaptation 1) in the box
+// on the island's population, for at most `generations`; then the
+// champion refined in the whole bounds. Returns whether the population
+// collapsed onto one point before the end (sade's ftol and xtol, 1e-8).
+bool evoluer_population(const Fonction& objectif, std::span<const double> bas_p, std::span<const double> haut_p,
+                        const ReglagesIle& r, unsigned generations, std::mt19937_64& alea, Ile& ile) {
   const std::size_t n = dimension(ile);
   pagmo::population pop(pagmo::problem(ProblemeBoite{&objectif, ile.bas, ile.haut}), 0u,
                         static_cast<unsigned>(alea()));
@@ -92,12 +91,10 @@ void evoluer(const Fonction& objectif, std::span<const double> bas_p, std::span<
     const std::span<const double> x = individu(ile, k);
     pop.push_back(pagmo::vector_double(x.begin(), x.end()), pagmo::vector_double{ile.f[k]});
   }
-  const unsigned generations = static_cast<unsigned>(std::max<std::uint64_t>(1, r.evaluations_tour / ile.f.size()));
-  // ftol and xtol stop a population that has collapsed onto one point: the
-  // rest of its round would be spent in vain.
   pagmo::sade de(generations, 2u, 1u, 1e-8, 1e-8, false, static_cast<unsigned>(alea()));
   pop = de.evolve(pop);
-  ile.evaluations += pop.get_problem().get_fevals();
+  const auto faites = pop.get_problem().get_fevals();
+  ile.evaluations += faites;
   for (std::size_t k = 0; k < ile.f.size(); ++k) {
     std::copy(pop.get_x()[k].begin(), pop.get_x()[k].end(), ile.x.begin() + static_cast<std::ptrdiff_t>(k * n));
     ile.f[k] = pop.get_f()[k][0];
@@ -106,6 +103,28 @@ void evoluer(const Fonction& objectif, std::span<const double> bas_p, std::span<
   std::vector<double> x(individu(ile, m).begin(), individu(ile, m).end());
   ile.evaluations += raffiner(objectif, bas_p, haut_p, r.raffinement, x, ile.f[m]);
   std::copy(x.begin(), x.end(), ile.x.begin() + static_cast<std::ptrdiff_t>(m * n));
+  return faites < static_cast<std::uint64_t>(generations) * ile.f.size();
+}
+
+// A round of the evolution island: its population evolved until the
+// round's evaluations are spent. A population that collapses before is
+// drawn again in the box around its best individual, kept, so that the
+// island's thread keeps working the whole round as the others do.
+void evoluer(const Fonction& objectif, std::span<const double> bas_p, std::span<const double> haut_p,
+             const ReglagesIle& r, std::uint64_t graine, Ile& ile) {
+  std::mt19937_64 alea(graine);
+  const std::uint64_t debut = ile.evaluations;
+  completer(objectif, r.population, alea, ile);
+  accueillir(objectif, ile);
+  while (ile.evaluations - debut + r.population <= r.evaluations_tour) {
+    const std::uint64_t reste = r.evaluations_tour - (ile.evaluations - debut);
+    if (!evoluer_population(objectif, bas_p, haut_p, r, static_cast<unsigned>(reste / r.population), alea, ile)) break;
+    const std::size_t m = indice_meilleur(ile.f);
+    const std::vector<double> meilleur(individu(ile, m).begin(), individu(ile, m).end());
+    ile.x = meilleur;
+    ile.f = {ile.f[m]};
+    completer(objectif, r.population, alea, ile);
+  }
 }
 
 // A round of monotonic basin hopping from the current point: each hop

@@ -85,8 +85,8 @@ std::function<std::optional<RaisonArret>(const Avancement&)> suivi(const Options
 // vector.
 int chercher(const Options& o, const std::vector<Probleme>& problemes, Echange& echange) {
   const bool maitre = echange.rang() == 0;
-  Progres progres(maitre && isatty(STDERR_FILENO) == 1, o.evaluations, o.duree_max_s,
-                  std::string(problemes.front().unite_objectif()));
+  Progres progres(maitre && isatty(STDERR_FILENO) == 1, budget_evaluations(reglages(o).arret, problemes.size()),
+                  o.duree_max_s, std::string(problemes.front().unite_objectif()));
   surveiller_interruption();
   const ResultatRecherche res = rechercher(problemes, reglages(o), echange, suivi(o, progres));
   progres.effacer();

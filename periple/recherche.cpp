@@ -13,8 +13,7 @@ namespace periple {
 
 namespace {
 
-// The budget when none is given: evaluations per sequence, about ten
-// seconds of the benchmark's problems on fifteen cores.
+// The budget when none is given: evaluations per sequence.
 constexpr std::uint64_t kEvaluationsParDefaut = 50'000'000;
 
 // The best of the group's elites, or nothing yet.
@@ -103,6 +102,12 @@ ResultatRecherche conclure(const Archipel& a, std::uint64_t tours, std::size_t i
 
 }  // namespace
 
+std::optional<std::uint64_t> budget_evaluations(const Arret& arret, std::size_t sequences) {
+  if (arret.evaluations) return arret.evaluations;
+  if (arret.duree_max_s || arret.cible) return std::nullopt;
+  return kEvaluationsParDefaut * sequences;
+}
+
 bool atteint(const Probleme& p, double valeur, double cible) { return p.a_maximiser() ? valeur >= cible : valeur <= cible; }
 
 ResultatRecherche rechercher(std::span<const Probleme> problemes, const ReglagesRecherche& r, Echange& echange,
@@ -122,10 +127,8 @@ ResultatRecherche rechercher(std::span<const Probleme> problemes, const Reglages
     reglages.push_back(reglages_ile(p.dimension()));
   }
   Archipel a = creer_archipel(groupes, iles);
-  const bool sans_limite = !r.arret.evaluations && !r.arret.duree_max_s && !r.arret.cible;
-  const std::uint64_t total = r.arret.evaluations ? *r.arret.evaluations
-                              : sans_limite ? kEvaluationsParDefaut * problemes.size()
-                                            : std::numeric_limits<std::uint64_t>::max();
+  const std::uint64_t total =
+      budget_evaluations(r.arret, problemes.size()).value_or(std::numeric_limits<std::uint64_t>::max());
   const std::uint64_t part = total / problemes.size() + (total % problemes.size() != 0 ? 1 : 0);
   RaisonArret raison = RaisonArret::evaluations;
   std::uint64_t tour = 0;

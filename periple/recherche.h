@@ -90,6 +90,12 @@ struct ResultatRecherche {
   RaisonArret raison = RaisonArret::evaluations;
 };
 
+// The evaluations the search may make in all for `sequences` candidate
+// sequences: those of `arret`, or when no limit at all is given 50 000 000
+// per sequence (about ten seconds of a benchmark problem on fifteen
+// cores); none (no limit) when only a time or a target is given.
+std::optional<std::uint64_t> budget_evaluations(const Arret& arret, std::size_t sequences);
+
 // Whether a value (as the user reads it) reaches the target.
 bool atteint(const Probleme& p, double valeur, double cible);
 
