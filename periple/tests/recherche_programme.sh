@@ -65,14 +65,18 @@ mpi)
   [ -n "$mpirun" ] || { echo "periple est construit sans MPI"; exit 77; }
   options=(--oversubscribe)
   [ "$(id -u)" -eq 0 ] && options+=(--allow-run-as-root)
+  # Under the sanitizers, Open MPI's own allocations still held at exit
+  # would be reported as leaks: the leak check is left to the runs in one
+  # process, which go through the same code of periple.
+  sans_fuites=(env "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0")
   commun=(--graine 5 --iles 6 --evaluations 500000)
   lancer "$travail/seul" "$cassini1" "${commun[@]}" --fils 2
-  "$mpirun" "${options[@]}" -np 3 "$periple" "$cassini1" "${commun[@]}" --fils 1 >"$travail/mpi" 2>"$travail/mpi.err" ||
+  "${sans_fuites[@]}" "$mpirun" "${options[@]}" -np 3 "$periple" "$cassini1" "${commun[@]}" --fils 1 >"$travail/mpi" 2>"$travail/mpi.err" ||
     echouer "statut $? sous mpirun : $(cat "$travail/mpi.err")"
   identiques "$travail/seul" "$travail/mpi" "3 processus MPI et 1 processus donnent des sorties différentes"
   commun=(--objectifs dv,duree --graine 5 --iles 3 --evaluations 150000)
   lancer "$travail/front" "$cassini1" "${commun[@]}" --fils 3 --csv "$travail/front.csv"
-  "$mpirun" "${options[@]}" -np 3 "$periple" "$cassini1" "${commun[@]}" --fils 1 --csv "$travail/front_mpi.csv" \
+  "${sans_fuites[@]}" "$mpirun" "${options[@]}" -np 3 "$periple" "$cassini1" "${commun[@]}" --fils 1 --csv "$travail/front_mpi.csv" \
     >"$travail/front_mpi" 2>"$travail/front_mpi.err" || echouer "statut $? sous mpirun : $(cat "$travail/front_mpi.err")"
   identiques "$travail/front" "$travail/front_mpi" "le front diffère sous MPI"
   identiques "$travail/front.csv" "$travail/front_mpi.csv" "le CSV du front diffère sous MPI"
