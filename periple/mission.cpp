@@ -256,11 +256,9 @@ CorpsTour lire_corps(const Lecteur& l, const toml::node& n, const std::string& c
   return corps_reel(*p, 0.0, kPenaliteParDefaut);
 }
 
-// The sequence (2 to kCorpsMax bodies, planets between its ends) and the
-// optional sense of each leg.
-void lire_sequence(const Lecteur& l, const toml::table& racine, const std::vector<PetitCorpsLu>& petits,
-                   DefinitionTour& d) {
-  const toml::node& n = l.exiger(racine, "", "sequence");
+// The sequence `n`: the key `sequence`, or one candidate of `sequences`.
+void lire_sequence(const Lecteur& l, const toml::table& racine, const toml::node& n,
+                   const std::vector<PetitCorpsLu>& petits, DefinitionTour& d) {
   const toml::array& a = l.tableau(n, "sequence", "liste de noms de corps");
   if (a.size() < 2 || a.size() > kCorpsMax)
     l.refuser(n, "sequence", astro::formater("de 2 à %zu corps attendus, %zu donnés", kCorpsMax, a.size()));
@@ -430,10 +428,10 @@ Type lire_choix(const Lecteur& l, const toml::table& racine, const char* cle,
   l.refuser(n, cle, "valeur inconnue " + astro::entre_guillemets(valeur) + " (" + liste + ")");
 }
 
-// The whole mission, its parts in the order they depend on each other.
-Mission lire_table(const Lecteur& l, const toml::table& racine) {
+// The mission of the file `racine` flying the sequence `sequence`.
+Mission lire_table(const Lecteur& l, const toml::table& racine, const toml::node& sequence) {
   l.verifier_cles(racine, "",
-                  {"nom", "modele", "modele_corps", "sequence", "retrograde", "depart", "arrivee", "bornes", "survols",
+                  {"nom", "modele", "modele_corps", "sequence", "sequences", "retrograde", "depart", "arrivee", "bornes", "survols",
                    "petits_corps"});
   Mission m;
   DefinitionTour& d = m.tour;
@@ -443,7 +441,7 @@ Mission lire_table(const Lecteur& l, const toml::table& racine) {
       lire_choix<ModeleCorps>(l, racine, "modele_corps", {{"gtop", ModeleCorps::gtop}, {"reel", ModeleCorps::reel}});
   d.mu_soleil_km3_s2 = d.modele_corps == ModeleCorps::gtop ? gtop::mu_soleil_km3_s2 : astro::mu_soleil_km3_s2;
   const std::vector<PetitCorpsLu> petits = lire_petits_corps(l, racine, d.modele_corps);
-  lire_sequence(l, racine, petits, d);
+  lire_sequence(l, racine, sequence, petits, d);
   lire_survols(l, racine, d);
   lire_depart(l, racine, d);
   lire_arrivee(l, racine, d);
@@ -452,27 +450,54 @@ Mission lire_table(const Lecteur& l, const toml::table& racine) {
   return m;
 }
 
-}  // namespace
-
-Mission lire_mission_texte(std::string_view texte, std::string_view nom) {
-  const Lecteur l(nom);
-  toml::table racine;
+// The parsed table of a mission file.
+toml::table analyser(std::string_view texte, std::string_view nom) {
   try {
-    racine = toml::parse(texte, nom);
+    return toml::parse(texte, nom);
   } catch (const toml::parse_error& e) {
     throw astro::ErreurUsage(std::string(nom) + ":" + std::to_string(e.source().begin.line) + " : syntaxe TOML : " +
                              std::string(e.description()));
   }
-  return lire_table(l, racine);
 }
 
-Mission lire_mission(const std::string& chemin) {
+// The text of the file at `chemin`.
+std::string lire_texte(const std::string& chemin) {
   std::ifstream entree(chemin, std::ios::binary);
   if (!entree) throw astro::ErreurUsage(chemin + " : fichier de mission illisible");
   std::ostringstream texte;
   texte << entree.rdbuf();
   if (entree.bad()) throw astro::ErreurUsage(chemin + " : fichier de mission illisible");
-  return lire_mission_texte(texte.str(), chemin);
+  return texte.str();
 }
+
+}  // namespace
+
+std::vector<Mission> lire_missions_texte(std::string_view texte, std::string_view nom) {
+  const Lecteur l(nom);
+  const toml::table racine = analyser(texte, nom);
+  const toml::node* candidates = racine.get("sequences");
+  if (candidates == nullptr) return {lire_table(l, racine, l.exiger(racine, "", "sequence"))};
+  if (racine.contains("sequence")) l.refuser(*candidates, "sequences", "à donner à la place de « sequence », pas avec");
+  const toml::array& a = l.tableau(*candidates, "sequences", "liste de séquences (listes de noms de corps)");
+  if (a.empty()) l.refuser(*candidates, "sequences", "au moins une séquence attendue");
+  std::vector<Mission> missions;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    l.tableau(a[k], astro::formater("sequences[%zu]", k + 1), "liste de noms de corps");
+    missions.push_back(lire_table(l, racine, a[k]));
+  }
+  return missions;
+}
+
+Mission lire_mission_texte(std::string_view texte, std::string_view nom) {
+  const Lecteur l(nom);
+  const toml::table racine = analyser(texte, nom);
+  if (const toml::node* candidates = racine.get("sequences"))
+    l.refuser(*candidates, "sequences", "plusieurs séquences : une seule est attendue ici");
+  return lire_table(l, racine, l.exiger(racine, "", "sequence"));
+}
+
+Mission lire_mission(const std::string& chemin) { return lire_mission_texte(lire_texte(chemin), chemin); }
+
+std::vector<Mission> lire_missions(const std::string& chemin) { return lire_missions_texte(lire_texte(chemin), chemin); }
 
 }  // namespace periple

@@ -26,10 +26,18 @@ struct Mission {
 };
 
 // Reads the mission file at `chemin`. Throws astro::ErreurUsage with the
-// French line "CHEMIN:LIGNE : ..." when it cannot be read or used.
+// French line "CHEMIN:LIGNE : ..." when it cannot be read or used, or when
+// it lists several candidate sequences.
 Mission lire_mission(const std::string& chemin);
 
 // The same from the text of a file, named `nom` in the messages.
 Mission lire_mission_texte(std::string_view texte, std::string_view nom);
+
+// A mission file with its candidate sequences: the key `sequences`, a list
+// of sequences, in place of `sequence`, gives one mission per candidate,
+// each read as if its file named that sequence alone (the other keys, bounds
+// included, must suit each). A file with `sequence` gives one mission.
+std::vector<Mission> lire_missions(const std::string& chemin);
+std::vector<Mission> lire_missions_texte(std::string_view texte, std::string_view nom);
 
 }  // namespace periple

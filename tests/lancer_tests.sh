@@ -19,12 +19,15 @@ preset=${1:-default}
 # groff-base) renders the manual pages in the installation test; diff and cmp
 # compare the transcripts; locales gives the C library's French messages and
 # localedef, for the tests of the reasons given in French; chromium, its
-# driver and python3-selenium open the launch-window page in a real browser.
+# driver and python3-selenium open the launch-window page in a real browser;
+# pagmo 2 and NLopt the tour program's search, Open MPI its runs across
+# machines.
 paquets=(g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev
          liberfa-dev libcairo2-dev libpng-dev pkg-config fonts-dejavu-core
          libtomlplusplus-dev nlohmann-json3-dev
          man-db groff-base diffutils locales
-         chromium chromium-driver python3-selenium)
+         chromium chromium-driver python3-selenium
+         libpagmo-dev libnlopt-cxx-dev libopenmpi-dev openmpi-bin)
 
 # The packages of the list that dpkg does not know as installed.
 paquets_manquants() {

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "essai.toml:6 : clé « depart.vitesse » : clé inconnue (clés possibles : vinf_compte, c3_offert_km2_s2)"},
         CasRefus{"cle_inconnue_racine", "couleur = \"bleu\"\n" + kBase,
                  "essai.toml:1 : clé « couleur » : clé inconnue (clés possibles : nom, modele, modele_corps, sequence, "
-                 "retrograde, depart, arrivee, bornes, survols, petits_corps)"},
+                 "sequences, retrograde, depart, arrivee, bornes, survols, petits_corps)"},
         CasRefus{"cle_manquante", avec("vinf_compte = true\n", ""), "essai.toml:5 : clé « depart.vinf_compte » : clé manquante"},
         CasRefus{"table_manquante", avec("[arrivee]\ntype = \"rendez-vous\"\n", ""),
                  "essai.toml:1 : clé « arrivee » : clé manquante"},

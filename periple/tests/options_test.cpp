@@ -85,7 +85,7 @@ TEST(LigneDeCommande, Refus) {
     const char* ligne;
   };
   for (const Cas& c :
-       {Cas{arguments({}), "il faut nommer le fichier de mission (periple MISSION.toml --evaluer x1,x2,…)"},
+       {Cas{arguments({}), "il faut nommer le fichier de mission (periple MISSION.toml [--evaluer x1,x2,…])"},
         Cas{arguments({"m.toml", "--evaluer"}), "option --evaluer : valeur manquante"},
         Cas{arguments({"m.toml", "--evaluer", "1", "--evaluer=2"}), "option --evaluer donnée deux fois"},
         Cas{arguments({"m.toml", "--vite"}), "option inconnue « --vite »"},

@@ -1,0 +1,16 @@
+// Ctrl-C during a search. The first SIGINT (or SIGTERM, as a batch
+// system's time limit sends) only asks the search to stop at the end of its
+// round, so that the best tour found is still printed and written; the
+// handler then gives the signal back its default action, so that a second
+// one ends the program at once.
+#pragma once
+
+namespace periple {
+
+// Installs the handler of SIGINT and SIGTERM.
+void surveiller_interruption();
+
+// True once SIGINT or SIGTERM has been received.
+bool interruption_demandee();
+
+}  // namespace periple
