@@ -26,9 +26,6 @@ class Echange {
   // After a round: the islands each process owns sent to all of them.
   virtual void partager(std::vector<Ile>& /*iles*/) {}
 
-  // Rank 0's decision, the same on every process.
-  virtual bool diffuser(bool decision) { return decision; }
-
   // Rank 0's value, the same on every process.
   virtual unsigned long long diffuser(unsigned long long valeur) { return valeur; }
 };

@@ -22,4 +22,9 @@ void surveiller_interruption() {
 
 bool interruption_demandee() { return recue != 0; }
 
+void cesser_surveillance() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
 }  // namespace periple

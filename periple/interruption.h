@@ -13,4 +13,9 @@ void surveiller_interruption();
 // True once SIGINT or SIGTERM has been received.
 bool interruption_demandee();
 
+// Gives SIGINT and SIGTERM back their default action, once the search is
+// over: an interruption while the outputs are written ends the program
+// (the file being written is removed by the writer, trace/fichier.h).
+void cesser_surveillance();
+
 }  // namespace periple

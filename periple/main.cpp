@@ -96,6 +96,7 @@ int chercher(const Options& o, const std::vector<Probleme>& problemes, Echange& 
                   o.duree_max_s, std::string(problemes.front().unite_objectif()));
   surveiller_interruption();
   const ResultatRecherche res = rechercher(problemes, reglages(o), echange, suivi(o, progres));
+  cesser_surveillance();
   progres.effacer();
   if (!maitre) return 0;
   std::fprintf(stderr, "periple : %s\n", bilan_recherche(res, progres.ecoule_s()).c_str());
@@ -124,6 +125,7 @@ int chercher_front(const Options& o, const std::vector<Probleme>& problemes, Ech
   Progres progres(echange.rang() == 0 && isatty(STDERR_FILENO) == 1, o.evaluations, o.duree_max_s, "km/s");
   surveiller_interruption();
   const ResultatPareto res = rechercher_pareto(problemes.front(), r, echange, suivi(o, progres));
+  cesser_surveillance();
   progres.effacer();
   if (echange.rang() != 0) return 0;
   std::fprintf(stderr, "periple : %s\n", bilan_recherche({{}, 0, res.tours, res.evaluations, res.iles, res.raison},
@@ -155,12 +157,14 @@ int executer(int argc, char* argv[], Echange& echange) {
   return chercher(o, problemes, echange);
 }
 
-// Runs the program and turns its errors into a message and a status.
+// Runs the program and turns its errors into a message and a status. A
+// usage error, met alike by every process of an MPI run, is said by rank 0
+// alone.
 int executer_proteger(int argc, char* argv[], Echange& echange) {
   try {
     return executer(argc, argv, echange);
   } catch (const astro::ErreurUsage& e) {
-    std::fprintf(stderr, "periple : %s\n", e.what());
+    if (echange.rang() == 0) std::fprintf(stderr, "periple : %s\n", e.what());
     return 2;
   } catch (const astro::ErreurExecution& e) {
     std::fprintf(stderr, "periple : %s\n", e.what());

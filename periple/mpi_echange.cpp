@@ -49,12 +49,6 @@ void EchangeMpi::partager(std::vector<Ile>& iles) {
   }
 }
 
-bool EchangeMpi::diffuser(bool decision) {
-  int valeur = decision ? 1 : 0;
-  MPI_Bcast(&valeur, 1, MPI_INT, 0, MPI_COMM_WORLD);
-  return valeur != 0;
-}
-
 unsigned long long EchangeMpi::diffuser(unsigned long long valeur) {
   MPI_Bcast(&valeur, 1, MPI_UNSIGNED_LONG_LONG, 0, MPI_COMM_WORLD);
   return valeur;

@@ -1,7 +1,7 @@
 // The exchange of islands between the processes of an MPI run (Open MPI):
 // after each round every process sends the islands it owns (k mod P = its
 // rank), as sequences of doubles, to all the others (MPI_Allgatherv), and
-// rank 0's decisions (stop, number of islands) are broadcast. Only the main
+// rank 0's decisions (stop and its reason, number of islands) are broadcast. Only the main
 // thread calls MPI (MPI_THREAD_FUNNELED).
 #pragma once
 
@@ -26,7 +26,6 @@ class EchangeMpi : public Echange {
   int rang() const override { return rang_; }
   int processus() const override { return processus_; }
   void partager(std::vector<Ile>& iles) override;
-  bool diffuser(bool decision) override;
   unsigned long long diffuser(unsigned long long valeur) override;
 
   // Ends every process of the run with `statut` (after an error on one).

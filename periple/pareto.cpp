@@ -145,9 +145,7 @@ PointPareto evaluer_point(const Probleme& p, std::span<const double> x) {
 
 ResultatPareto rechercher_pareto(const Probleme& probleme, const ReglagesRecherche& r, Echange& echange,
                                  const std::function<std::optional<RaisonArret>(const Avancement&)>& suivi) {
-  const std::size_t nombre = r.iles != 0 ? r.iles
-                                         : static_cast<std::size_t>(echange.diffuser(static_cast<unsigned long long>(
-                                               std::max(1u, r.fils) * static_cast<unsigned>(echange.processus()))));
+  const std::size_t nombre = nombre_iles(r, echange);
   std::vector<Ile> iles(nombre);
   for (Ile& ile : iles) {
     ile.bas.assign(probleme.borne_basse().begin(), probleme.borne_basse().end());
@@ -173,10 +171,8 @@ ResultatPareto rechercher_pareto(const Probleme& probleme, const ReglagesRecherc
     for (const Ile& ile : iles) res.evaluations += ile.evaluations;
     if (res.evaluations >= total) break;
     Avancement a{res.tours, res.evaluations, archive.empty() ? 0.0 : archive.back().dv_km_s, !archive.empty()};
-    const std::optional<RaisonArret> voeu = suivi(a);
-    const unsigned long long decision = echange.diffuser(voeu ? static_cast<unsigned long long>(*voeu) + 1 : 0ull);
-    if (decision != 0) {
-      res.raison = static_cast<RaisonArret>(decision - 1);
+    if (const std::optional<RaisonArret> arret = decider_arret(echange, suivi(a))) {
+      res.raison = *arret;
       break;
     }
     migrer_pareto(archive, r.graine, res.tours, iles);

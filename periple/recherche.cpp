@@ -108,14 +108,24 @@ std::optional<std::uint64_t> budget_evaluations(const Arret& arret, std::size_t 
   return kEvaluationsParDefaut * sequences;
 }
 
+std::size_t nombre_iles(const ReglagesRecherche& r, Echange& echange) {
+  if (r.iles != 0) return r.iles;
+  return static_cast<std::size_t>(
+      echange.diffuser(static_cast<unsigned long long>(std::max(1u, r.fils)) * static_cast<unsigned>(echange.processus())));
+}
+
+std::optional<RaisonArret> decider_arret(Echange& echange, std::optional<RaisonArret> voeu) {
+  const unsigned long long decision = echange.diffuser(voeu ? static_cast<unsigned long long>(*voeu) + 1 : 0ull);
+  if (decision == 0) return std::nullopt;
+  return static_cast<RaisonArret>(decision - 1);
+}
+
 bool atteint(const Probleme& p, double valeur, double cible) { return p.a_maximiser() ? valeur >= cible : valeur <= cible; }
 
 ResultatRecherche rechercher(std::span<const Probleme> problemes, const ReglagesRecherche& r, Echange& echange,
                              const std::function<std::optional<RaisonArret>(const Avancement&)>& suivi) {
   if (problemes.empty()) throw astro::ErreurUsage("aucune séquence à rechercher");
-  const std::size_t iles = r.iles != 0 ? r.iles
-                                       : static_cast<std::size_t>(echange.diffuser(static_cast<unsigned long long>(
-                                             std::max(1u, r.fils) * static_cast<unsigned>(echange.processus()))));
+  const std::size_t iles = nombre_iles(r, echange);
   std::vector<DefinitionGroupe> groupes;
   std::vector<Fonction> objectifs;
   std::vector<ReglagesIle> reglages;
@@ -137,10 +147,8 @@ ResultatRecherche rechercher(std::span<const Probleme> problemes, const Reglages
     ++tour;
     recenser(a);
     if (!mettre_a_jour_groupes(problemes, part, r.arret, a, raison)) break;
-    const std::optional<RaisonArret> voeu = suivi(avancement(problemes, a, tour));
-    const unsigned long long decision = echange.diffuser(voeu ? static_cast<unsigned long long>(*voeu) + 1 : 0ull);
-    if (decision != 0) {
-      raison = static_cast<RaisonArret>(decision - 1);
+    if (const std::optional<RaisonArret> arret = decider_arret(echange, suivi(avancement(problemes, a, tour)))) {
+      raison = *arret;
       break;
     }
     migrer(a, r.graine, tour);

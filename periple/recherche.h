@@ -96,6 +96,13 @@ struct ResultatRecherche {
 // cores); none (no limit) when only a time or a target is given.
 std::optional<std::uint64_t> budget_evaluations(const Arret& arret, std::size_t sequences);
 
+// The islands per sequence: those of the settings, or rank 0's threads
+// times the processes — the same on every process.
+std::size_t nombre_iles(const ReglagesRecherche& reglages, Echange& echange);
+
+// Rank 0's wish to stop (time, interruption), the same on every process.
+std::optional<RaisonArret> decider_arret(Echange& echange, std::optional<RaisonArret> voeu);
+
 // Whether a value (as the user reads it) reaches the target.
 bool atteint(const Probleme& p, double valeur, double cible);
 
