@@ -1,6 +1,5 @@
 #include "periple/pareto.h"
 
-#include "astro/erreurs.h"
 #include "astro/texte.h"
 #include "periple/evaluation.h"
 #include "periple/fils.h"
@@ -12,7 +11,6 @@
 #include <pagmo/problem.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <random>
 
@@ -41,11 +39,6 @@ struct ProblemeDeuxObjectifs {
   }
   pagmo::vector_double::size_type get_nobj() const { return 2; }
 };
-
-std::string exact(double v) {
-  char texte[32];
-  return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
-}
 
 // The island's individuals as points.
 std::vector<PointPareto> points_de(const Ile& ile) {
@@ -185,7 +178,7 @@ std::string texte_front(const ResultatPareto& r) {
   std::string t = astro::formater("Front de Pareto Δv total / durée (%zu tours) :\n", r.front.size());
   for (const PointPareto& q : r.front) {
     std::string v;
-    for (double x : q.x) v += (v.empty() ? "" : ",") + exact(x);
+    for (double x : q.x) v += (v.empty() ? "" : ",") + texte_exact(x);
     t += astro::formater("  durée %.1f jours, Δv %.4f km/s : ", q.duree_j, q.dv_km_s) + v + "\n";
   }
   return t;
@@ -196,8 +189,8 @@ std::string csv_front(const Probleme& p, const ResultatPareto& r) {
   for (const std::string& nom : p.noms()) t += "," + nom;
   t += "\n";
   for (const PointPareto& q : r.front) {
-    t += exact(q.duree_j) + "," + exact(q.dv_km_s);
-    for (double x : q.x) t += "," + exact(x);
+    t += texte_exact(q.duree_j) + "," + texte_exact(q.dv_km_s);
+    for (double x : q.x) t += "," + texte_exact(x);
     t += "\n";
   }
   return t;

@@ -52,13 +52,14 @@ std::string classement(std::span<const Probleme> problemes, const ResultatRecher
   return t + "\n";
 }
 
+std::string texte_exact(double v) {
+  char texte[32];
+  return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
+}
+
 std::string ligne_vecteur(std::span<const double> x) {
   std::string t = "Vecteur :";
-  for (std::size_t k = 0; k < x.size(); ++k) {
-    char texte[32];
-    const auto fin = std::to_chars(texte, texte + sizeof texte, x[k]).ptr;
-    t += (k == 0 ? " " : ",") + std::string(texte, fin);
-  }
+  for (std::size_t k = 0; k < x.size(); ++k) t += (k == 0 ? " " : ",") + texte_exact(x[k]);
   return t + "\n";
 }
 

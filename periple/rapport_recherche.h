@@ -20,8 +20,10 @@ namespace periple {
 // The sequences by best objective, each with its total duration (days).
 std::string classement(std::span<const Probleme> problemes, const ResultatRecherche& res);
 
-// "Vecteur : x1,x2,…\n", each value the shortest text that reads back as
-// the same double.
+// The shortest text that reads back as the same double v (std::to_chars).
+std::string texte_exact(double v);
+
+// "Vecteur : x1,x2,…\n", each value in texte_exact.
 std::string ligne_vecteur(std::span<const double> x);
 
 // "N évaluations en T tours de I îles (S s, V éval./s) : RAISON".
