@@ -12,6 +12,7 @@
 
 #include "periple/mission.h"
 #include "periple/probleme.h"
+#include "tours.h"
 
 namespace {
 long allocations = 0;  // calls to operator new since the start
@@ -34,7 +35,7 @@ namespace {
 class SansAllocation : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SansAllocation, ObjectifSurDesVecteursAuHasard) {
-  const periple::Probleme p(periple::lire_mission(std::string(PERIPLE_MISSIONS) + "/" + GetParam()));
+  const periple::Probleme p = tours::probleme(GetParam());
   std::mt19937_64 alea(42);
   std::vector<std::vector<double>> x(200, std::vector<double>(p.dimension()));
   for (std::vector<double>& v : x)
@@ -47,15 +48,6 @@ TEST_P(SansAllocation, ObjectifSurDesVecteursAuHasard) {
   EXPECT_TRUE(std::isfinite(somme));
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, SansAllocation,
-                         ::testing::Values("cassini1.toml", "gtoc1.toml", "cassini2.toml", "rosetta.toml",
-                                           "messenger.toml", "cassini-huygens.toml", "juno.toml"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           std::string nom = i.param;
-                           nom = nom.substr(0, nom.find('.'));
-                           for (char& c : nom)
-                             if (c == '-') c = '_';
-                           return nom;
-                         });
+INSTANTIATE_TEST_SUITE_P(Missions, SansAllocation, tours::kMissionsLivrees, tours::nom_de_mission);
 
 }  // namespace

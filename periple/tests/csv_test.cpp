@@ -195,16 +195,7 @@ TEST_P(TableDesMissions, ChaqueChampRelu) {
   verifier_table(tour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, TableDesMissions,
-                         ::testing::Values("cassini1.toml", "gtoc1.toml", "cassini2.toml", "rosetta.toml",
-                                           "messenger.toml", "cassini-huygens.toml", "juno.toml"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           std::string nom = i.param;
-                           nom = nom.substr(0, nom.find('.'));
-                           for (char& c : nom)
-                             if (c == '-') c = '_';
-                           return nom;
-                         });
+INSTANTIATE_TEST_SUITE_P(Missions, TableDesMissions, tours::kMissionsLivrees, tours::nom_de_mission);
 
 // A body whose name holds a comma and quotes comes back whole.
 TEST(TableCsv, NomDePetitCorpsCite) {

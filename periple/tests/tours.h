@@ -4,6 +4,8 @@
 // model, dates of the real model included).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,20 @@
 #include "periple/probleme.h"
 
 namespace tours {
+
+// The mission files shipped in periple/missions, for a table of tests.
+inline const auto kMissionsLivrees =
+    ::testing::Values("cassini1.toml", "gtoc1.toml", "cassini2.toml", "rosetta.toml", "messenger.toml",
+                      "cassini-huygens.toml", "juno.toml");
+
+// The name of a test of mission file "cassini-huygens.toml": cassini_huygens.
+inline std::string nom_de_mission(const ::testing::TestParamInfo<const char*>& i) {
+  std::string nom = i.param;
+  nom = nom.substr(0, nom.find('.'));
+  for (char& c : nom)
+    if (c == '-') c = '_';
+  return nom;
+}
 
 inline periple::Probleme probleme(const std::string& fichier) {
   return periple::Probleme(periple::lire_mission(std::string(PERIPLE_MISSIONS) + "/" + fichier));
