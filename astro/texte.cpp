@@ -3,7 +3,14 @@
 // the user between French quotes with its control characters made visible.
 #include "astro/texte.h"
 
+#include <charconv>
+
 namespace astro {
+
+std::string texte_exact(double v) {
+  char texte[32];
+  return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
+}
 
 std::string milliers(long long n) {
   // |n| in unsigned arithmetic, where the most negative n has its magnitude.

@@ -22,6 +22,10 @@ std::string formater(const char* format, Args... args) {
   return texte.c_str();
 }
 
+// The shortest text that reads back as exactly v (std::to_chars): 0.01,
+// not 0.010000000000000000208; a decimal point whatever the locale.
+std::string texte_exact(double v);
+
 // 61353 → "61 353", −1234567 → "-1 234 567": the digits of n in groups of
 // three from the right, separated by one space.
 std::string milliers(long long n);

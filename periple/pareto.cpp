@@ -178,7 +178,7 @@ std::string texte_front(const ResultatPareto& r) {
   std::string t = astro::formater("Front de Pareto Δv total / durée (%zu tours) :\n", r.front.size());
   for (const PointPareto& q : r.front) {
     std::string v;
-    for (double x : q.x) v += (v.empty() ? "" : ",") + texte_exact(x);
+    for (double x : q.x) v += (v.empty() ? "" : ",") + astro::texte_exact(x);
     t += astro::formater("  durée %.1f jours, Δv %.4f km/s : ", q.duree_j, q.dv_km_s) + v + "\n";
   }
   return t;
@@ -189,8 +189,8 @@ std::string csv_front(const Probleme& p, const ResultatPareto& r) {
   for (const std::string& nom : p.noms()) t += "," + nom;
   t += "\n";
   for (const PointPareto& q : r.front) {
-    t += texte_exact(q.duree_j) + "," + texte_exact(q.dv_km_s);
-    for (double x : q.x) t += "," + texte_exact(x);
+    t += astro::texte_exact(q.duree_j) + "," + astro::texte_exact(q.dv_km_s);
+    for (double x : q.x) t += "," + astro::texte_exact(x);
     t += "\n";
   }
   return t;

@@ -7,22 +7,9 @@
 #include "periple/modele_1dsm.h"
 #include "periple/modele_mga.h"
 
-#include <charconv>
 #include <utility>
 
 namespace periple {
-
-namespace {
-
-// The shortest text that reads back as v (std::to_chars): 0.01, not
-// 0.010000000000000000208.
-std::string court(double v) {
-  char texte[32];
-  const auto fin = std::to_chars(texte, texte + sizeof texte, v).ptr;
-  return std::string(texte, fin);
-}
-
-}  // namespace
 
 Probleme::Probleme(Mission mission) : mission_(std::move(mission)) {}
 
@@ -58,8 +45,8 @@ void Probleme::verifier(std::span<const double> x) const {
   }
   for (std::size_t k = 0; k < x.size(); ++k)
     if (!(x[k] >= mission_.bas[k] && x[k] <= mission_.haut[k]))
-      throw astro::ErreurUsage(mission_.noms[k] + " = " + court(x[k]) + " hors de ses bornes [" + court(mission_.bas[k]) +
-                               ", " + court(mission_.haut[k]) + "]");
+      throw astro::ErreurUsage(mission_.noms[k] + " = " + astro::texte_exact(x[k]) + " hors de ses bornes [" +
+                               astro::texte_exact(mission_.bas[k]) + ", " + astro::texte_exact(mission_.haut[k]) + "]");
 }
 
 }  // namespace periple

@@ -4,7 +4,6 @@
 #include "periple/evaluation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 
 namespace periple {
@@ -52,14 +51,9 @@ std::string classement(std::span<const Probleme> problemes, const ResultatRecher
   return t + "\n";
 }
 
-std::string texte_exact(double v) {
-  char texte[32];
-  return std::string(texte, std::to_chars(texte, texte + sizeof texte, v).ptr);
-}
-
 std::string ligne_vecteur(std::span<const double> x) {
   std::string t = "Vecteur :";
-  for (std::size_t k = 0; k < x.size(); ++k) t += (k == 0 ? " " : ",") + texte_exact(x[k]);
+  for (std::size_t k = 0; k < x.size(); ++k) t += (k == 0 ? " " : ",") + astro::texte_exact(x[k]);
   return t + "\n";
 }
 

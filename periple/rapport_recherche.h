@@ -20,10 +20,7 @@ namespace periple {
 // The sequences by best objective, each with its total duration (days).
 std::string classement(std::span<const Probleme> problemes, const ResultatRecherche& res);
 
-// The shortest text that reads back as the same double v (std::to_chars).
-std::string texte_exact(double v);
-
-// "Vecteur : x1,x2,…\n", each value in texte_exact.
+// "Vecteur : x1,x2,…\n", each value in astro::texte_exact.
 std::string ligne_vecteur(std::span<const double> x);
 
 // "N évaluations en T tours de I îles (S s, V éval./s) : RAISON".

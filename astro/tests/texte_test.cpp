@@ -61,4 +61,14 @@ TEST(Textes, EntreGuillemets) {
   for (const auto& c : cas) EXPECT_EQ(astro::entre_guillemets(c.texte), c.attendu) << c.nom;
 }
 
+// The shortest text that reads back exactly: no trailing digits of the
+// binary value, a point whatever the locale, every double back bit for bit.
+TEST(TexteExact, LePlusCourtQuiSeRelitALIdentique) {
+  EXPECT_EQ(astro::texte_exact(0.01), "0.01");
+  EXPECT_EQ(astro::texte_exact(-789.8117), "-789.8117");
+  EXPECT_EQ(astro::texte_exact(4552.30796805542), "4552.30796805542");
+  for (double v : {1.0 / 3.0, 1e300, -2.5e-300, 158.302027105278})
+    EXPECT_EQ(std::stod(astro::texte_exact(v)), v) << astro::texte_exact(v);
+}
+
 }  // namespace
