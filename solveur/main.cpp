@@ -22,5 +22,6 @@ int main(int argc, char* argv[]) {
   solveur::encore = 'o';
   solveur::saisie = 1;
   solveur::repeter();
+  solveur::envoyer_sortie();
   return 0;
 }
