@@ -322,8 +322,6 @@ Sauvegarde creer_directement(const char* nom, const std::string& contenu, mode_t
 }  // namespace
 
 Sauvegarde sauvegarder_fichier(const char* nom, const std::string& contenu) {
-  // Past a size limit the write fails with EFBIG, reported like a full disk.
-  std::signal(SIGXFSZ, SIG_IGN);
   struct stat lien = {};
   if (lstat(nom, &lien) != 0) {
     if (errno != ENOENT) return echec_creation(std::strerror(errno));

@@ -30,7 +30,8 @@ struct Sauvegarde {
 // device (/dev/null, /dev/full) is written as it is. A directory, a named
 // pipe, a socket or a block device is refused before anything is written,
 // and no open ever blocks. A size limit (RLIMIT_FSIZE) makes the write fail
-// with EFBIG instead of ending the program. No temporary file is left.
+// with EFBIG, reported like a full disk, once SIGXFSZ is ignored (main does
+// it for the whole program). No temporary file is left.
 Sauvegarde sauvegarder_fichier(const char* nom, const std::string& contenu);
 
 }  // namespace solveur
