@@ -203,11 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "1\n2\n4x\n3\n"}),
     [](const testing::TestParamInfo<CasGeometrie>& i) { return std::string(i.param.nom); });
 
-// Words that strtod would read as numbers, or as the start of one, but that
-// are not in decimal notation: each is refused exactly as the text "abc" is,
-// at a coordinate (that coordinate asked again) and at the duration (the
-// question again): the same screen, and the answers after it reach their
-// own questions.
+// Words that strtod (or scanf's %i) would read as numbers, or as the start
+// of one, but that are not in decimal notation: each is refused exactly as
+// the text "abc" is, at the central body (an integer), at a coordinate (that
+// coordinate asked again) and at the duration (the question again): the
+// same screen, and the answers after it reach their own questions.
 struct CasNonDecimal {
   const char* nom;
   const char* mot;
@@ -217,14 +217,15 @@ void PrintTo(const CasNonDecimal& c, std::ostream* os) { *os << c.nom; }
 
 class NonDecimal : public Dialogue, public testing::WithParamInterface<CasNonDecimal> {};
 
-// Points and duration of a mission, with `mot` typed first at X1 of P1 and
-// first at the duration.
+// A mission with `mot` typed first at the central body, at X1 of P1 and at
+// the duration.
 std::string avec_mot_refuse(const std::string& mot) {
-  return "n\n0\n" + mot + " 0 0\n7000 0 0\n0 7000 0\n" + mot + "\n0.5\n0\n1\n";
+  return "n\n" + mot + "\n0\n" + mot + " 0 0\n7000 0 0\n0 7000 0\n" + mot + "\n0.5\n0\n1\n";
 }
 
 TEST_P(NonDecimal, RefuseCommeUnTexte) {
   const std::string ecran = jouer(avec_mot_refuse(GetParam().mot));
+  EXPECT_EQ(solveur::Helios, 0);
   EXPECT_EQ(solveur::RayonVecteurDepart[1], 7000.0);
   EXPECT_EQ(solveur::RayonVecteurArrivee[2], 7000.0);
   EXPECT_EQ(solveur::Delta_T, 0.5);
@@ -236,6 +237,7 @@ TEST_P(NonDecimal, RefuseCommeUnTexte) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NonDecimal,
     testing::Values(CasNonDecimal{"hexadecimal", "0x10"},
+                    CasNonDecimal{"hexadecimal_un", "0x1"},
                     CasNonDecimal{"hexadecimal_majuscule", "0X10"},
                     CasNonDecimal{"hexadecimal_negatif", "-0x10"},
                     CasNonDecimal{"hexadecimal_a_virgule", "0x1,8"},

@@ -181,8 +181,10 @@ TEST_P(SignalPendantLaSauvegarde, FichierEntierEtRienACote) {
     }
     return;
   }
-  // In place: the file may be cut between the two contents, but its rollback
-  // journal holds the former content whole, and nothing else is left.
+  // In place: the file is the new content followed by the end of the former
+  // one, but its rollback journal holds the former content whole, and
+  // nothing else is left.
+  EXPECT_EQ(lire(res), neuf + ancien.substr(neuf.size()));
   const std::set<std::string> journaux = noms_tels_que(noms(d.travail()), kJournal);
   ASSERT_EQ(journaux.size(), 1U) << "no rollback journal of the former content";
   EXPECT_EQ(lire(d.travail() / *journaux.begin()), ancien);
