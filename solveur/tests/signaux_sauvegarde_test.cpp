@@ -102,13 +102,14 @@ Trace jouer_trace(const Dossier& d, const std::regex& fichier_ecrit, int signal)
     return t;
   }
   ptrace(PTRACE_SETOPTIONS, pid, nullptr,
-         reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+         reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL));
   bool ecriture_visee = false;  // the system call under way writes into that file
   int a_transmettre = 0;
   for (;;) {
     ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(a_transmettre)));
     a_transmettre = 0;
     if (waitpid(pid, &t.etat, 0) != pid || !WIFSTOPPED(t.etat)) return t;
+    if (t.etat >> 16 != 0) continue;  // an event stop (a new exec), no signal
     if (WSTOPSIG(t.etat) != (SIGTRAP | 0x80)) {
       a_transmettre = WSTOPSIG(t.etat);  // a signal that comes to the program
       continue;
