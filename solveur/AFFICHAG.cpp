@@ -37,7 +37,10 @@ void sauter_lignes(int n) {
 void question_relance() {
   std::printf("Voulez-vous relancer le programme pour une autre mission? (o/n):");
   encore = lire_reponse();
-  if (encore == 'n' || encore == 'N') std::exit(0);
+  if (encore == 'n' || encore == 'N') {
+    envoyer_sortie();
+    std::exit(0);
+  }
   effacer_ecran();
 }
 

@@ -3,6 +3,8 @@
 // terminal takes termios raw mode (no line editing, no echo) for one key only.
 #include "console.h"
 
+#include "options.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -87,7 +89,7 @@ void preparer_console() {
 // Next byte of standard input, a read that a signal interrupted taken
 // again; what the program has printed is shown first.
 int octet() {
-  std::fflush(stdout);
+  envoyer_sortie();
   preparer_console();
   for (;;) {
     errno = 0;
@@ -101,7 +103,7 @@ int octet() {
 // starts on a line of its own, then exit status 1.
 [[noreturn]] void fin_des_donnees() {
   std::fputc('\n', stdout);
-  std::fflush(stdout);
+  envoyer_sortie();
   std::exit(1);
 }
 
@@ -185,6 +187,34 @@ bool nombre_isole() {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
+// Digits of `mot` from position k on; returns how many.
+std::size_t chiffres(const std::string& mot, std::size_t& k) {
+  const std::size_t debut = k;
+  while (k < mot.size() && std::isdigit(static_cast<unsigned char>(mot[k]))) ++k;
+  return k - debut;
+}
+
+// True when `mot` (a decimal comma already made a point) is a number in
+// decimal notation: [+-] digits [. digits] or [+-] . digits, then at most
+// an exponent e or E, [+-], digits. Hexadecimal numbers, inf and nan, which
+// strtod would also take, are not.
+bool notation_decimale(const std::string& mot) {
+  std::size_t k = 0;
+  if (k < mot.size() && (mot[k] == '+' || mot[k] == '-')) ++k;
+  std::size_t mantisse = chiffres(mot, k);
+  if (k < mot.size() && mot[k] == '.') {
+    ++k;
+    mantisse += chiffres(mot, k);
+  }
+  if (mantisse == 0) return false;
+  if (k < mot.size() && (mot[k] == 'e' || mot[k] == 'E')) {
+    ++k;
+    if (k < mot.size() && (mot[k] == '+' || mot[k] == '-')) ++k;
+    if (chiffres(mot, k) == 0) return false;
+  }
+  return k == mot.size();
+}
+
 // A failed number: the rest of the line goes; at end of input the program
 // ends.
 bool refuser_ligne() {
@@ -195,6 +225,16 @@ bool refuser_ligne() {
 
 }  // namespace
 
+void envoyer_sortie() {
+  errno = 0;
+  const bool echec = std::fflush(stdout) != 0;
+  const int cause = echec ? errno : 0;
+  if (!echec && !std::ferror(stdout)) return;
+  if (touche_en_cours) tcsetattr(STDIN_FILENO, TCSANOW, &mode_ligne);
+  std::fputs(erreur_sortie_standard(cause).c_str(), stderr);
+  std::exit(1);
+}
+
 void effacer_ecran() {
   if (isatty(STDOUT_FILENO))
     std::fputs("\x1b[H\x1b[2J", stdout);
@@ -203,7 +243,7 @@ void effacer_ecran() {
 }
 
 char lire_caractere() {
-  std::fflush(stdout);
+  envoyer_sortie();
   preparer_console();
   const int c = entree_terminal ? touche_du_terminal() : lire_octet();
   if (c == EOF) fin_des_donnees();
@@ -211,7 +251,7 @@ char lire_caractere() {
 }
 
 char lire_reponse() {
-  std::fflush(stdout);
+  envoyer_sortie();
   int c = lire_octet();
   if (c == EOF) fin_des_donnees();
   if (c != '\n') {
@@ -232,7 +272,7 @@ void vider_ligne() {
 }
 
 bool lire_entier(int& valeur) {
-  std::fflush(stdout);
+  envoyer_sortie();
   preparer_console();
   long lu = 0;
   errno = 0;
@@ -245,7 +285,7 @@ bool lire_entier(int& valeur) {
 }
 
 bool lire_reel(double& valeur) {
-  std::fflush(stdout);
+  envoyer_sortie();
   // Blanks and line ends before the number are skipped, as the formatted
   // reader does; the number is the word that follows, up to a blank or a
   // line end, which is left unread.
@@ -258,17 +298,16 @@ bool lire_reel(double& valeur) {
     c = octet();
   }
   remettre_octet(c);
-  char* fin = nullptr;
+  if (!notation_decimale(mot)) return refuser_ligne();
   errno = 0;
-  const double lu = std::strtod(mot.c_str(), &fin);
-  if (fin != mot.c_str() + mot.size() || mot.empty() || errno == ERANGE || !std::isfinite(lu))
-    return refuser_ligne();
+  const double lu = std::strtod(mot.c_str(), nullptr);
+  if (errno == ERANGE || !std::isfinite(lu)) return refuser_ligne();
   valeur = lu;
   return true;
 }
 
 void lire_ligne(char* texte, std::size_t taille, std::size_t max_caracteres) {
-  std::fflush(stdout);
+  envoyer_sortie();
   std::size_t octets = 0;     // bytes stored
   std::size_t caracteres = 0; // characters stored
   bool garder = false;        // the character being read is kept
@@ -290,7 +329,7 @@ void lire_ligne(char* texte, std::size_t taille, std::size_t max_caracteres) {
 }
 
 bool lire_nom(char* texte, std::size_t taille, std::size_t max_caracteres) {
-  std::fflush(stdout);
+  envoyer_sortie();
   int c = lire_octet();
   while (c == '\n' || blanc(c)) c = lire_octet();
   if (c == EOF) fin_des_donnees();

@@ -2,7 +2,8 @@
 //
 // Reads go through the C standard input functions, so that a formatted read
 // leaves the line end of its answer unread and a single-character read takes
-// the very next character. Standard output is flushed before every read. A
+// the very next character. Standard output is flushed before every read, and
+// a flush that fails ends the program (envoyer_sortie). A
 // carriage return just before a line end is dropped by every read, so that
 // scripts with CR LF line ends read as with LF. End of input at any read
 // ends the program at once with exit status 1, after a line end so that the
@@ -22,6 +23,14 @@
 #include <cstddef>
 
 namespace solveur {
+
+// Sends what the program has printed to standard output. When it cannot be
+// written (a full disk, /dev/full, a closed standard output), the program
+// ends at once with status 1 after one line on standard error, "solveur :
+// erreur d'écriture sur la sortie standard : " and the system's reason, the
+// terminal's settings given back first; a results file already written is
+// whole, since every save is done before the next flush.
+void envoyer_sortie();
 
 // Clears the screen: ESC [ H ESC [ 2 J on a terminal, a form feed otherwise.
 void effacer_ecran();
@@ -46,10 +55,13 @@ bool oui(char reponse);
 // text ("1.5" or "1x" for an integer) counts as text.
 bool lire_entier(int& valeur);
 
-// Formatted read of a real; a decimal comma is read as the decimal point
-// ("0,3" is 0.3), so a comma never separates two numbers. Returns false,
-// after discarding the rest of the pending line, when the input is not a
-// number or is not finite.
+// Formatted read of a real in decimal notation: an optional sign, digits
+// with an optional decimal point, an optional exponent (1.5e8, -.5, 3.,
+// 2E-3). A decimal comma is read as the decimal point ("0,3" is 0.3), so a
+// comma never separates two numbers. Returns false, after discarding the
+// rest of the pending line, when the input is not such a number (text,
+// hexadecimal 0x10 or 0x1p3, inf, nan, an exponent without digits) or is
+// out of the range of doubles.
 bool lire_reel(double& valeur);
 
 // Discards the rest of the pending line, its line end included.

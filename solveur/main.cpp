@@ -4,6 +4,7 @@
 #include <libintl.h>
 
 #include <clocale>
+#include <csignal>
 
 #include "AFFICHAG.h"
 #include "console.h"
@@ -17,10 +18,15 @@ int main(int argc, char* argv[]) {
   // The C library gives them in the character set of LC_CTYPE, which stays
   // "C" (ASCII: "p?riph?rique"); the screens are UTF-8, and so are they.
   bind_textdomain_codeset("libc", "UTF-8");
+  // Past a size limit (RLIMIT_FSIZE) a write fails with EFBIG instead of
+  // ending the program: a results file says so like a full disk, and
+  // standard output ends the program with its error line.
+  std::signal(SIGXFSZ, SIG_IGN);
   solveur::traiter_arguments(argc, argv);
   solveur::effacer_ecran();
   solveur::encore = 'o';
   solveur::saisie = 1;
   solveur::repeter();
+  solveur::envoyer_sortie();
   return 0;
 }

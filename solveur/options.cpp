@@ -86,10 +86,7 @@ int ecrire(std::string_view texte, std::ostream& sortie, std::ostream& erreur) {
   sortie << texte;
   sortie.flush();
   if (sortie) return 0;
-  const int cause = errno;
-  erreur << "solveur : erreur d'écriture sur la sortie standard";
-  if (cause != 0) erreur << " : " << std::strerror(cause);
-  erreur << '\n';
+  erreur << erreur_sortie_standard(errno);
   erreur.flush();
   return 1;
 }
@@ -109,6 +106,12 @@ Langue langue_des_messages(const char* lc_all, const char* lc_messages, const ch
   const std::string_view langue = locale.substr(0, locale.find_first_of("_.@"));
   return langue == "fr" || langue == "C" || langue == "POSIX" ? Langue::francais
                                                               : Langue::anglais;
+}
+
+std::string erreur_sortie_standard(int cause) {
+  std::string ligne = "solveur : erreur d'écriture sur la sortie standard";
+  if (cause != 0) ligne += std::string(" : ") + std::strerror(cause);
+  return ligne + '\n';
 }
 
 std::string_view texte_usage() { return usage; }

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace solveur {
@@ -33,6 +34,11 @@ std::string_view texte_aide(Langue langue);
 // argument and the dialogue must run.
 std::optional<int> repondre_aux_arguments(int argc, const char* const argv[], Langue langue,
                                           std::ostream& sortie, std::ostream& erreur);
+
+// The one-line error (line end included) about a standard output that cannot
+// be written, with the system's reason for the error number `cause` (0: none
+// known, the line then ends after "sortie standard").
+std::string erreur_sortie_standard(int cause);
 
 // Called first by main: for any argument, prints the answer on the standard
 // streams, in the language of the environment's locale, and ends the program

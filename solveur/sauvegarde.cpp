@@ -1,10 +1,14 @@
 // Safe writing of a results file: a temporary file beside it, flushed to the
 // disk and renamed over the name (POSIX rename replaces atomically), or, where
-// that cannot be done, in place under an advisory lock, undone on failure.
+// that cannot be done, in place under an advisory lock, with a rollback
+// journal of the former content beside it (as a database's rollback journal)
+// and undone on failure. The asynchronous signals are held while the disk
+// changes, so that they act only once the file is whole.
 #include "sauvegarde.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,6 +24,29 @@ namespace {
 // place (advisory lock): 50 tries 0.1 s apart, 5 s in all.
 constexpr int essais_verrou = 50;
 constexpr long pause_verrou_ns = 100000000L;
+
+// The asynchronous signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP,
+// SIGALRM, SIGUSR1...) held, blocked, for the lifetime of the object, then
+// the former mask given back: a signal that came meanwhile acts then, once
+// the file is whole. The faults that the program raises itself (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT) are never held; SIGKILL
+// and SIGSTOP cannot be.
+class SignauxRetenus {
+ public:
+  SignauxRetenus() {
+    sigset_t retenus;
+    sigfillset(&retenus);
+    for (int faute : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT})
+      sigdelset(&retenus, faute);
+    sigprocmask(SIG_BLOCK, &retenus, &avant_);
+  }
+  ~SignauxRetenus() { sigprocmask(SIG_SETMASK, &avant_, nullptr); }
+  SignauxRetenus(const SignauxRetenus&) = delete;
+  SignauxRetenus& operator=(const SignauxRetenus&) = delete;
+
+ private:
+  sigset_t avant_;
+};
 
 Sauvegarde echec_creation(std::string raison) {
   Sauvegarde s;
@@ -132,34 +159,98 @@ Sauvegarde ecrire_peripherique(const char* nom, const std::string& contenu) {
   return erreur == 0 ? reussite() : echec_ecriture(erreur, false);
 }
 
-// In place, for a file that cannot be replaced: the former content is read
-// first and put back, at its length, when the new one cannot be written,
-// cut to its length and flushed. Owner, group, mode and links are untouched.
-Sauvegarde ecrire_sur_place(const char* nom, const std::string& contenu) {
+// The folder that holds the name `nom` flushed to the disk, so that a name
+// just given or removed in it survives a power loss. A file system that
+// cannot flush a folder is not an error: the name is there for the system.
+void forcer_dossier(const char* nom) {
+  const std::string chemin = nom;
+  const std::size_t barre = chemin.rfind('/');
+  const std::string dossier = barre == std::string::npos ? "."
+                              : barre == 0               ? "/"
+                                                         : chemin.substr(0, barre);
+  const int fd = open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Rollback journal of an in-place rewrite of `nom`: the former content
+// `ancien` written whole to NAME.XXXXXX beside the name (mode 0600, ours),
+// flushed to the disk, then renamed NAME.XXXXXX.ancien (never over a name
+// that exists) and the folder flushed. A NAME.XXXXXX.ancien is thus always
+// the former content whole, and a NAME.XXXXXX left by a kill is an unfinished
+// copy beside a file still untouched. Returns the journal's name, or an
+// empty text when it cannot be made (a folder we may not write in, a full
+// disk, a size limit, a file system without that rename): the rewrite then
+// goes on without it.
+std::string ecrire_journal(const char* nom, const std::string& ancien) {
+  std::string temporaire = std::string(nom) + ".XXXXXX";
+  const int fd = mkostemp(temporaire.data(), O_CLOEXEC);
+  if (fd < 0) return std::string();
+  const std::string journal = temporaire + ".ancien";
+  if (ecrire_et_fermer(fd, ancien, true) != 0 ||
+      renameat2(AT_FDCWD, temporaire.c_str(), AT_FDCWD, journal.c_str(), RENAME_NOREPLACE) != 0) {
+    unlink(temporaire.c_str());
+    return std::string();
+  }
+  forcer_dossier(nom);
+  return journal;
+}
+
+// Removes the journal `journal` (empty: there is none) once the file is
+// whole again.
+void effacer_journal(const std::string& journal) {
+  if (!journal.empty()) unlink(journal.c_str());
+}
+
+// The file fd of `nom` opened for an in-place rewrite: a regular file, locked,
+// its former content read into `ancien`. Returns fd, or -1 with `echec` set.
+int ouvrir_sur_place(const char* nom, std::string& ancien, Sauvegarde& echec) {
   const int fd = ouvrir_sans_attendre(nom, O_RDWR);
-  if (fd < 0) return echec_creation(std::strerror(errno));
+  if (fd < 0) {
+    echec = echec_creation(std::strerror(errno));
+    return -1;
+  }
   struct stat etat = {};
   std::string refus = fstat(fd, &etat) != 0 ? std::strerror(errno) : refus_du_type(etat.st_mode);
   if (refus.empty() && !S_ISREG(etat.st_mode)) refus = std::strerror(EINVAL);
   if (!refus.empty()) {
     close(fd);
-    return echec_creation(refus);
+    echec = echec_creation(refus);
+    return -1;
   }
-  std::string ancien;
   int erreur = verrouiller(fd);
   if (erreur == 0) erreur = lire_tout(fd, ancien);
   if (erreur != 0) {
     close(fd);
-    return echec_ecriture(erreur, true);
+    echec = echec_ecriture(erreur, true);
+    return -1;
   }
+  return fd;
+}
+
+// In place, for a file that cannot be replaced: the former content is read
+// first, copied to a rollback journal, and put back, at its length, when the
+// new one cannot be written, cut to its length and flushed; the journal goes
+// once the file is whole, new or former. Signals are held from the journal
+// on. Owner, group, mode and links are untouched.
+Sauvegarde ecrire_sur_place(const char* nom, const std::string& contenu) {
+  std::string ancien;
+  Sauvegarde echec;
+  const int fd = ouvrir_sur_place(nom, ancien, echec);
+  if (fd < 0) return echec;
+  const SignauxRetenus retenus;
+  const std::string journal = ecrire_journal(nom, ancien);
   std::size_t ecrits = 0;  // bytes of the former content overwritten
-  erreur = ecrire_tout(fd, contenu.data(), contenu.size(), 0, ecrits);
+  int erreur = ecrire_tout(fd, contenu.data(), contenu.size(), 0, ecrits);
   if (erreur == 0 && ftruncate(fd, static_cast<off_t>(contenu.size())) != 0) erreur = errno;
   else if (erreur == 0) ecrits = ancien.size();  // cut to the new length
   if (erreur == 0 && fsync(fd) != 0) erreur = errno;
   if (erreur == 0) {
     erreur = fermer(fd);
-    return erreur == 0 ? reussite() : echec_ecriture(erreur, false);
+    if (erreur != 0) return echec_ecriture(erreur, false);
+    effacer_journal(journal);
+    return reussite();
   }
   // The former content back where it was overwritten, then its length: its
   // bytes were allocated before, so they fit again even on a full disk, and
@@ -168,6 +259,7 @@ Sauvegarde ecrire_sur_place(const char* nom, const std::string& contenu) {
   bool remis = ecrire_tout(fd, ancien.data(), a_remettre, 0) == 0 &&
                ftruncate(fd, static_cast<off_t>(ancien.size())) == 0 && fsync(fd) == 0;
   remis = fermer(fd) == 0 && remis;
+  if (remis) effacer_journal(journal);
   return echec_ecriture(erreur, remis);
 }
 
@@ -183,11 +275,13 @@ enum class Remplacement { fait, impossible };
 
 // Writes `contenu` to NAME.XXXXXX beside the name, with the mode `mode` and
 // the group `groupe` (-1: the one it gets), flushes it and renames it over
-// the name. `impossible` (nothing changed, no temporary file left) when the
-// temporary file cannot be made or given that group; otherwise `resultat`
-// tells how the write ended.
+// the name, then flushes the folder so that the new name survives a power
+// loss; signals are held meanwhile. `impossible` (nothing changed, no
+// temporary file left) when the temporary file cannot be made or given that
+// group; otherwise `resultat` tells how the write ended.
 Remplacement remplacer(const char* nom, const std::string& contenu, mode_t mode, gid_t groupe,
                        bool ancien_existe, Sauvegarde& resultat) {
+  const SignauxRetenus retenus;
   std::string temporaire = std::string(nom) + ".XXXXXX";
   const int fd = mkostemp(temporaire.data(), O_CLOEXEC);
   if (fd < 0) return Remplacement::impossible;
@@ -206,6 +300,7 @@ Remplacement remplacer(const char* nom, const std::string& contenu, mode_t mode,
     unlink(temporaire.c_str());
     resultat = echec_ecriture(erreur, ancien_existe);
   } else {
+    forcer_dossier(nom);
     resultat = reussite();
   }
   return Remplacement::fait;
@@ -213,8 +308,9 @@ Remplacement remplacer(const char* nom, const std::string& contenu, mode_t mode,
 
 // A new file in a folder where no temporary file can be made: created
 // under its own name (which fails too, most often, with the reason), and
-// removed again when it cannot be written whole.
+// removed again when it cannot be written whole; signals are held meanwhile.
 Sauvegarde creer_directement(const char* nom, const std::string& contenu, mode_t mode) {
+  const SignauxRetenus retenus;
   const int fd = ouvrir_sans_attendre(nom, O_WRONLY | O_CREAT | O_EXCL, mode);
   if (fd < 0) return echec_creation(std::strerror(errno));
   const int erreur = ecrire_et_fermer(fd, contenu, true);
@@ -226,8 +322,6 @@ Sauvegarde creer_directement(const char* nom, const std::string& contenu, mode_t
 }  // namespace
 
 Sauvegarde sauvegarder_fichier(const char* nom, const std::string& contenu) {
-  // Past a size limit the write fails with EFBIG, reported like a full disk.
-  std::signal(SIGXFSZ, SIG_IGN);
   struct stat lien = {};
   if (lstat(nom, &lien) != 0) {
     if (errno != ENOENT) return echec_creation(std::strerror(errno));

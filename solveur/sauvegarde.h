@@ -22,11 +22,16 @@ struct Sauvegarde {
 // write in, a second hard link, a file of another user or another group, a
 // symbolic link), the file is written in place under an advisory lock, its
 // former content kept in memory and put back when the new one cannot be
-// written whole; owner, group, mode and links stay as they were. A character
+// written whole, and first copied whole to a rollback journal
+// NAME.XXXXXX.ancien beside the name (when the folder allows it), removed
+// once the file is whole again; owner, group, mode and links stay as they
+// were. The asynchronous signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT...) are
+// held while the disk changes and act once the file is whole. A character
 // device (/dev/null, /dev/full) is written as it is. A directory, a named
 // pipe, a socket or a block device is refused before anything is written,
 // and no open ever blocks. A size limit (RLIMIT_FSIZE) makes the write fail
-// with EFBIG instead of ending the program. No temporary file is left.
+// with EFBIG, reported like a full disk, once SIGXFSZ is ignored (main does
+// it for the whole program). No temporary file is left.
 Sauvegarde sauvegarder_fichier(const char* nom, const std::string& contenu);
 
 }  // namespace solveur

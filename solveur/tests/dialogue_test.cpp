@@ -203,6 +203,90 @@ INSTANTIATE_TEST_SUITE_P(
                      "1\n2\n4x\n3\n"}),
     [](const testing::TestParamInfo<CasGeometrie>& i) { return std::string(i.param.nom); });
 
+// Words that strtod (or scanf's %i) would read as numbers, or as the start
+// of one, but that are not in decimal notation: each is refused exactly as
+// the text "abc" is, at the central body (an integer), at a coordinate (that
+// coordinate asked again) and at the duration (the question again): the
+// same screen, and the answers after it reach their own questions.
+struct CasNonDecimal {
+  const char* nom;
+  const char* mot;
+};
+
+void PrintTo(const CasNonDecimal& c, std::ostream* os) { *os << c.nom; }
+
+class NonDecimal : public Dialogue, public testing::WithParamInterface<CasNonDecimal> {};
+
+// A mission with `mot` typed first at the central body, at X1 of P1 and at
+// the duration.
+std::string avec_mot_refuse(const std::string& mot) {
+  return "n\n" + mot + "\n0\n" + mot + " 0 0\n7000 0 0\n0 7000 0\n" + mot + "\n0.5\n0\n1\n";
+}
+
+TEST_P(NonDecimal, RefuseCommeUnTexte) {
+  const std::string ecran = jouer(avec_mot_refuse(GetParam().mot));
+  EXPECT_EQ(solveur::Helios, 0);
+  EXPECT_EQ(solveur::RayonVecteurDepart[1], 7000.0);
+  EXPECT_EQ(solveur::RayonVecteurArrivee[2], 7000.0);
+  EXPECT_EQ(solveur::Delta_T, 0.5);
+  EXPECT_EQ(solveur::NTour, 0);
+  EXPECT_EQ(solveur::Choix_Vol_Long_Court, 1);
+  EXPECT_EQ(ecran, jouer(avec_mot_refuse("abc")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NonDecimal,
+    testing::Values(CasNonDecimal{"hexadecimal", "0x10"},
+                    CasNonDecimal{"hexadecimal_un", "0x1"},
+                    CasNonDecimal{"hexadecimal_majuscule", "0X10"},
+                    CasNonDecimal{"hexadecimal_negatif", "-0x10"},
+                    CasNonDecimal{"hexadecimal_a_virgule", "0x1,8"},
+                    CasNonDecimal{"hexadecimal_a_exposant", "0x1p3"},
+                    CasNonDecimal{"infini", "inf"},
+                    CasNonDecimal{"infini_en_toutes_lettres", "Infinity"},
+                    CasNonDecimal{"infini_negatif", "-inf"},
+                    CasNonDecimal{"pas_un_nombre", "nan"},
+                    CasNonDecimal{"pas_un_nombre_avec_suite", "nan(1)"},
+                    CasNonDecimal{"exposant_sans_chiffres", "1e"},
+                    CasNonDecimal{"exposant_signe_sans_chiffres", "1e+"},
+                    CasNonDecimal{"point_seul", "."},
+                    CasNonDecimal{"signe_seul", "-"},
+                    CasNonDecimal{"exposant_sans_mantisse", ".e1"},
+                    CasNonDecimal{"deux_points_decimaux", "1.5.2"}),
+    [](const testing::TestParamInfo<CasNonDecimal>& i) { return std::string(i.param.nom); });
+
+struct CasDecimal {
+  const char* nom;
+  const char* mot;
+  double valeur;
+};
+
+void PrintTo(const CasDecimal& c, std::ostream* os) { *os << c.nom; }
+
+class Decimal : public Dialogue, public testing::WithParamInterface<CasDecimal> {};
+
+// Every form of the decimal notation is read as its value, at the duration.
+TEST_P(Decimal, LuCommeSaValeur) {
+  const CasDecimal& c = GetParam();
+  jouer(std::string("n\n0\n7000 0 0\n0 7000 0\n") + c.mot + "\n0\n1\n");
+  EXPECT_EQ(solveur::Delta_T, c.valeur);
+  EXPECT_EQ(solveur::Choix_Vol_Long_Court, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Decimal,
+    testing::Values(CasDecimal{"entier", "16", 16.0},
+                    CasDecimal{"signe_plus", "+16", 16.0},
+                    CasDecimal{"zero_en_tete", "016", 16.0},
+                    CasDecimal{"exposant", "1.6e1", 16.0},
+                    CasDecimal{"exposant_majuscule_negatif", "160E-1", 16.0},
+                    CasDecimal{"exposant_signe_plus", "1.6e+1", 16.0},
+                    CasDecimal{"sans_partie_entiere", ".5", 0.5},
+                    CasDecimal{"sans_decimales", "5.", 5.0},
+                    CasDecimal{"virgule_decimale", "0,5", 0.5},
+                    CasDecimal{"virgule_sans_partie_entiere", ",25e1", 2.5}),
+    [](const testing::TestParamInfo<CasDecimal>& i) { return std::string(i.param.nom); });
+
 // The two example missions of the dialogue, checked against their exact
 // values: a quarter turn at 7000 km gives Lambda = √2 − 1 on the short way.
 TEST_F(Dialogue, QuartDeTourDeReference) {
