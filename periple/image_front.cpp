@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace periple {
 
@@ -76,28 +77,54 @@ struct Etendue {
 };
 
 // [bas, haut] widened by `marge` of its span on each side, kept at or above
-// zero when it starts there; a span of zero widened to ±5 % of its value
-// (at least ±`demi_min`).
-Etendue elargir(double bas, double haut, double marge, double demi_min) {
-  if (!(haut > bas)) {
-    const double demi = std::max(0.05 * std::fabs(bas), demi_min);
-    return {bas >= 0.0 ? std::max(0.0, bas - demi) : bas - demi, haut + demi};
+// `plancher` when it starts there; a span of zero widened to ±5 % of its
+// value (at least ±`demi_min`).
+Etendue elargir(double bas, double haut, double marge, double demi_min, double plancher) {
+  const double m = haut > bas ? marge * (haut - bas) : std::max(0.05 * std::fabs(bas), demi_min);
+  return {bas >= plancher ? std::max(plancher, bas - m) : bas - m, haut + m};
+}
+
+// Ticks of a logarithmic axis over [lbas, lhaut] (decimal logarithms of
+// km/s): the values m·10^k within it for the mantissas m of the finest
+// ladder — (1, 2, 3, 5), (1, 2, 5), (1) — that gives at most 10 ticks,
+// each placed at its logarithm and written as a plain number ("0,2", "50").
+std::vector<trace::Graduation> graduations_logarithmiques(double lbas, double lhaut) {
+  const std::array<std::vector<double>, 3> echelles{{{1, 2, 3, 5}, {1, 2, 5}, {1}}};
+  std::vector<trace::Graduation> g;
+  for (const std::vector<double>& mantisses : echelles) {
+    g.clear();
+    for (int k = static_cast<int>(std::floor(lbas)); k <= static_cast<int>(std::ceil(lhaut)) && g.size() <= 10; ++k)
+      for (double m : mantisses) {
+        const double v = m * std::pow(10.0, k), l = std::log10(v);
+        if (l >= lbas && l <= lhaut) g.push_back({l, trace::nombre_francais(v, std::max(0, -k))});
+      }
+    if (g.size() <= 10) break;
   }
-  const double m = marge * (haut - bas);
-  return {bas >= 0.0 ? std::max(0.0, bas - m) : bas - m, haut + m};
+  return g;
 }
 
 struct Axes {
   trace::Axe x, y;
+  bool logarithmique = false;
 };
 
+// The duration axis (days), and the Δv axis (km/s, or its logarithm).
 Axes axes_front(const GraphiqueFront& g) {
-  double x0 = g.points.front().x, x1 = g.points.back().x;
+  const double x0 = g.points.front().x, x1 = g.points.back().x;
   double y0 = g.points.back().y, y1 = g.points.front().y;
   if (g.record_km_s) y0 = std::min(y0, *g.record_km_s), y1 = std::max(y1, *g.record_km_s);
-  const Etendue ex = elargir(x0, x1, kMargeX, 1.0), ey = elargir(y0, y1, kMargeY, 0.1);
-  return {{ex.bas, ex.haut, trace::graduations_numeriques(ex.bas, ex.haut, kGraduationsX), "Durée totale du tour (jours)"},
-          {ey.bas, ey.haut, trace::graduations_numeriques(ey.bas, ey.haut, kGraduationsY), "Δv total (km/s)"}};
+  Axes a;
+  const Etendue ex = elargir(x0, x1, kMargeX, 1.0, 0.0);
+  a.x = {ex.bas, ex.haut, trace::graduations_numeriques(ex.bas, ex.haut, kGraduationsX), "Durée totale du tour (jours)"};
+  a.logarithmique = y0 > 0.0 && y1 >= kRapportLogarithmique * y0;
+  if (a.logarithmique) {
+    const Etendue ey = elargir(std::log10(y0), std::log10(y1), kMargeY, 0.01, -std::numeric_limits<double>::infinity());
+    a.y = {ey.bas, ey.haut, graduations_logarithmiques(ey.bas, ey.haut), "Δv total (km/s, échelle logarithmique)"};
+  } else {
+    const Etendue ey = elargir(y0, y1, kMargeY, 0.1, 0.0);
+    a.y = {ey.bas, ey.haut, trace::graduations_numeriques(ey.bas, ey.haut, kGraduationsY), "Δv total (km/s)"};
+  }
+  return a;
 }
 
 // Height (points) of a block of text lines as trace::ecrire_lignes writes it.
@@ -146,8 +173,8 @@ trace::Rectangle boite_segment(trace::Point a, trace::Point b, double e) {
 // The staircase on the page: up from the first point to the frame's top,
 // then from each point across to the next one's duration and down to it,
 // then across from the last point to the frame's right edge.
-std::vector<trace::Point> escalier(const trace::Repere& repere, const std::vector<trace::Point>& points) {
-  const trace::Rectangle& c = repere.cadre;
+std::vector<trace::Point> escalier(const RepereFront& repere, const std::vector<trace::Point>& points) {
+  const trace::Rectangle& c = repere.repere.cadre;
   std::vector<trace::Point> e;
   const trace::Point premier = repere.page(points.front());
   e.push_back({premier.x, c.y});
@@ -172,7 +199,7 @@ struct Obstacles {
   }
 };
 
-Obstacles obstacles_front(const trace::Repere& repere, const GraphiqueFront& g) {
+Obstacles obstacles_front(const RepereFront& repere, const GraphiqueFront& g) {
   Obstacles o;
   for (const trace::Point& q : g.points) {
     const trace::Point p = repere.page(q);
@@ -181,8 +208,8 @@ Obstacles obstacles_front(const trace::Repere& repere, const GraphiqueFront& g) 
   const std::vector<trace::Point> e = escalier(repere, g.points);
   for (std::size_t k = 1; k < e.size(); ++k) o.boites.push_back(boite_segment(e[k - 1], e[k], 1.0));
   if (g.record_km_s) {
-    const double y = repere.page(repere.xmin, *g.record_km_s).y;
-    o.boites.push_back(boite_segment({repere.cadre.x, y}, {repere.cadre.x + repere.cadre.largeur, y}, 1.0));
+    const double y = repere.page({repere.repere.xmin, *g.record_km_s}).y;
+    o.boites.push_back(boite_segment({repere.repere.cadre.x, y}, {repere.repere.cadre.x + repere.repere.cadre.largeur, y}, 1.0));
   }
   return o;
 }
@@ -263,8 +290,8 @@ void tracer_renvoi(cairo_t* cr, trace::Point p, const trace::Rectangle& r) {
 }
 
 // The region the front dominates, lightly shaded, then the staircase.
-void tracer_escalier(cairo_t* cr, const trace::Repere& repere, const GraphiqueFront& g) {
-  const trace::Rectangle& c = repere.cadre;
+void tracer_escalier(cairo_t* cr, const RepereFront& repere, const GraphiqueFront& g) {
+  const trace::Rectangle& c = repere.repere.cadre;
   const std::vector<trace::Point> e = escalier(repere, g.points);
   cairo_save(cr);
   cairo_move_to(cr, e.front().x, e.front().y);
@@ -277,25 +304,27 @@ void tracer_escalier(cairo_t* cr, const trace::Repere& repere, const GraphiqueFr
   trace::tracer_polyligne(cr, e, trace::Trait{kEscalier, 1.3, {}});
 }
 
-void tracer_record(cairo_t* cr, const trace::Repere& repere, double record) {
-  const trace::Rectangle& c = repere.cadre;
-  const double y = repere.page(repere.xmin, record).y;
+void tracer_record(cairo_t* cr, const RepereFront& repere, double record) {
+  const trace::Rectangle& c = repere.repere.cadre;
+  const double y = repere.page({repere.repere.xmin, record}).y;
   trace::tracer_polyligne(cr, {{c.x, y}, {c.x + c.largeur, y}}, trace::Trait{kRecord, 1.2, {6.0, 4.0}});
 }
 
-// Every marker, then a ring about the two labelled ones.
-void tracer_points(cairo_t* cr, const trace::Repere& repere, const GraphiqueFront& g) {
+// Every marker, then the two labelled ones again over their neighbours,
+// each with a ring.
+void tracer_points(cairo_t* cr, const RepereFront& repere, const GraphiqueFront& g) {
   for (const trace::Point& q : g.points)
-    trace::disque(cr, repere.page(q), kRayonPoint, kCouleurPointFront, {1, 1, 1, 1}, 0.7);
-  cairo_save(cr);
-  trace::appliquer(cr, trace::Trait{kTexte, 1.1, {}});
+    trace::disque(cr, repere.page(q), kRayonPoint, kCouleurPointFront, kEscalier, 0.6);
   for (const trace::Point& q : {g.points.front(), g.points.back()}) {
     const trace::Point p = repere.page(q);
-    cairo_new_sub_path(cr);
+    trace::disque(cr, p, kRayonPoint, kCouleurPointFront, kEscalier, 0.6);
+    cairo_save(cr);
+    trace::appliquer(cr, trace::Trait{kTexte, 1.1, {}});
+    cairo_new_path(cr);
     cairo_arc(cr, p.x, p.y, kRayonAnneau, 0, 2 * astro::pi);
+    cairo_stroke(cr);
+    cairo_restore(cr);
   }
-  cairo_stroke(cr);
-  cairo_restore(cr);
 }
 
 }  // namespace
@@ -323,7 +352,11 @@ GraphiqueFront graphique_front(const Probleme& p, const std::vector<PointPareto>
   return g;
 }
 
-trace::Repere repere_front(cairo_t* cr, const trace::Rectangle& zone, const GraphiqueFront& g) {
+trace::Point RepereFront::page(trace::Point duree_dv) const {
+  return repere.page(duree_dv.x, logarithmique ? std::log10(duree_dv.y) : duree_dv.y);
+}
+
+RepereFront repere_front(cairo_t* cr, const trace::Rectangle& zone, const GraphiqueFront& g) {
   const Axes a = axes_front(g);
   double large_y = 0.0;
   for (const trace::Graduation& t : a.y.graduations)
@@ -332,17 +365,17 @@ trace::Repere repere_front(cairo_t* cr, const trace::Rectangle& zone, const Grap
   trace::Rectangle c{zone.x + large_y + 40.0, zone.y + kHautDuCadre, 0, 0};
   c.largeur = std::max(1.0, zone.x + zone.largeur - 24.0 - c.x);
   c.hauteur = std::max(1.0, zone.y + zone.hauteur - 12.0 - kSousLeCadre - legende - c.y);
-  return {c, a.x.min, a.x.max, a.y.min, a.y.max};
+  return {{c, a.x.min, a.x.max, a.y.min, a.y.max}, a.logarithmique};
 }
 
-PlacesFront placer_etiquettes_front(cairo_t* cr, const trace::Repere& repere, const GraphiqueFront& g) {
+PlacesFront placer_etiquettes_front(cairo_t* cr, const RepereFront& repere, const GraphiqueFront& g) {
   PlacesFront places;
   if (g.points.empty()) return places;
   Obstacles o = obstacles_front(repere, g);
   if (g.record_km_s) {
     const trace::Point t = taille_etiquette(cr, g.etiquette_record, kPoliceRecord);
-    const double y = repere.page(repere.xmin, *g.record_km_s).y;
-    places.record = choisir(le_long_du_record(repere.cadre, y, t.x, t.y), repere.cadre, o);
+    const double y = repere.page({repere.repere.xmin, *g.record_km_s}).y;
+    places.record = choisir(le_long_du_record(repere.repere.cadre, y, t.x, t.y), repere.repere.cadre, o);
     o.boites.push_back(*places.record);
   }
   const std::array<std::pair<const std::string*, trace::Point>, 2> etiquettes{
@@ -351,7 +384,7 @@ PlacesFront placer_etiquettes_front(cairo_t* cr, const trace::Repere& repere, co
     if (texte->empty()) continue;
     const trace::Point t = taille_etiquette(cr, *texte, kPoliceEtiquette);
     const trace::Point p = repere.page(q);
-    const trace::Rectangle r = choisir(autour(p, t.x, t.y), repere.cadre, o);
+    const trace::Rectangle r = choisir(autour(p, t.x, t.y), repere.repere.cadre, o);
     places.points.push_back(r);
     places.reperes.push_back(p);
     o.boites.push_back(r);
@@ -365,12 +398,12 @@ PlacesFront placer_etiquettes_front(cairo_t* cr, const trace::Repere& repere, co
 // leader lines; 6. the caption under the x axis.
 void tracer_front(cairo_t* cr, const trace::Rectangle& zone, const GraphiqueFront& g) {
   if (g.points.empty()) return;
-  const trace::Repere repere = repere_front(cr, zone, g);
-  const trace::Rectangle& c = repere.cadre;
+  const RepereFront repere = repere_front(cr, zone, g);
+  const trace::Rectangle& c = repere.repere.cadre;
   const Axes a = axes_front(g);
   trace::ecrire(cr, g.titre, c.x + c.largeur / 2, zone.y + 12.0, trace::Ancre::haut, kPoliceTitre);
   trace::ecrire(cr, g.sous_titre, c.x + c.largeur / 2, zone.y + 33.0, trace::Ancre::haut, kPoliceSousTitre);
-  trace::tracer_axes(cr, repere, a.x, a.y);
+  trace::tracer_axes(cr, repere.repere, a.x, a.y);
   cairo_save(cr);
   cairo_rectangle(cr, c.x, c.y, c.largeur, c.hauteur);
   cairo_clip(cr);

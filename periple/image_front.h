@@ -1,7 +1,8 @@
 // The picture of a Pareto front of total Δv against total duration, as
 // periple's other pictures are drawn (trace/graphique.h, trace/surface.h):
 // the duration across (days), the Δv up (km/s), each tour of the front
-// marked, joined by the front's staircase (the edge of the region its tours
+// marked (the Δv on a logarithmic scale when it spans a decade or more),
+// joined by the front's staircase (the edge of the region its tours
 // dominate, that region lightly shaded), the shortest tour and the tour of
 // least Δv labelled with their values, the problem's record as a dashed
 // line when the mission gives one in km/s, the mission's name and sequence
@@ -44,10 +45,24 @@ struct GraphiqueFront {
 // rechercher_pareto gives it) of the problem p.
 GraphiqueFront graphique_front(const Probleme& p, const std::vector<PointPareto>& front);
 
-// The frame of the chart in `zone` (page points) and the map of its axes:
-// the durations and Δv of the points (and the record) with a margin on
-// every side; a span of zero is widened about its value.
-trace::Repere repere_front(cairo_t* cr, const trace::Rectangle& zone, const GraphiqueFront& g);
+// The frame of the chart on the page and the map of its axes: the
+// durations (days) linear, the Δv (km/s) on a logarithmic scale when its
+// largest value is at least kRapportLogarithmique times its least (a search's
+// front often runs from a few km/s to a hundred and more), linear
+// otherwise; `repere` maps the duration and the Δv, or its decimal
+// logarithm, to the frame.
+inline constexpr double kRapportLogarithmique = 10.0;
+struct RepereFront {
+  trace::Repere repere;
+  bool logarithmique = false;
+  // The page point (points) of a point (days, km/s).
+  trace::Point page(trace::Point duree_dv) const;
+};
+
+// The frame of the chart in `zone` (page points): the durations and Δv of
+// the points (and the record) with a margin on every side; a span of zero
+// is widened about its value.
+RepereFront repere_front(cairo_t* cr, const trace::Rectangle& zone, const GraphiqueFront& g);
 
 // Where the labels are written (page points, each box with its white
 // background): that of the record, then those of the shortest tour and of
@@ -59,7 +74,7 @@ struct PlacesFront {
   std::vector<trace::Rectangle> points;
   std::vector<trace::Point> reperes;  // the point of each box of `points`, on the page
 };
-PlacesFront placer_etiquettes_front(cairo_t* cr, const trace::Repere& repere, const GraphiqueFront& g);
+PlacesFront placer_etiquettes_front(cairo_t* cr, const RepereFront& repere, const GraphiqueFront& g);
 
 // Draws the chart in the rectangle `zone` of a page (points).
 void tracer_front(cairo_t* cr, const trace::Rectangle& zone, const GraphiqueFront& g);

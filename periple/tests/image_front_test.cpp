@@ -121,12 +121,13 @@ struct CasPlacement {
   std::vector<std::pair<double, double>> points;
 };
 
-// A front like a search's: Δv falling as 1/(duration − 1500) over 60 tours.
-std::vector<std::pair<double, double>> hyperbole() {
+// A front like a search's: over 60 tours 40 days apart from `debut` days,
+// the Δv falling from dv_min + a/(debut − 1500) towards dv_min (km/s).
+std::vector<std::pair<double, double>> hyperbole(double debut = 1600.0, double dv_min = 5.0, double a = 4000.0) {
   std::vector<std::pair<double, double>> p;
   for (int k = 0; k < 60; ++k) {
-    const double d = 1600.0 + 40.0 * k;
-    p.emplace_back(d, 5.0 + 4000.0 / (d - 1500.0));
+    const double d = debut + 40.0 * k;
+    p.emplace_back(d, dv_min + a / (d - 1500.0));
   }
   return p;
 }
@@ -139,6 +140,8 @@ const std::vector<CasPlacement> kPlacements{
     {"record_sous_le_meilleur", "cassini1.toml", {{1600, 30.0}, {2400, 12.0}, {3000, 4.95}}},
     {"record_au_dessus_du_front", "cassini1.toml", {{1600, 4.5}, {3000, 3.0}}},
     {"front_de_recherche", "cassini1.toml", hyperbole()},
+    // From near 200 km/s down to a few: the Δv on a logarithmic scale.
+    {"front_etendu", "cassini1.toml", hyperbole(1560.0, 6.0, 11000.0)},
     {"sans_record", "juno.toml", hyperbole()},
 };
 
@@ -148,7 +151,7 @@ class Placement : public testing::TestWithParam<CasPlacement> {};
 
 // The staircase of the front on the page, as the tests draw it: from each
 // point across to the next one's duration, then down to it.
-std::vector<std::pair<Point, Point>> marches(const trace::Repere& r, const std::vector<Point>& points) {
+std::vector<std::pair<Point, Point>> marches(const periple::RepereFront& r, const std::vector<Point>& points) {
   std::vector<std::pair<Point, Point>> s;
   for (std::size_t k = 1; k < points.size(); ++k) {
     const Point a = r.page(points[k - 1]), b = r.page(points[k]);
@@ -174,14 +177,14 @@ TEST_P(Placement, DansLeCadreSansRienCacher) {
   const CasPlacement& c = GetParam();
   const GraphiqueFront g = periple::graphique_front(tours::probleme(c.fichier), front(c.points));
   Page page;
-  const trace::Repere r = periple::repere_front(page.cr, page.zone, g);
-  const Rectangle& cadre = r.cadre;
+  const periple::RepereFront r = periple::repere_front(page.cr, page.zone, g);
+  const Rectangle& cadre = r.repere.cadre;
   ASSERT_TRUE(cadre.x > 0 && cadre.y > 0 && cadre.x + cadre.largeur < 842 && cadre.y + cadre.hauteur < 595);
-  ASSERT_TRUE(r.xmax > r.xmin && r.ymax > r.ymin);
+  ASSERT_TRUE(r.repere.xmax > r.repere.xmin && r.repere.ymax > r.repere.ymin);
   // Every point inside the frame, not on its edge; the record too.
   for (const Point& q : g.points) EXPECT_TRUE(dedans(r.page(q), cadre)) << q.x << " j, " << q.y << " km/s";
   if (g.record_km_s) {
-    EXPECT_TRUE(*g.record_km_s > r.ymin && *g.record_km_s < r.ymax);
+    EXPECT_TRUE(dedans(r.page({0.5 * (r.repere.xmin + r.repere.xmax), *g.record_km_s}), cadre));
   }
 
   const periple::PlacesFront places = periple::placer_etiquettes_front(page.cr, r, g);
@@ -197,7 +200,7 @@ TEST_P(Placement, DansLeCadreSansRienCacher) {
     for (const Point& q : g.points) EXPECT_FALSE(dedans(r.page(q), b)) << "label " << k << " covers a marker";
     for (const auto& s : marches(r, g.points)) EXPECT_FALSE(croise(s, b)) << "label " << k << " crosses the staircase";
     if (g.record_km_s) {
-      const double y = r.page(0, *g.record_km_s).y;
+      const double y = r.page({0, *g.record_km_s}).y;
       EXPECT_FALSE(y > b.y && y < b.y + b.hauteur) << "label " << k << " crosses the record's line";
     }
     for (std::size_t j = 0; j < k; ++j) {
@@ -216,6 +219,35 @@ INSTANTIATE_TEST_SUITE_P(Serres, Placement,
                          testing::Values(CasPlacement{"tours_serres", "cassini1.toml",
                                                       {{1600, 40}, {1605, 39.8}, {1610, 39.6}, {3000, 5}}}),
                          nom_du_front);
+
+// ---- The Δv's scale -----------------------------------------------------------
+
+struct CasEchelle {
+  const char* nom;
+  std::vector<std::pair<double, double>> points;  // Δv equally spaced on the scale expected
+  bool logarithmique;
+};
+
+class EchelleDuDv : public testing::TestWithParam<CasEchelle> {};
+
+// Three Δv equally spaced, by their differences on a linear scale or by
+// their ratios on a logarithmic one, are as far apart on the page.
+TEST_P(EchelleDuDv, EcartsEgauxSurLaPage) {
+  const GraphiqueFront g = periple::graphique_front(tours::probleme("juno.toml"), front(GetParam().points));
+  Page page;
+  const periple::RepereFront r = periple::repere_front(page.cr, page.zone, g);
+  EXPECT_EQ(r.logarithmique, GetParam().logarithmique);
+  const double y0 = r.page(g.points[0]).y, y1 = r.page(g.points[1]).y, y2 = r.page(g.points[2]).y;
+  EXPECT_LT(y0, y1);  // more Δv higher on the page
+  EXPECT_NEAR(y1 - y0, y2 - y1, 1e-9 * r.repere.cadre.hauteur);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fronts, EchelleDuDv,
+                         testing::Values(CasEchelle{"lineaire", {{1000, 9}, {2000, 7}, {3000, 5}}, false},
+                                         CasEchelle{"sous_la_decade", {{1000, 49}, {2000, 27}, {3000, 5}}, false},
+                                         CasEchelle{"une_decade", {{1000, 50}, {2000, 15.811388300841896}, {3000, 5}}, true},
+                                         CasEchelle{"deux_decades", {{1000, 500}, {2000, 50}, {3000, 5}}, true}),
+                         [](const testing::TestParamInfo<CasEchelle>& i) { return std::string(i.param.nom); });
 
 // ---- The picture's pixels ---------------------------------------------------
 
@@ -241,7 +273,7 @@ TEST_P(Pixels, MarquesOuVontLesPointsEtZoneDominee) {
   ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
   cairo_surface_flush(image);
   Page page;
-  const trace::Repere r = periple::repere_front(page.cr, page.zone, g);
+  const periple::RepereFront r = periple::repere_front(page.cr, page.zone, g);
   const periple::PlacesFront places = periple::placer_etiquettes_front(page.cr, r, g);
   // Each marker's centre in the markers' colour.
   for (const Point& q : g.points) {
@@ -253,7 +285,7 @@ TEST_P(Pixels, MarquesOuVontLesPointsEtZoneDominee) {
   // Near the frame's top right corner, longer and costlier than every tour:
   // tinted blue; near its bottom left, shorter and cheaper: white or a grey
   // grid line. Probes under a label are left out.
-  const Rectangle& k = r.cadre;
+  const Rectangle& k = r.repere.cadre;
   auto libre = [&](Point p) {
     for (const Rectangle& b : places.points)
       if (dedans(p, b)) return false;
@@ -264,12 +296,12 @@ TEST_P(Pixels, MarquesOuVontLesPointsEtZoneDominee) {
       EXPECT_GT(pixel(image, domine).b - pixel(image, domine).r, 0.03);
     }
   for (const Point hors : {Point{k.x + 5, k.y + k.hauteur - 5}, Point{k.x + 30, k.y + k.hauteur - 20}})
-    if (libre(hors) && !(g.record_km_s && std::fabs(r.page(0, *g.record_km_s).y - hors.y) < 3)) {
+    if (libre(hors) && !(g.record_km_s && std::fabs(r.page({0, *g.record_km_s}).y - hors.y) < 3)) {
       EXPECT_LT(std::fabs(pixel(image, hors).b - pixel(image, hors).r), 0.01);
     }
   // The record's line: red dashes along its height.
   if (g.record_km_s) {
-    const double y = r.page(0, *g.record_km_s).y;
+    const double y = r.page({0, *g.record_km_s}).y;
     bool rouge = false;
     for (double x = k.x + 2; x < k.x + 60 && !rouge; x += 0.5) {
       const Pixel p = pixel(image, {x, y});
