@@ -46,9 +46,12 @@ struct Page {
   cairo_t* cr = cairo_create(surface);
   Rectangle zone{0, 0, dimensions.largeur, dimensions.hauteur};
   Page() { cairo_scale(cr, 2.0, 2.0); }
+  // The font caches released once its context is gone, as a leak checker
+  // wants (trace::liberer_polices).
   ~Page() {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+    trace::liberer_polices();
   }
 };
 
