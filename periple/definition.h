@@ -6,6 +6,7 @@
 #include "periple/corps_tour.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct Arrivee {
 
 struct DefinitionTour {
   std::string nom;
+  // The best value of the objective known for the problem (the benchmark's
+  // record), as the user reads it: km/s, or kg·km²/s² for an impact.
+  std::optional<double> record;
   Modele modele = Modele::mga;
   ModeleCorps modele_corps = ModeleCorps::gtop;
   std::vector<CorpsTour> sequence;  // 2 to kCorpsMax bodies

@@ -144,13 +144,6 @@ void ajouter_marques(const Tour& tour, trace::VueOrbites& vue) {
 
 // ---- Caption --------------------------------------------------------------
 
-std::string sequence(const DefinitionTour& d) {
-  std::string t;
-  for (const CorpsTour& c : d.sequence) t += (t.empty() ? "" : " → ") + c.nom;
-  return t + (d.modele == Modele::mga ? " (modèle MGA" : " (modèle MGA-1DSM") +
-         (d.modele_corps == ModeleCorps::gtop ? ", corps du banc d'essai GTOP)" : ", corps réels ERFA et DE440, dates UTC)");
-}
-
 // The Δv and its parts, km/s, as the summary gives them.
 std::string totaux(const DefinitionTour& d, const Bilan& b) {
   std::string t = astro::formater("Δv total %.4f km/s : départ %.4f", b.dv_total_km_s, b.dv_depart_km_s);
@@ -178,7 +171,7 @@ std::string legende(const Probleme& p, const Tour& tour) {
   const DefinitionTour& d = p.definition();
   std::string lecture = "Une couleur par branche : l'arc de Lambert en trait plein, flèches dans le sens du vol";
   if (d.modele == Modele::mga_1dsm) lecture += " ; en tirets, la croisière képlérienne jusqu'à la manœuvre";
-  return sequence(d) + "\n" + totaux(d, tour.bilan) + "\n" + duree_et_objectif(p, tour) + "\n" + lecture;
+  return texte_sequence(d) + "\n" + totaux(d, tour.bilan) + "\n" + duree_et_objectif(p, tour) + "\n" + lecture;
 }
 
 }  // namespace
@@ -208,6 +201,13 @@ std::vector<trace::Point> orbite_projetee(const CorpsTour& corps, double t_eph, 
   points.reserve(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) points.push_back(projete(etat_corps(corps, t_eph + periode_j * k / n).r));
   return points;
+}
+
+std::string texte_sequence(const DefinitionTour& d) {
+  std::string t;
+  for (const CorpsTour& c : d.sequence) t += (t.empty() ? "" : " → ") + c.nom;
+  return t + (d.modele == Modele::mga ? " (modèle MGA" : " (modèle MGA-1DSM") +
+         (d.modele_corps == ModeleCorps::gtop ? ", corps du banc d'essai GTOP)" : ", corps réels ERFA et DE440, dates UTC)");
 }
 
 trace::VueOrbites vue_tour(const Probleme& probleme, const Tour& tour) {

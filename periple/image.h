@@ -14,6 +14,7 @@
 #include "periple/tour.h"
 #include "trace/orbites.h"
 
+#include <string>
 #include <vector>
 
 namespace periple {
@@ -31,6 +32,10 @@ std::vector<trace::Point> arc_projete(const astro::Etat& depart, double duree_s,
 // ecliptic (km); the period 2π√(a³/mu) of the ellipse of its state at t_eph,
 // a by vis-viva about mu_soleil_km3_s2. Empty for a state not on an ellipse.
 std::vector<trace::Point> orbite_projetee(const CorpsTour& corps, double t_eph, double mu_soleil_km3_s2, int n);
+
+// The bodies of the sequence joined by arrows, then the models: "Terre →
+// Vénus → Mars (modèle MGA, corps du banc d'essai GTOP)".
+std::string texte_sequence(const DefinitionTour& d);
 
 // The view of an evaluable tour.
 trace::VueOrbites vue_tour(const Probleme& probleme, const Tour& tour);

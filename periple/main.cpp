@@ -20,7 +20,6 @@
 #include "periple/recherche.h"
 #include "periple/resume.h"
 #include "periple/sorties.h"
-#include "trace/fichier.h"
 #ifdef PERIPLE_MPI
 #include "periple/mpi_echange.h"
 #endif
@@ -115,8 +114,8 @@ int chercher(const Options& o, const std::vector<Probleme>& problemes, Echange& 
   return statut;
 }
 
-// The Pareto front of total Δv and duration: printed by rank 0, and
-// written as CSV with --csv.
+// The Pareto front of total Δv and duration: drawn with --image and written
+// as CSV with --csv, then printed, by rank 0.
 int chercher_front(const Options& o, const std::vector<Probleme>& problemes, Echange& echange) {
   if (problemes.size() != 1)
     throw astro::ErreurUsage("--objectifs dv,duree cherche le front d'une séquence : le fichier en liste plusieurs");
@@ -131,15 +130,12 @@ int chercher_front(const Options& o, const std::vector<Probleme>& problemes, Ech
   std::fprintf(stderr, "periple : %s\n", bilan_recherche({{}, 0, res.tours, res.evaluations, res.iles, res.raison},
                                                         progres.ecoule_s()).c_str());
   if (res.front.empty()) throw astro::ErreurExecution("la recherche n'a trouvé aucun tour évaluable");
-  if (!o.sorties.csv.empty()) trace::ecrire_fichier(o.sorties.csv, [&](std::FILE* f) {
-    const std::string t = csv_front(problemes.front(), res);
-    std::fwrite(t.data(), 1, t.size(), f);
-  });
+  const int statut = ecrire_sorties_front(o.sorties, problemes.front(), res, stderr);
   if (!ecrire_sortie(texte_front(res))) {
     std::fprintf(stderr, "periple : impossible d'écrire le front sur la sortie standard\n");
     return 1;
   }
-  return 0;
+  return statut;
 }
 
 int executer(int argc, char* argv[], Echange& echange) {

@@ -431,11 +431,12 @@ Type lire_choix(const Lecteur& l, const toml::table& racine, const char* cle,
 // The mission of the file `racine` flying the sequence `sequence`.
 Mission lire_table(const Lecteur& l, const toml::table& racine, const toml::node& sequence) {
   l.verifier_cles(racine, "",
-                  {"nom", "modele", "modele_corps", "sequence", "sequences", "retrograde", "depart", "arrivee", "bornes", "survols",
-                   "petits_corps"});
+                  {"nom", "record", "modele", "modele_corps", "sequence", "sequences", "retrograde", "depart", "arrivee", "bornes",
+                   "survols", "petits_corps"});
   Mission m;
   DefinitionTour& d = m.tour;
   d.nom = l.texte(l.exiger(racine, "", "nom"), "nom");
+  if (const toml::node* record = racine.get("record")) d.record = l.positif(*record, "record");
   d.modele = lire_choix<Modele>(l, racine, "modele", {{"mga", Modele::mga}, {"mga-1dsm", Modele::mga_1dsm}});
   d.modele_corps =
       lire_choix<ModeleCorps>(l, racine, "modele_corps", {{"gtop", ModeleCorps::gtop}, {"reel", ModeleCorps::reel}});

@@ -56,6 +56,8 @@ constexpr std::string_view aide =
     "                        mérite d'un impact, à dépasser)\n"
     "  --objectifs dv,duree  cherche le front de Pareto Δv total / durée totale\n"
     "  --csv FICHIER         avec --objectifs dv,duree : écrit le front en CSV\n"
+    "  --image FICHIER       avec --objectifs dv,duree : dessine le front (Δv\n"
+    "                        selon la durée, en escalier, record du problème)\n"
     "Ctrl-C arrête la recherche à la fin du tour en cours et affiche le meilleur\n"
     "tour trouvé (statut 0) ; un second Ctrl-C termine aussitôt.\n"
     "\n"
@@ -111,6 +113,8 @@ constexpr std::string_view help =
     "                        merit of an impact, to exceed)\n"
     "  --objectifs dv,duree  search the Pareto front of total Δv and duration\n"
     "  --csv FILE            with --objectifs dv,duree: write the front as CSV\n"
+    "  --image FILE          with --objectifs dv,duree: draw the front (Δv against\n"
+    "                        duration, as a staircase, the problem's record)\n"
     "Ctrl-C stops the search at the end of the current round and prints the best\n"
     "tour found (status 0); a second Ctrl-C ends at once.\n"
     "\n"
@@ -258,8 +262,8 @@ Options lire_options(int argc, const char* const argv[]) {
   }
   if (!mission_vue) throw astro::ErreurUsage("il faut nommer le fichier de mission (periple MISSION.toml [--evaluer x1,x2,…])");
   if (o.vecteur && recherche) throw astro::ErreurUsage("--evaluer évalue un vecteur donné : les options de recherche ne s'y appliquent pas");
-  if (o.objectifs == Objectifs::dv_duree && (!o.sorties.image.empty() || !o.sorties.json.empty()))
-    throw astro::ErreurUsage("--objectifs dv,duree : le front s'écrit avec --csv ; --image et --json sont pour un tour");
+  if (o.objectifs == Objectifs::dv_duree && !o.sorties.json.empty())
+    throw astro::ErreurUsage("--objectifs dv,duree : le front s'écrit avec --csv et se dessine avec --image ; --json est pour un tour");
   return o;
 }
 

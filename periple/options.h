@@ -32,7 +32,7 @@ enum class Objectifs { mission, dv_duree };
 struct Options {
   std::string mission;                  // the mission file
   std::optional<std::string> vecteur;   // --evaluer, as typed
-  Sorties sorties;                      // --image, --csv, --json (--csv: the Pareto front's table)
+  Sorties sorties;                      // --image, --csv, --json (with --objectifs: the front's chart and table)
   // The search (without --evaluer).
   std::optional<unsigned> fils;                 // --fils: threads of this process
   std::optional<std::size_t> iles;              // --iles: islands per sequence

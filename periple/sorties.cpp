@@ -1,14 +1,16 @@
-// The outputs of a tour: their targets checked before the tour is computed
-// (trace::verifier_fichier_ecrivable), then each written through the shared
-// writer — the picture by trace::dessiner_orbites on a Surface, the texts by
-// trace::ecrire_fichier —, a failure of one reported without stopping the
-// others.
+// The outputs of a tour or of a Pareto front: their targets checked before
+// the search (trace::verifier_fichier_ecrivable), then each written through
+// the shared writer — a picture by trace::dessiner_orbites or dessiner_front
+// on a Surface, the texts by trace::ecrire_fichier —, a failure of one
+// reported without stopping the others.
 #include "periple/sorties.h"
 
 #include "astro/erreurs.h"
 #include "astro/texte.h"
 #include "periple/csv.h"
 #include "periple/image.h"
+#include "periple/image_front.h"
+#include "periple/pareto.h"
 #include "periple/json.h"
 #include "periple/probleme.h"
 #include "periple/tour.h"
@@ -49,6 +51,25 @@ void ecrire_texte(const std::string& chemin, const std::string& texte) {
   trace::ecrire_fichier(chemin, [&](std::FILE* f) { std::fwrite(texte.data(), 1, texte.size(), f); });
 }
 
+// One file asked and how it is written.
+using Ecriture = std::pair<const std::string*, std::function<void()>>;
+
+// Writes each file asked (a non-empty name) in turn; a failure is reported
+// on `messages` and the others are still written. 0 when all were, else 1.
+int ecrire_chacune(std::span<const Ecriture> ecritures, std::FILE* messages) {
+  int statut = 0;
+  for (const auto& [chemin, ecrire] : ecritures) {
+    if (chemin->empty()) continue;
+    try {
+      ecrire();
+    } catch (const astro::ErreurExecution& e) {
+      std::fprintf(messages, "periple : %s\n", e.what());
+      statut = 1;
+    }
+  }
+  return statut;
+}
+
 }  // namespace
 
 void verifier_sorties(const Sorties& sorties) {
@@ -67,22 +88,21 @@ void verifier_sorties(const Sorties& sorties) {
 
 int ecrire_sorties(const Sorties& sorties, const Probleme& probleme, std::span<const double> x, const Tour& tour,
                    std::FILE* messages) {
-  const std::array<std::pair<const std::string*, std::function<void()>>, 3> ecritures{{
+  const std::array<Ecriture, 3> ecritures{{
       {&sorties.image, [&] { trace::dessiner_orbites(vue_tour(probleme, tour), sorties.image); }},
       {&sorties.csv, [&] { ecrire_texte(sorties.csv, texte_csv(tour)); }},
       {&sorties.json, [&] { ecrire_texte(sorties.json, texte_json(probleme, x, tour)); }},
   }};
-  int statut = 0;
-  for (const auto& [chemin, ecrire] : ecritures) {
-    if (chemin->empty()) continue;
-    try {
-      ecrire();
-    } catch (const astro::ErreurExecution& e) {
-      std::fprintf(messages, "periple : %s\n", e.what());
-      statut = 1;
-    }
-  }
-  return statut;
+  return ecrire_chacune(ecritures, messages);
+}
+
+int ecrire_sorties_front(const Sorties& sorties, const Probleme& probleme, const ResultatPareto& front,
+                         std::FILE* messages) {
+  const std::array<Ecriture, 2> ecritures{{
+      {&sorties.image, [&] { dessiner_front(graphique_front(probleme, front.front), sorties.image); }},
+      {&sorties.csv, [&] { ecrire_texte(sorties.csv, csv_front(probleme, front)); }},
+  }};
+  return ecrire_chacune(ecritures, messages);
 }
 
 }  // namespace periple

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dessins.h"
+#include "pages.h"
 #include "kepler.h"
 #include "astro/texte.h"
 #include "periple/calendrier.h"
@@ -188,22 +189,7 @@ TEST_P(ImageEcrite, LisibleDansSonFormat) {
   periple::Sorties s;
   s.image = chemin;
   ASSERT_EQ(periple::ecrire_sorties(s, p, tours::kRecordCassini1, tour, stderr), 0);
-  const std::string octets = dessins::lire(chemin);
-  const std::string format = GetParam();
-  if (format == "png") {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(chemin.c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(image), 1684);  // A4 landscape, 842 × 595 points at 2 pixels a point
-    EXPECT_EQ(cairo_image_surface_get_height(image), 1190);
-    cairo_surface_destroy(image);
-  } else if (format == "svg") {
-    EXPECT_EQ(octets.substr(0, 5), "<?xml");
-    EXPECT_NE(octets.find("<svg"), std::string::npos);
-    EXPECT_FALSE(dessins::contient_non_fini(octets));
-  } else {
-    EXPECT_EQ(octets.substr(0, 5), "%PDF-");
-    EXPECT_NE(octets.find("%%EOF"), std::string::npos);
-  }
+  pages::verifier_page_a4(chemin, GetParam());
   // Nothing beside it: the temporary file is gone.
   std::size_t fichiers = 0;
   for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(dossier_)) ++fichiers;

@@ -86,6 +86,12 @@ TEST(LectureMission, ValeursLues) {
   EXPECT_EQ(m.tour.retrograde, (std::vector<char>{0, 0}));
 }
 
+// The problem's best known objective, when the file gives one.
+TEST(LectureMission, Record) {
+  EXPECT_EQ(periple::lire_mission_texte("record = 4.9307\n" + kBase, "essai.toml").tour.record, 4.9307);
+  EXPECT_FALSE(periple::lire_mission_texte(kBase, "essai.toml").tour.record);
+}
+
 TEST(LectureMission, UnIntervallePourTousEtDatesDuModeleReel) {
   const Mission m = periple::lire_mission_texte(
       "nom = \"Juno court\"\nmodele = \"mga-1dsm\"\nmodele_corps = \"reel\"\nsequence = [\"Terre\", \"Terre\", "
@@ -143,8 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"cle_inconnue", avec("[depart]\n", "[depart]\nvitesse = 3\n"),
                  "essai.toml:6 : clé « depart.vitesse » : clé inconnue (clés possibles : vinf_compte, c3_offert_km2_s2)"},
         CasRefus{"cle_inconnue_racine", "couleur = \"bleu\"\n" + kBase,
-                 "essai.toml:1 : clé « couleur » : clé inconnue (clés possibles : nom, modele, modele_corps, sequence, "
-                 "sequences, retrograde, depart, arrivee, bornes, survols, petits_corps)"},
+                 "essai.toml:1 : clé « couleur » : clé inconnue (clés possibles : nom, record, modele, modele_corps, "
+                 "sequence, sequences, retrograde, depart, arrivee, bornes, survols, petits_corps)"},
+        CasRefus{"record_negatif", "record = -4.93\n" + kBase, "essai.toml:1 : clé « record » : valeur positive attendue"},
+        CasRefus{"record_en_texte", "record = \"4,93\"\n" + kBase, "essai.toml:1 : clé « record » : nombre fini attendu"},
         CasRefus{"cle_manquante", avec("vinf_compte = true\n", ""), "essai.toml:5 : clé « depart.vinf_compte » : clé manquante"},
         CasRefus{"table_manquante", avec("[arrivee]\ntype = \"rendez-vous\"\n", ""),
                  "essai.toml:1 : clé « arrivee » : clé manquante"},

@@ -30,6 +30,14 @@ TEST(OptionsRecherche, ValeursLues) {
   EXPECT_FALSE(o.vecteur);
 }
 
+// The front is drawn as well as tabulated: --image goes with --objectifs.
+TEST(OptionsRecherche, FrontDessineEtTabule) {
+  const periple::Options o = lire({"m.toml", "--objectifs=dv,duree", "--image", "front.svg", "--csv", "front.csv"});
+  EXPECT_EQ(o.objectifs, periple::Objectifs::dv_duree);
+  EXPECT_EQ(o.sorties.image, "front.svg");
+  EXPECT_EQ(o.sorties.csv, "front.csv");
+}
+
 TEST(OptionsRecherche, ParDefaut) {
   const periple::Options o = lire({"m.toml"});
   EXPECT_FALSE(o.fils);
@@ -69,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"manquante", {"m.toml", "--evaluations"}, "option --evaluations : valeur manquante"},
         CasRefus{"objectifs", {"m.toml", "--objectifs", "dv"},
                  "option --objectifs : seul « dv,duree » est connu (Δv total et durée totale), « dv » donné"},
-        CasRefus{"front_et_image", {"m.toml", "--objectifs", "dv,duree", "--image", "f.png"},
-                 "--objectifs dv,duree : le front s'écrit avec --csv ; --image et --json sont pour un tour"},
+        CasRefus{"front_et_json", {"m.toml", "--objectifs", "dv,duree", "--json", "f.json"},
+                 "--objectifs dv,duree : le front s'écrit avec --csv et se dessine avec --image ; --json est pour un tour"},
         CasRefus{"evaluer_et_recherche", {"m.toml", "--evaluer", "1,2", "--fils", "2"},
                  "--evaluer évalue un vecteur donné : les options de recherche ne s'y appliquent pas"}),
     [](const testing::TestParamInfo<CasRefus>& i) { return std::string(i.param.nom); });

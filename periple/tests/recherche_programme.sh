@@ -7,6 +7,10 @@
 #   reproductible  the same seed gives the same bytes on standard output,
 #                  on 1 thread and on every thread; another seed another tour
 #   pareto         the same for the Pareto front and its CSV file
+#   front_image    the front's picture: the same bytes on 1 thread and on
+#                  every thread, each format by its extension, a PNG of the
+#                  page's size; a picture that cannot be written refused
+#                  before the search (status 2, one line)
 #   mpi            under MPIRUN -np 3 (oversubscribed), the same bytes as one
 #                  process with the same islands (77, skipped, without MPI)
 #   interruption   SIGINT during a search: status 0, the best tour printed
@@ -60,6 +64,29 @@ pareto)
   lignes=$(($(wc -l <"$travail/a.csv") - 1))
   points=$(grep -c '^  durée ' "$travail/a")
   [ "$lignes" -eq "$points" ] && [ "$points" -gt 1 ] || echouer "$lignes lignes CSV pour $points points affichés"
+  ;;
+front_image)
+  commun=(--objectifs dv,duree --graine 3 --iles 3 --evaluations 200000)
+  lancer "$travail/a" "$cassini1" "${commun[@]}" --fils 1 --image "$travail/a.png"
+  lancer "$travail/b" "$cassini1" "${commun[@]}" --fils "$tous" --image "$travail/b.png"
+  identiques "$travail/a.png" "$travail/b.png" "l'image du front diffère entre 1 et $tous fils"
+  identiques "$travail/a" "$travail/b" "le front diffère entre 1 et $tous fils"
+  # PNG signature, then the IHDR chunk's width and height: 842 × 595 points at 2 pixels a point.
+  [ "$(head -c 24 "$travail/a.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a0000000d4948445200000694000004a6 ] ||
+    echouer "a.png n'est pas un PNG de 1684 × 1190 pixels"
+  lancer "$travail/c" "$cassini1" "${commun[@]}" --image "$travail/c.svg"
+  head -c 5 "$travail/c.svg" | grep -qx '<?xml' || echouer "c.svg n'est pas un SVG"
+  lancer "$travail/d" "$cassini1" "${commun[@]}" --image "$travail/d.pdf"
+  head -c 5 "$travail/d.pdf" | grep -qx '%PDF-' || echouer "d.pdf n'est pas un PDF"
+  for cas in "absent/f.png|image « $travail/absent/f.png » : le dossier « $travail/absent » n'existe pas" \
+    "f.gif|image « $travail/f.gif » : extension .png, .svg ou .pdf attendue"; do
+    "$periple" "$cassini1" "${commun[@]}" --image "$travail/${cas%%|*}" >"$travail/refus" 2>"$travail/refus.err"
+    statut=$?
+    [ "$statut" -eq 2 ] || echouer "statut $statut pour --image ${cas%%|*} : $(cat "$travail/refus.err")"
+    [ ! -s "$travail/refus" ] || echouer "--image ${cas%%|*} : le front est affiché"
+    [ "$(cat "$travail/refus.err")" = "periple : ${cas#*|}" ] ||
+      echouer "--image ${cas%%|*} : $(cat "$travail/refus.err") (attendu : periple : ${cas#*|})"
+  done
   ;;
 mpi)
   [ -n "$mpirun" ] || { echo "periple est construit sans MPI"; exit 77; }
