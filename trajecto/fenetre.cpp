@@ -27,13 +27,18 @@
 // byte (a CR with the LF that follows it) and shows nothing.
 //
 // End of input ends the current line before the program ends, so that what
-// comes next on the screen starts on a line of its own.
+// comes next on the screen starts on a line of its own. An output that
+// cannot be written (a full device, a closed descriptor) ends the program at
+// once, with status 1 and one line on standard error: nothing more is
+// written to it.
 //
 // Lengths are counted in characters of UTF-8, never cutting a character: a
 // line is wrapped before its 81st character, a typed line is kept to its
-// first 126 characters. A tab is not shown.
+// first 126 characters. A tab is not shown. A typed line is read in one pass
+// over its bytes and only its start is kept, however long it is.
 #include "fenetre.h"
 
+#include <fcntl.h>
 #include <libintl.h>
 #include <poll.h>
 #include <signal.h>
@@ -41,6 +46,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -50,6 +56,7 @@
 #include <string>
 
 #include "decoupe_utf8.h"
+#include "options.h"
 
 namespace trajecto {
 
@@ -57,6 +64,12 @@ namespace {
 
 constexpr int kColonnes = 80;          // width of the window, characters
 constexpr std::size_t kLigneMax = 126;  // longest typed line kept, characters
+// Bytes of a typed line kept while it is read: 126 characters of at most 4
+// bytes each and the CR of a CR LF line end. A line of more bytes has more
+// than 126 characters of UTF-8 and is cut to them anyway: what follows is
+// dropped as it arrives (bytes that continue no character beyond the 3 a
+// character may have are dropped with it).
+constexpr std::size_t kOctetsGardes = 4 * kLigneMax + 2;
 // After the first byte of a key, the rest of its bytes (escape sequence,
 // UTF-8 continuation) arrive within this delay, ms.
 constexpr int kDelaiSuiteTouche = 30;
@@ -90,15 +103,27 @@ volatile sig_atomic_t titre_empile = 0;
 constexpr std::string_view kEmpilerTitre = "\033[22;0t";
 constexpr std::string_view kRendreTitre = "\033[23;0t";
 
-// Writes bytes straight to the output; safe inside a signal handler.
-void envoyer(std::string_view octets) {
+// The output could not be written: nothing more is sent to it; the errno
+// value of the failure (0 when the system gave none).
+volatile sig_atomic_t sortie_en_panne = 0;
+volatile sig_atomic_t cause_de_panne = 0;
+
+// Writes bytes straight to the output; safe inside a signal handler. Returns
+// true when all were written; false when the output failed (cause_de_panne
+// says why), after which nothing more is sent.
+bool envoyer(std::string_view octets) {
   std::size_t fait = 0;
-  while (fait < octets.size()) {
+  while (fait < octets.size() && !sortie_en_panne) {
     ssize_t n = ::write(fenetre.sortie, octets.data() + fait, octets.size() - fait);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // output gone: nothing more can be shown
+    if (n <= 0) {
+      cause_de_panne = n < 0 ? errno : 0;
+      sortie_en_panne = 1;
+      return false;
+    }
     fait += static_cast<std::size_t>(n);
   }
+  return !sortie_en_panne;
 }
 
 // Gives the terminal its title back; safe inside a signal handler.
@@ -291,6 +316,34 @@ int touche_terminal() {
 // is the rest of the line, dropped. "12abc" or "1.5.2" hold no number.
 bool fin_de_nombre(const char* fin) { return *fin == '\0' || *fin == ' ' || *fin == '\t'; }
 
+// Length of the decimal number that starts `texte`: an optional sign,
+// digits with at most one decimal point (at least one digit), then an
+// optional exponent, e or E, an optional sign and digits; 0 when none starts
+// there. Hexadecimal forms, inf and nan are no decimal numbers.
+std::size_t longueur_nombre_decimal(const char* texte) {
+  const auto chiffres = [&](std::size_t i) {
+    while (texte[i] >= '0' && texte[i] <= '9') ++i;
+    return i;
+  };
+  std::size_t i = (texte[0] == '+' || texte[0] == '-') ? 1 : 0;
+  const std::size_t debut_mantisse = i;
+  i = chiffres(i);
+  std::size_t nb_chiffres = i - debut_mantisse;
+  if (texte[i] == '.') {
+    const std::size_t apres_point = i + 1;
+    i = chiffres(apres_point);
+    nb_chiffres += i - apres_point;
+  }
+  if (nb_chiffres == 0) return 0;
+  if (texte[i] == 'e' || texte[i] == 'E') {
+    std::size_t j = i + 1;
+    if (texte[j] == '+' || texte[j] == '-') ++j;
+    const std::size_t fin_exposant = chiffres(j);
+    if (fin_exposant > j) i = fin_exposant;
+  }
+  return i;
+}
+
 // A decimal comma, as French users type it, is the decimal point: the commas
 // of the first word of the line become points ("0,3" is 0.3, "1,5,2" holds no
 // number). A comma never separates two numbers.
@@ -301,6 +354,47 @@ std::string virgule_en_point(std::string ligne) {
   std::replace(ligne.begin() + static_cast<std::ptrdiff_t>(debut),
                ligne.begin() + static_cast<std::ptrdiff_t>(fin), ',', '.');
   return ligne;
+}
+
+// The window's output has failed (`cause`, an errno value): the terminal's
+// modes are restored, standard error says why in one line, and the program
+// ends with status 1 without writing to the output again.
+[[noreturn]] void sortie_perdue(int cause) {
+  sortie_en_panne = 1;
+  titre_empile = 0;  // the title cannot be given back through a lost output
+  restaurer_terminal();
+  const std::string ligne = ligne_erreur_sortie(cause);
+  std::size_t fait = 0;
+  while (fait < ligne.size()) {
+    const ssize_t n = ::write(STDERR_FILENO, ligne.data() + fait, ligne.size() - fait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    fait += static_cast<std::size_t>(n);
+  }
+  std::exit(1);
+}
+
+// Whether the output descriptor is open for writing; EBADF otherwise (a
+// standard output closed before the program started).
+bool sortie_ouverte() {
+  const int drapeaux = ::fcntl(fenetre.sortie, F_GETFL);
+  if (drapeaux < 0) return false;
+  if ((drapeaux & O_ACCMODE) == O_RDONLY) {
+    errno = EBADF;
+    return false;
+  }
+  return true;
+}
+
+// Moves the bytes recu[lu, fin) of the line being read to the end of
+// `ligne`, keeping at most kOctetsGardes of them; `coupee` tells that some
+// were dropped.
+void garder_debut_de_ligne(std::string& ligne, std::size_t fin, bool& coupee) {
+  const std::size_t nombre = fin - fenetre.lu;
+  const std::size_t place = kOctetsGardes - std::min(kOctetsGardes, ligne.size());
+  ligne.append(fenetre.recu, fenetre.lu, std::min(place, nombre));
+  if (nombre > place) coupee = true;
+  fenetre.lu = fin;
 }
 
 // End of input at a read: the line in progress is ended, so that the
@@ -341,6 +435,8 @@ void lier_fenetre(int entree, int sortie) {
   reglages_gardes = 0;
   terminal_brut = 0;
   titre_empile = 0;
+  sortie_en_panne = 0;
+  cause_de_panne = 0;
   if (fenetre.entree_terminal && tcgetattr(entree, &reglages_origine) == 0) {
     preparer_mode_brut();
     reglages_gardes = 1;
@@ -361,6 +457,7 @@ void choisir_langue_des_raisons() {
 void ouvrir_fenetre() {
   choisir_langue_des_raisons();
   lier_fenetre(STDIN_FILENO, STDOUT_FILENO);
+  if (!sortie_ouverte()) sortie_perdue(errno);
   if (fenetre.sortie_terminal) {
     preparer_titre();
     poser_titre();
@@ -398,28 +495,33 @@ void ecrire_ligne(std::string_view texte) {
 }
 
 void vider_sortie() {
-  envoyer(fenetre.a_envoyer);
+  if (!envoyer(fenetre.a_envoyer)) sortie_perdue(cause_de_panne);
   fenetre.a_envoyer.clear();
 }
 
 std::string lire_ligne() {
   vider_sortie();
+  // The line's start gathers here as the input comes, so that each byte is
+  // searched for the line end once and a long line takes bounded memory.
+  std::string ligne;
+  bool coupee = false;
   std::size_t fin;
   while ((fin = fenetre.recu.find('\n', fenetre.lu)) == std::string::npos) {
     // The start of the line, typed ahead at a key wait, is shown before the
     // terminal echoes the rest.
     if (fenetre.entree_terminal) montrer_sans_echo(fenetre.recu.size());
+    garder_debut_de_ligne(ligne, fenetre.recu.size(), coupee);
     if (!recevoir()) break;
   }
   if (fin == std::string::npos) {
     // End of input: a last line without its line end still counts.
-    if (fenetre.lu >= fenetre.recu.size()) fin_de_saisie();
+    if (ligne.empty() && fenetre.lu >= fenetre.recu.size()) fin_de_saisie();
     fin = fenetre.recu.size();
   }
   const bool sans_echo = fenetre.entree_terminal && fin < fenetre.fin_sans_echo;
-  std::string ligne = fenetre.recu.substr(fenetre.lu, fin - fenetre.lu);
+  garder_debut_de_ligne(ligne, fin, coupee);
   fenetre.lu = fin < fenetre.recu.size() ? fin + 1 : fin;
-  if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+  if (!coupee && !ligne.empty() && ligne.back() == '\r') ligne.pop_back();
   ligne = premiers_caracteres(ligne, kLigneMax);
   if (fenetre.entree_terminal && !sans_echo) {
     fenetre.colonne = 0;  // the terminal echoed the line and its line end
@@ -447,11 +549,16 @@ bool lire_entier(int& valeur) {
 
 bool lire_reel(double& valeur) {
   std::string ligne = virgule_en_point(lire_ligne());
+  // Leading blanks are skipped as strtod skips them; the number must then be
+  // written in decimal, which strtod alone does not demand.
+  const char* debut = ligne.c_str();
+  while (*debut != '\0' && std::isspace(static_cast<unsigned char>(*debut))) ++debut;
+  const std::size_t longueur = longueur_nombre_decimal(debut);
+  if (longueur == 0 || !fin_de_nombre(debut + longueur)) return false;
   errno = 0;
   char* fin = nullptr;
-  double lu = std::strtod(ligne.c_str(), &fin);
-  if (fin == ligne.c_str() || !std::isfinite(lu) || errno == ERANGE) return false;
-  if (!fin_de_nombre(fin)) return false;
+  double lu = std::strtod(debut, &fin);
+  if (fin != debut + longueur || !std::isfinite(lu) || errno == ERANGE) return false;
   valeur = lu;
   return true;
 }

@@ -41,7 +41,9 @@ bool lire_entier(int& valeur);
 // Reads a typed line holding a finite real; the rest of the line is dropped.
 // A decimal comma is read as the decimal point ("0,3" is 0.3). Returns false
 // when the line does not start with a finite real (leading blanks skipped)
-// ended by a blank or the end of the line.
+// ended by a blank or the end of the line. The real is written in decimal:
+// an optional sign, digits with an optional decimal point, an optional
+// exponent ("-2.5e3"); "0x10", "inf" or "nan" hold no number.
 bool lire_reel(double& valeur);
 
 // Waits for one key without echo and returns its first byte.
@@ -50,7 +52,8 @@ char attendre_touche();
 // Clears the window.
 void effacer_fenetre();
 
-// Sends what has been written so far to the screen.
+// Sends what has been written so far to the screen. An output that cannot be
+// written ends the program: one line on standard error, status 1.
 void vider_sortie();
 
 // Closes the window, restores the terminal and ends the program.

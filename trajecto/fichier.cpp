@@ -12,7 +12,16 @@
 // content back on failure. An addition finds the end of the file under the
 // lock and, when it fails, brings the file back to that length and content.
 // A file-size limit is a write failure like a full disk. A directory, a
-// named pipe or a socket is refused without ever blocking. Every write,
+// named pipe or a socket is refused without ever blocking.
+//
+// The signals that end a program from outside (Ctrl-C, a hang-up, a kill)
+// are held from the moment the lock is taken until the file is closed, and
+// from the creation of a new file until it is written: one that comes
+// meanwhile takes effect once the file is whole, so that no temporary file
+// is left and the file holds its old content or its new one. SIGKILL cannot
+// be held: it may leave the temporary file NAME.XXXXXX beside an intact old
+// file, and in an overwrite in place the new bytes followed by the end of
+// the old ones (in place nothing but the file itself can hold the way back). Every write,
 // flush and close is checked, and a failure is reported on the window. The
 // typed name is used as a path only.
 //
@@ -43,6 +52,7 @@
 #include "fenetre.h"
 #include "forme_recap.h"
 #include "mission.h"
+#include "signaux_retenus.h"
 #include "textes.h"
 
 namespace trajecto {
@@ -195,12 +205,17 @@ Essai essayer_en_ajout(const std::string& chemin) {
   return {false, nature.empty() ? std::strerror(erreur) : nature};
 }
 
-// Creates the new, empty file; returns "" on success, else the reason (the
-// one found when the name was tried for appending when the name exists). An
+// Creates the new, empty file; returns "" on success, else the reason. When
+// the name exists (another program may have made it since it was tried),
+// it is examined again: why it cannot be written, or that it exists. An
 // existing file is never emptied here.
-std::string creer_vide(const std::string& chemin, const std::string& raison_ajout) {
+std::string creer_vide(const std::string& chemin) {
   const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? raison_ajout : std::strerror(errno);
+  if (fd < 0 && errno == EEXIST) {
+    const Essai essai = essayer_en_ajout(chemin);
+    return essai.ouvrable ? std::strerror(EEXIST) : essai.raison;
+  }
+  if (fd < 0) return std::strerror(errno);
   return ::close(fd) == 0 ? "" : std::strerror(errno);
 }
 
@@ -318,6 +333,7 @@ Bilan sous_verrou(const std::string& chemin, const std::string& bloc,
                   const std::function<bool(int, const struct stat&)>& ecrire) {
   const int fd = ouvrir_verrouille(chemin, O_RDWR);
   if (fd < 0) return errno == EWOULDBLOCK ? Bilan::occupe : Bilan::echec;
+  const SignauxRetenus retenus;  // until the file is closed, whole
   struct stat etat;
   const bool ok = ::fstat(fd, &etat) == 0 && (S_ISREG(etat.st_mode) ? ecrire(fd, etat) : ecrire_tout(fd, bloc));
   return ::close(fd) == 0 && ok ? Bilan::ecrit : Bilan::echec;
@@ -441,6 +457,19 @@ void ecrire_et_signaler(const std::string& chemin, bool ecraser) {
   }
 }
 
+// Creates the new file and writes the voyage in it, the signals held from
+// the creation to the end of the write (the file is then whole); returns ""
+// once written, else the reason the file could not be created.
+std::string creer_et_ecrire(const std::string& chemin) {
+  const SignauxRetenus retenus;
+  const std::string raison = creer_vide(chemin);
+  if (raison.empty()) {
+    a_la_ligne();
+    ecrire_et_signaler(chemin, false);
+  }
+  return raison;
+}
+
 }  // namespace
 
 void ecriture_fichier() {
@@ -460,12 +489,8 @@ void ecriture_fichier() {
     const char reponse = lire_caractere();
     if (non(reponse)) return;
     if (!oui(reponse)) fermer_fenetre(0);
-    const std::string raison = creer_vide(chemin, essai.raison);
-    if (raison.empty()) {
-      a_la_ligne();
-      ecrire_et_signaler(chemin, false);
-      return;
-    }
+    const std::string raison = creer_et_ecrire(chemin);
+    if (raison.empty()) return;
     ecrire_ligne("  UN LECTEUR OU UN REPERTOIRE ASSIGNE N'EXISTE CERTAINEMENT PAS");
     ecrire_ligne("  CAUSE : " + raison);
     a_la_ligne();

@@ -12,7 +12,8 @@ namespace trajecto {
 // exclusive lock on the file, so that runs writing to one file at once each
 // write whole. An overwrite keeps the old content until the new one is
 // completely written, or puts it back; an addition is written whole or the
-// file is brought back as it was.
+// file is brought back as it was. The signals that end the program are held
+// while the file is written (see signaux_retenus.h).
 void ecriture_fichier();
 
 // Low-level write used for the content of the results file, with the

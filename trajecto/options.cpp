@@ -90,15 +90,18 @@ int ecrire(std::string_view texte, std::ostream& sortie, std::ostream& erreur) {
   sortie << texte;
   sortie.flush();
   if (sortie) return 0;
-  const int cause = errno;
-  erreur << "trajecto : erreur d'écriture sur la sortie standard";
-  if (cause != 0) erreur << " : " << std::strerror(cause);
-  erreur << '\n';
+  erreur << ligne_erreur_sortie(errno);
   erreur.flush();
   return 1;
 }
 
 }  // namespace
+
+std::string ligne_erreur_sortie(int cause) {
+  std::string ligne = "trajecto : erreur d'écriture sur la sortie standard";
+  if (cause != 0) ligne += std::string(" : ") + std::strerror(cause);
+  return ligne + "\n";
+}
 
 Langue langue_des_messages(const char* lc_all, const char* lc_messages, const char* lang) {
   std::string_view locale = "C";

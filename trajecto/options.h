@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace trajecto {
@@ -25,6 +26,11 @@ std::string_view texte_usage();
 // The help printed by -h or --help in `langue`: what the program does, where
 // its input comes from, which files it writes and in which character set.
 std::string_view texte_aide(Langue langue);
+
+// The one-line error (with its line end) said on standard error when
+// standard output cannot be written: the system's reason for `cause` (an
+// errno value) after the words, none when `cause` is 0.
+std::string ligne_erreur_sortie(int cause);
 
 // Answers the command line argv[1..argc-1]: the help in `langue` or the
 // version on `sortie` (status 0; status 1 with a one-line error on `erreur`

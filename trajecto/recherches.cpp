@@ -20,7 +20,11 @@
 // duration of 10¹⁷ s ends near 2π on an ellipse whose period is a fraction
 // of it): every search checks that its alpha takes the requested reduced
 // time, its final bracket holding the target, and reports false when it
-// does not.
+// does not. A bracket that holds the target is not enough: near 2π the
+// reduced time grows as 1/sin³(alpha/2), and across a bracket of 10⁻⁷ rad it
+// can change by 10⁻⁴ of itself (10¹⁵ s around the Earth). The alpha found
+// must also take the duration to 10⁻⁵ of it, the accuracy that the bracket
+// gives an ordinary voyage.
 
 namespace trajecto {
 
@@ -40,6 +44,9 @@ constexpr double kGammaMax = 400.0;
 // N-revolution minimum is taken as reached: the time is flat there, and its
 // value at AlphaNmin is the minimum itself up to rounding.
 constexpr double kArrondiTemps = 1e-6;
+// Largest relative difference between the reduced time of the alpha found
+// and the requested one for a solution to be kept.
+constexpr double kEcartDureeMax = 1e-5;
 
 // Index (1..11) of the sample F[i] nearest to the target when none of the
 // sub-intervals holds it: all samples then lie on one side of the target, and
@@ -56,10 +63,11 @@ int echantillon_le_plus_proche(const double (&F)[12], double cible) {
   return proche == 0 ? 1 : proche;
 }
 
-// Whether T(alpha) is the target reduced time `cible` to kArrondiTemps of it
-// (a search that ends on AlphaNmin, where T is flat).
-bool duree_atteinte(const std::function<double(double)>& T, double cible, double alpha) {
-  return std::isfinite(cible) && std::fabs(T(alpha) - cible) <= kArrondiTemps * std::fabs(cible);
+// Whether T(alpha) is the target reduced time `cible` to `ecart` of it
+// (relative).
+bool duree_atteinte(const std::function<double(double)>& T, double cible, double alpha,
+                    double ecart = kArrondiTemps) {
+  return std::isfinite(cible) && std::fabs(T(alpha) - cible) <= ecart * std::fabs(cible);
 }
 
 // Lower end Xmin (rad) of a bracket, halved toward 0 until T there lies
@@ -101,12 +109,12 @@ bool rapprocher_du_minimum(const std::function<double(double)>& T, double cible,
 }
 
 // Refines [Xmin, Xmax] into `alpha` (rad); true when the final bracket holds
-// the target.
+// the target and alpha takes it to kEcartDureeMax.
 bool resoudre(const std::function<double(double)>& T, double cible, double Xmin, double Xmax,
               double& alpha) {
-  bool atteinte = false;
-  alpha = affiner(T, cible, Xmin, Xmax, &atteinte);
-  return atteinte;
+  bool encadree = false;
+  alpha = affiner(T, cible, Xmin, Xmax, &encadree);
+  return encadree && duree_atteinte(T, cible, alpha, kEcartDureeMax);
 }
 
 }  // namespace

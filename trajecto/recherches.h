@@ -9,8 +9,8 @@ namespace trajecto {
 
 // Alpha searches: into Alpha (no revolution, rad) or AlphaN (revolutions,
 // rad). Each returns false when the alpha it ends on does not take the
-// requested duration (a duration beyond what the search can reach): no
-// trajectory.
+// requested duration to 10⁻⁵ of it (a duration beyond what the search can
+// reach): no trajectory.
 bool solution_equation_elliptique_0_t();
 bool premiere_solution_NTour();
 bool deuxieme_solution_NTour();

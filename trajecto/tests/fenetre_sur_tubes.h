@@ -34,7 +34,11 @@ class Capture {
     ::fcntl(sortie_lue_, F_SETFL, O_NONBLOCK);
     trajecto::lier_fenetre(entree_, sortie_ecrite_);
   }
+  // The window goes back to the standard descriptors before its pipes close,
+  // so that what later tests write reaches standard output, not a closed or
+  // reused descriptor.
   ~Capture() {
+    trajecto::lier_fenetre(STDIN_FILENO, STDOUT_FILENO);
     ::close(entree_);
     ::close(sortie_lue_);
     ::close(sortie_ecrite_);

@@ -3,20 +3,25 @@
 // terminal's modes through a pseudo-terminal.
 #include "fenetre.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "fenetre_en_enfant.h"
 #include "fenetre_sur_tubes.h"
 
 namespace {
@@ -145,6 +150,106 @@ TEST(Fenetre, LectureDeReels) {
       lire_reel);
 }
 
+// Only decimal writing is a number: hexadecimal (with or without a binary
+// exponent), infinities and not-a-number are refused like any text, and an
+// exponent needs its digits; the decimal forms around them stay accepted.
+TEST(Fenetre, ReelsNonDecimauxRefuses) {
+  verifier_lectures<double>(
+      {
+          {"0x10", false, 0},   {"0X1A", false, 0},  {"-0x10", false, 0}, {"0x1p3", false, 0},
+          {"0x.8", false, 0},   {"inf", false, 0},   {"+INF", false, 0},  {"nan", false, 0},
+          {"nan(1)", false, 0}, {"1e", false, 0},    {"1e+", false, 0},   {"2E-", false, 0},
+          {".", false, 0},      {"-", false, 0},     {"e5", false, 0},    {"0x10 s", false, 0},
+          {"0010", true, 10.0}, {".5", true, 0.5},   {"5.", true, 5.0},   {"-.5e-3", true, -0.5e-3},
+          {"1E2", true, 100.0}, {"+0", true, 0.0},   {"0,5e1", true, 5.0}, {"\t 7", true, 7.0},
+      },
+      lire_reel);
+}
+
+// Long lines, past the bytes the window keeps while it reads and across
+// many reads of the input: the first 126 characters are kept, a character is
+// never cut, the CR of a CR LF line end is dropped, and the next line is
+// read whole.
+TEST(Fenetre, LignesTresLonguesCoupeesA126Caracteres) {
+  const std::string cle = "\xF0\x9D\x84\x9E";  // U+1D11E, four bytes
+  const struct {
+    const char* nom;
+    std::string ligne, gardee;
+  } cas[] = {
+      {"un_million_d_octets_crlf", std::string(1000000, 'a') + "\r", std::string(126, 'a')},
+      {"accents_sur_plusieurs_lectures", fois(5000, "é"), fois(126, "é")},
+      {"126_caracteres_de_4_octets_crlf", fois(126, cle) + "\r", fois(126, cle)},
+      {"127_caracteres_de_4_octets", fois(127, cle), fois(126, cle)},
+      {"cr_au_milieu_d_une_longue_ligne", std::string(125, 'b') + "\r" + std::string(9000, 'c'),
+       std::string(125, 'b') + "\r"},
+  };
+  for (const auto& c : cas) {
+    const std::string entree = essai_enfant::fichier_temporaire(c.ligne + "\nsuivante\r\n");
+    const int fd = ::open(entree.c_str(), O_RDONLY);
+    const int nul = ::open("/dev/null", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    lier_fenetre(fd, nul);
+    EXPECT_EQ(lire_ligne(), c.gardee) << c.nom;
+    EXPECT_EQ(lire_ligne(), "suivante") << c.nom;
+    lier_fenetre(STDIN_FILENO, STDOUT_FILENO);
+    ::close(fd);
+    ::close(nul);
+    ::unlink(entree.c_str());
+  }
+}
+
+// Reading a line of 64 MB from a pipe takes memory of the order of what is
+// kept, not of the line: the peak resident memory of the reading process
+// grows by far less than the line (a copy of the whole line would add 64 MB
+// at least, and more while it grows).
+TEST(Fenetre, LigneTresLongueLueEnMemoireBornee) {
+  constexpr std::size_t kOctets = 64u << 20;
+  constexpr long kCroissanceMaxKo = 16 * 1024;  // 16 MB
+  int tube[2];
+  int resultat[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  ASSERT_EQ(::pipe(resultat), 0);
+  std::fflush(nullptr);
+  const pid_t lecteur = ::fork();
+  ASSERT_GE(lecteur, 0);
+  if (lecteur == 0) {
+    ::close(tube[1]);
+    ::close(resultat[0]);
+    const int nul = ::open("/dev/null", O_WRONLY);
+    struct rusage avant, apres;
+    ::getrusage(RUSAGE_SELF, &avant);
+    lier_fenetre(tube[0], nul);
+    const bool bonne_ligne = lire_ligne() == std::string(126, 'x');
+    const bool suivante = lire_ligne() == "suivante";
+    ::getrusage(RUSAGE_SELF, &apres);
+    const long mesure[3] = {apres.ru_maxrss - avant.ru_maxrss, bonne_ligne, suivante};
+    if (::write(resultat[1], mesure, sizeof mesure) != static_cast<ssize_t>(sizeof mesure)) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(tube[0]);
+  ::close(resultat[1]);
+  const std::string morceau(1u << 20, 'x');
+  bool ecrit = true;
+  for (std::size_t fait = 0; fait < kOctets && ecrit; fait += morceau.size()) {
+    for (std::size_t n = 0; n < morceau.size() && ecrit;) {
+      const ssize_t k = ::write(tube[1], morceau.data() + n, morceau.size() - n);
+      ecrit = k > 0;
+      n += ecrit ? static_cast<std::size_t>(k) : 0;
+    }
+  }
+  ecrit = ecrit && ::write(tube[1], "\nsuivante\n", 10) == 10;
+  ::close(tube[1]);
+  long mesure[3] = {-1, 0, 0};
+  const bool recu = ::read(resultat[0], mesure, sizeof mesure) == static_cast<ssize_t>(sizeof mesure);
+  ::close(resultat[0]);
+  int etat = 0;
+  ::waitpid(lecteur, &etat, 0);
+  ASSERT_TRUE(ecrit && recu && WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "the reading child failed";
+  EXPECT_TRUE(mesure[1]) << "the long line was not cut to its first 126 characters";
+  EXPECT_TRUE(mesure[2]) << "the line after the long one was not read";
+  EXPECT_LT(mesure[0], kCroissanceMaxKo) << "peak resident memory grew by " << mesure[0] << " kB";
+}
+
 TEST(Fenetre, ToucheDUnTubePrendUnOctetSansEcho) {
   Capture fenetre("ab\n");
   EXPECT_EQ(attendre_touche(), 'a');
@@ -202,6 +307,48 @@ TEST(FenetreFinDeSaisie, AttenteDeToucheTermineAvecStatut1) {
       ::testing::ExitedWithCode(1), "");
 }
 
+// A window output that cannot be written (a full device, a standard output
+// closed before the start) ends the program at the first write with status
+// 1 and one line on standard error giving the system's reason; nothing more
+// is written, and the program does not go on to the next question.
+TEST(FenetreSortieEnPanne, UneLigneSurLaSortieDErreurEtStatut1) {
+  choisir_langue_des_raisons();  // the reasons in the words the program uses
+  const struct {
+    const char* nom;
+    void (*brancher)();
+    int cause;
+  } cas[] = {
+      {"peripherique_plein", [] { ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); }, ENOSPC},
+      {"sortie_fermee", [] { ::close(STDOUT_FILENO); }, EBADF},
+      {"sortie_ouverte_en_lecture", [] { ::dup2(::open("/dev/null", O_RDONLY), STDOUT_FILENO); }, EBADF},
+  };
+  for (const auto& c : cas) {
+    const std::string erreurs = essai_enfant::fichier_temporaire("");
+    const std::string clavier = essai_enfant::fichier_temporaire("reponse\nreponse\n");
+    std::fflush(nullptr);
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+      if (std::freopen(clavier.c_str(), "rb", stdin) == nullptr ||
+          std::freopen(erreurs.c_str(), "wb", stderr) == nullptr)
+        ::_exit(98);
+      c.brancher();
+      ouvrir_fenetre();
+      ecrire_ligne("  QUESTION");
+      lire_ligne();
+      ::_exit(7);  // the program went on after the failure
+    }
+    int etat = 0;
+    ::waitpid(enfant, &etat, 0);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 1) << c.nom << ": status " << etat;
+    EXPECT_EQ(essai_enfant::lire_fichier(erreurs),
+              std::string("trajecto : erreur d'écriture sur la sortie standard : ") + std::strerror(c.cause) + "\n")
+        << c.nom;
+    ::unlink(erreurs.c_str());
+    ::unlink(clavier.c_str());
+  }
+}
+
 // What a terminal is sent for its title: the start of the window's title,
 // after its own title is saved on its title stack, and the saved title given
 // back.
@@ -221,6 +368,7 @@ class Terminal : public ::testing::Test {
     lier_fenetre(esclave_, esclave_);
   }
   void TearDown() override {
+    lier_fenetre(STDIN_FILENO, STDOUT_FILENO);
     ::close(maitre_);
     ::close(esclave_);
   }

@@ -6,8 +6,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -673,6 +676,295 @@ TEST_F(FichierResultats, AjoutsSimultanesGardentChaqueBloc) {
   }
   ::unlink(entree.c_str());
   EXPECT_EQ(noms_du_dossier(), res_seul);
+}
+
+// ---------------------------------------------------------------- signals
+
+// A signal that comes while the results file is written. The test holds the
+// save in progress: its write seam writes the first bytes it is given (half
+// of them, or all), then stops the process with SIGSTOP, once. The test sees
+// the child stopped (waitpid), checks that the save is indeed in progress
+// (the temporary file beside the old one, or the file in place holding the
+// new bytes followed by the end of the old ones, not yet cut), sends the
+// signal, then SIGCONT. The child must end by that signal (its handler
+// restores the terminal and ends the program) only once the file is whole:
+// the new content, links and identity kept, no temporary file left.
+enum class Arret { moitie, tout };
+Arret arret_voulu = Arret::moitie;
+bool arret_fait = false;
+
+ssize_t ecriture_puis_arret(int fd, const void* octets, std::size_t nombre) {
+  if (arret_fait) return ::write(fd, octets, nombre);
+  const ssize_t fait = ::write(fd, octets, arret_voulu == Arret::moitie ? std::max<std::size_t>(nombre / 2, 1) : nombre);
+  arret_fait = true;
+  ::raise(SIGSTOP);
+  return fait;
+}
+
+// An old content longer than the voyage's block: written over in place, the
+// file holds the new bytes followed by the end of the old ones until it is
+// cut.
+const std::string ancien_long = [] {
+  std::string s;
+  while (s.size() < 20000) s += "ancien voyage plus long que le nouveau\r\n";
+  return s;
+}();
+void ancien_long_deux_liens(const std::string& d) {
+  ecrire_dans(d + "/res.txt", ancien_long);
+  ::link((d + "/res.txt").c_str(), (d + "/lien.txt").c_str());
+}
+void ancien_long_seul(const std::string& d) { ecrire_dans(d + "/res.txt", ancien_long); }
+
+// What the folder shows while the save is stopped.
+enum class EnCours {
+  provisoire,  // a temporary file beside res.txt, res.txt still the old one
+  melange,     // res.txt holds the new block, then the end of the old content
+  partiel,     // res.txt holds part of what it will hold
+};
+
+struct Sauvegarde {
+  const char* nom;
+  void (*preparer)(const std::string& dossier);
+  std::string clavier;
+  Arret arret;
+  EnCours en_cours;
+  std::string fichier;  // expected at the end ("<BLOC>": the block)
+  std::set<std::string> noms;
+};
+
+struct SignalPendantSauvegarde {
+  Sauvegarde sauvegarde;
+  int signal;
+  friend void PrintTo(const SignalPendantSauvegarde& s, std::ostream* os) {
+    *os << s.sauvegarde.nom << " " << strsignal(s.signal);
+  }
+};
+
+class SignalPendantLEcriture : public FichierResultats,
+                               public ::testing::WithParamInterface<SignalPendantSauvegarde> {};
+
+TEST_P(SignalPendantLEcriture, FichierEntierEtAucunFichierProvisoire) {
+  const Sauvegarde& cas = GetParam().sauvegarde;
+  const int numero = GetParam().signal;
+  cas.preparer(dossier);
+  const std::optional<Identite> avant = identite(chemin("res.txt"));
+  const std::string bloc = bloc_attendu(55, "ligne ", "Terre", "Mars");
+  const std::string entree = essai_enfant::fichier_temporaire(cas.clavier);
+  const std::string sortie = essai_enfant::fichier_temporaire("");
+  std::fflush(nullptr);
+  const pid_t enfant = ::fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    const struct rlimit sans_core = {0, 0};  // SIGQUIT leaves no core file in the folder
+    ::setrlimit(RLIMIT_CORE, &sans_core);
+    ::alarm(60);
+    if (std::freopen(entree.c_str(), "rb", stdin) == nullptr ||
+        std::freopen(sortie.c_str(), "wb", stdout) == nullptr || ::chdir(dossier.c_str()) != 0)
+      ::_exit(98);
+    ouvrir_fenetre();  // with the program's own handlers of SIGINT, SIGTERM, SIGHUP, SIGQUIT
+    arret_voulu = cas.arret;
+    ecrire_octets = ecriture_puis_arret;
+    ecriture_fichier();
+    ecrire(apres);
+    fermer_fenetre(0);
+  }
+  int etat = 0;
+  ASSERT_EQ(::waitpid(enfant, &etat, WUNTRACED), enfant);
+  ASSERT_TRUE(WIFSTOPPED(etat)) << "the save never reached its write";
+  const std::set<std::string> pendant = noms_du_dossier();
+  const std::optional<std::string> contenu_pendant = contenu("res.txt");
+  ::kill(enfant, numero);
+  ::kill(enfant, SIGCONT);
+  ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+  ::unlink(entree.c_str());
+  ::unlink(sortie.c_str());
+
+  switch (cas.en_cours) {
+    case EnCours::provisoire:
+      EXPECT_EQ(pendant.size(), cas.noms.size() + 1) << "no temporary file while the save was stopped";
+      break;
+    case EnCours::melange:
+      EXPECT_EQ(contenu_pendant, bloc + ancien_long.substr(bloc.size())) << "the save was not stopped before the cut";
+      break;
+    case EnCours::partiel:
+      EXPECT_NE(contenu_pendant, avec_bloc(cas.fichier)) << "the save was already complete when stopped";
+      break;
+  }
+  EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == numero) << "the signal did not end the program: " << etat;
+  EXPECT_EQ(contenu("res.txt"), avec_bloc(cas.fichier)) << "res.txt is neither the old file nor the new one";
+  EXPECT_EQ(noms_du_dossier(), cas.noms) << "a temporary file was left, or a name lost";
+  if (avant && cas.noms.count("lien.txt")) {
+    EXPECT_EQ(identite(chemin("res.txt")), avant) << "res.txt is no longer the same file";
+    EXPECT_EQ(contenu("lien.txt"), contenu("res.txt"));
+  }
+}
+
+const Sauvegarde kSauvegardes[] = {
+    {"EcrasementParRenommage", ancien_long_seul, ecraser, Arret::moitie, EnCours::provisoire, "<BLOC>", res_seul},
+    {"EcrasementEnPlaceAvantLaCoupe", ancien_long_deux_liens, ecraser, Arret::tout, EnCours::melange, "<BLOC>",
+     res_et_lien},
+    {"EcrasementEnPlaceEnCours", ancien_long_deux_liens, ecraser, Arret::moitie, EnCours::partiel, "<BLOC>",
+     res_et_lien},
+    {"Ajout", ancien_res, ajouter, Arret::moitie, EnCours::partiel, ancien + "<BLOC>", res_seul},
+    {"Creation", rien, "res.txt\no\n", Arret::moitie, EnCours::partiel, "<BLOC>", res_seul},
+};
+
+std::vector<SignalPendantSauvegarde> signaux_pendant_les_sauvegardes() {
+  std::vector<SignalPendantSauvegarde> cas;
+  for (const Sauvegarde& s : kSauvegardes)
+    for (int numero : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) cas.push_back({s, numero});
+  return cas;
+}
+
+std::string nom_du_cas(const ::testing::TestParamInfo<SignalPendantSauvegarde>& info) {
+  const int n = info.param.signal;
+  const char* signal = n == SIGINT ? "SIGINT" : n == SIGTERM ? "SIGTERM" : n == SIGHUP ? "SIGHUP" : "SIGQUIT";
+  return std::string(info.param.sauvegarde.nom) + "_" + signal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SignalPendantLEcriture, ::testing::ValuesIn(signaux_pendant_les_sauvegardes()),
+                         nom_du_cas);
+
+// ---------------------------------------------------------------- creation race
+
+// The results-file dialogue in a child, followed by the marker line, driven
+// line by line through pipes: the test reads the window until a text
+// appears, acts on the folder, then types the next answers. `avant` runs
+// first in the child, `apres_dialogue` after the marker.
+class DialogueEnDirect {
+ public:
+  explicit DialogueEnDirect(const std::string& dossier, const std::function<void()>& avant = [] {},
+                            const std::function<void()>& apres_dialogue = [] {}) {
+    int entree[2], sortie[2];
+    if (::pipe(entree) != 0 || ::pipe(sortie) != 0) std::abort();
+    std::fflush(nullptr);
+    enfant_ = ::fork();
+    if (enfant_ == 0) {
+      ::alarm(60);
+      ::dup2(entree[0], STDIN_FILENO);
+      ::dup2(sortie[1], STDOUT_FILENO);
+      ::close(entree[1]);
+      ::close(sortie[0]);
+      avant();
+      if (::chdir(dossier.c_str()) != 0) ::_exit(98);
+      ouvrir_fenetre();
+      ecriture_fichier();
+      ecrire(apres);
+      apres_dialogue();
+      fermer_fenetre(0);
+    }
+    ::close(entree[0]);
+    ::close(sortie[1]);
+    clavier_ = entree[1];
+    ecran_ = sortie[0];
+  }
+  ~DialogueEnDirect() {
+    ::close(clavier_);
+    ::close(ecran_);
+  }
+  void taper(const std::string& lignes) const {
+    if (::write(clavier_, lignes.data(), lignes.size()) != static_cast<ssize_t>(lignes.size())) std::abort();
+  }
+  // Reads the window until it shows `texte` (true) or ends (false).
+  bool attendre(const std::string& texte) {
+    char tampon[4096];
+    while (vu_.find(texte) == std::string::npos) {
+      const ssize_t n = ::read(ecran_, tampon, sizeof tampon);
+      if (n <= 0) return false;
+      vu_.append(tampon, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  // Everything the window showed, once the dialogue has ended; its status.
+  std::string fin(int& statut) {
+    ::close(clavier_);
+    clavier_ = -1;
+    attendre(std::string(1, '\0'));  // reads to the end
+    statut = statut_de_fin();
+    return vu_;
+  }
+  // The window's reader goes away.
+  void fermer_ecran() {
+    ::close(ecran_);
+    ecran_ = -1;
+  }
+  // Exit status of the child once it has ended (-1 when a signal ended it).
+  int statut_de_fin() const {
+    int etat = 0;
+    ::waitpid(enfant_, &etat, 0);
+    return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+  }
+
+ private:
+  pid_t enfant_ = -1;
+  int clavier_ = -1;
+  int ecran_ = -1;
+  std::string vu_;
+};
+
+// Another program makes the name while the dialogue asks whether to create
+// it: the creation fails, and the reason shown is the one of the name as it
+// now is (it exists, or is a folder, or a named pipe), not that it did not
+// exist. The name is then asked again, and nothing is written over what the
+// other program made.
+struct NomApparu {
+  const char* nom;
+  void (*creer)(const std::string& chemin);
+  std::string cause;
+};
+
+TEST_F(FichierResultats, NomCreeParUnAutrePendantLaQuestionRaisonVraie) {
+  const NomApparu cas[] = {
+      {"fichier", [](const std::string& c) { ecrire_dans(c, "de l'autre programme\n"); }, raison(EEXIST)},
+      {"repertoire", [](const std::string& c) { ::mkdir(c.c_str(), 0777); }, raison(EISDIR)},
+      {"tube", [](const std::string& c) { ::mkfifo(c.c_str(), 0666); },
+       "CE NOM EST CELUI D'UN TUBE NOMME, PAS D'UN FICHIER"},
+  };
+  for (const NomApparu& c : cas) {
+    DialogueEnDirect dialogue(dossier);
+    dialogue.taper("res.txt\n");
+    ASSERT_TRUE(dialogue.attendre("VOULEZ-VOUS LE CREER ? (o/n)")) << c.nom;
+    c.creer(chemin("res.txt"));
+    dialogue.taper("o\nautre.txt\nn\n");
+    int statut = -1;
+    EXPECT_EQ(dialogue.fin(statut), invite_nom("res.txt") + creer("o") + lecteur_absent(c.cause) +
+                                        invite_nom("autre.txt") + creer("n") + apres)
+        << c.nom;
+    EXPECT_EQ(statut, 0) << c.nom;
+    if (c.creer == cas[0].creer) {
+      EXPECT_EQ(contenu("res.txt"), "de l'autre programme\n");
+    }
+    EXPECT_EQ(noms_du_dossier(), res_seul) << c.nom;
+    std::system(("rm -rf '" + chemin("res.txt") + "'").c_str());
+  }
+}
+
+// A window output lost after the results file was written (the reader of a
+// pipe gone): the program ends at its next write with status 1 and the line
+// on standard error, and the file it wrote stays whole.
+TEST_F(FichierResultats, SortiePerdueApresLEcritureFichierEntier) {
+  const std::string erreurs = chemin("erreurs");
+  DialogueEnDirect dialogue(
+      dossier,
+      [erreurs] {
+        ::signal(SIGPIPE, SIG_IGN);  // the write then fails with EPIPE
+        if (std::freopen(erreurs.c_str(), "wb", stderr) == nullptr) ::_exit(98);
+      },
+      [] {
+        lire_ligne();
+        ecrire("QUESTION SUIVANTE\n");
+        lire_ligne();
+        ::_exit(7);  // the program went on after the failure
+      });
+  dialogue.taper("res.txt\no\n");
+  ASSERT_TRUE(dialogue.attendre(apres));
+  dialogue.fermer_ecran();
+  dialogue.taper("suite\n");
+  EXPECT_EQ(dialogue.statut_de_fin(), 1);
+  EXPECT_EQ(essai_enfant::lire_fichier(erreurs),
+            "trajecto : erreur d'écriture sur la sortie standard : " + raison(EPIPE) + "\n");
+  EXPECT_EQ(contenu("res.txt"), bloc_attendu(55, "ligne ", "Terre", "Mars"));
+  EXPECT_EQ(noms_du_dossier(), (std::set<std::string>{"res.txt", "erreurs"}));
 }
 
 }  // namespace
