@@ -1,0 +1,96 @@
+// Each line of a results file in UTF-8: kept when it already is, else read
+// as Windows-1252 through iconv. A Windows-1252 line that holds an accented
+// letter of the programs' labels ("départ": E9 followed by a letter) is
+// never valid UTF-8, so the two readings cannot be taken for each other on
+// the lines that dessin reads.
+#include "codage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <string>
+
+namespace dessin {
+
+namespace {
+
+constexpr std::string_view marque_d_ordre = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
+
+// Length in bytes of the UTF-8 character at the start of `texte` (not
+// empty), or 0 when its bytes are not one: the ranges of RFC 3629, table 3-7
+// of the Unicode standard.
+std::size_t longueur_caractere(std::string_view texte) {
+  const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+  const unsigned char premier = octet(0);
+  if (premier < 0x80) return 1;
+  std::size_t longueur = 0;
+  unsigned char bas = 0x80, haut = 0xBF;  // allowed range of the second byte
+  if (premier >= 0xC2 && premier <= 0xDF) {
+    longueur = 2;
+  } else if (premier >= 0xE0 && premier <= 0xEF) {
+    longueur = 3;
+    if (premier == 0xE0) bas = 0xA0;   // no overlong form
+    if (premier == 0xED) haut = 0x9F;  // no surrogate
+  } else if (premier >= 0xF0 && premier <= 0xF4) {
+    longueur = 4;
+    if (premier == 0xF0) bas = 0x90;   // no overlong form
+    if (premier == 0xF4) haut = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (texte.size() < longueur || octet(1) < bas || octet(1) > haut) return 0;
+  for (std::size_t k = 2; k < longueur; ++k)
+    if (octet(k) < 0x80 || octet(k) > 0xBF) return 0;
+  return longueur;
+}
+
+// `texte` converted from Windows-1252 to UTF-8; a byte that Windows-1252
+// does not define (81, 8D, 8F, 90, 9D hexadecimal) becomes '?'.
+std::string depuis_windows_1252(const std::string& texte) {
+  iconv_t conversion = iconv_open("UTF-8", "WINDOWS-1252");
+  if (conversion == reinterpret_cast<iconv_t>(-1))
+    throw ErreurLecture(0, "conversion depuis Windows-1252 impossible sur ce système");
+  std::string sortie;
+  std::string entree = texte;
+  char* lecture = entree.data();
+  std::size_t reste = entree.size();
+  char tampon[4096];
+  while (reste > 0) {
+    char* ecriture = tampon;
+    std::size_t place = sizeof tampon;
+    const std::size_t fait = iconv(conversion, &lecture, &reste, &ecriture, &place);
+    sortie.append(tampon, static_cast<std::size_t>(ecriture - tampon));
+    if (fait == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      sortie.push_back('?');  // undefined byte (EILSEQ)
+      ++lecture;
+      --reste;
+    }
+  }
+  iconv_close(conversion);
+  return sortie;
+}
+
+}  // namespace
+
+bool utf8_valide(std::string_view texte) {
+  for (std::size_t i = 0; i < texte.size();) {
+    const std::size_t longueur = longueur_caractere(texte.substr(i));
+    if (longueur == 0) return false;
+    i += longueur;
+  }
+  return true;
+}
+
+std::vector<Ligne> sans_marque_d_ordre(std::vector<Ligne> lignes) {
+  for (Ligne& ligne : lignes)
+    if (ligne.texte.starts_with(marque_d_ordre)) ligne.texte.erase(0, marque_d_ordre.size());
+  return lignes;
+}
+
+std::vector<Ligne> lignes_en_utf8(std::vector<Ligne> lignes) {
+  for (Ligne& ligne : lignes)
+    if (!utf8_valide(ligne.texte)) ligne.texte = depuis_windows_1252(ligne.texte);
+  return lignes;
+}
+
+}  // namespace dessin
