@@ -495,7 +495,7 @@ void verifier_la_duree(const Releve& r, const Conique& c) {
   refuser(r, r.duree.ligne,
           "la durée " + texte(r.duree.v, r.duree.decimales) + nom_unite + " est plus courte que " +
               (c.tours == 1 ? std::string("le tour complet") : "les " + std::to_string(c.tours) + " tours complets") +
-              " de la ligne " + std::to_string(r.ligne_tours) + " (" +
+              (r.ligne_tours > 0 ? " de la ligne " + std::to_string(r.ligne_tours) : std::string()) + " (" +
               std::to_string(c.tours) + " × " + texte(periode / unite, decimales) + nom_unite +
               ", la période de l'ellipse de demi-grand axe " + texte(r.a.v, r.a.decimales) + " km)");
 }
