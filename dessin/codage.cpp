@@ -44,24 +44,29 @@ std::size_t longueur_caractere(std::string_view texte) {
   return longueur;
 }
 
-// `texte` converted from Windows-1252 to UTF-8; a byte that Windows-1252
-// does not define (81, 8D, 8F, 90, 9D hexadecimal) becomes '?'.
-std::string depuis_windows_1252(const std::string& texte) {
-  iconv_t conversion = iconv_open("UTF-8", "WINDOWS-1252");
+// `texte` converted from the character set `de` to UTF-8 with iconv(3). A
+// sequence that does not convert becomes '?' (one byte passed over) when
+// `remplacer`; else the conversion stops there, and what came before is
+// given (a text cut short).
+std::string vers_utf8(const std::string& texte, const char* de, bool remplacer) {
+  iconv_t conversion = iconv_open("UTF-8", de);
   if (conversion == reinterpret_cast<iconv_t>(-1))
-    throw ErreurLecture(0, "conversion depuis Windows-1252 impossible sur ce système");
+    throw ErreurLecture(0, std::string("conversion depuis ") + de + " impossible sur ce système");
   std::string sortie;
   std::string entree = texte;
   char* lecture = entree.data();
   std::size_t reste = entree.size();
   char tampon[4096];
-  while (reste > 0) {
+  bool arret = false;
+  while (reste > 0 && !arret) {
     char* ecriture = tampon;
     std::size_t place = sizeof tampon;
     const std::size_t fait = iconv(conversion, &lecture, &reste, &ecriture, &place);
     sortie.append(tampon, static_cast<std::size_t>(ecriture - tampon));
-    if (fait == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      sortie.push_back('?');  // undefined byte (EILSEQ)
+    if (fait != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    arret = !remplacer;  // EILSEQ, or EINVAL for a sequence cut at the end
+    if (remplacer) {
+      sortie.push_back('?');
       ++lecture;
       --reste;
     }
@@ -71,6 +76,14 @@ std::string depuis_windows_1252(const std::string& texte) {
 }
 
 }  // namespace
+
+std::string depuis_utf16(const std::string& contenu) {
+  if (!contenu.starts_with("\xFF\xFE") && !contenu.starts_with("\xFE\xFF")) return contenu;
+  // "UTF-16" takes the byte order from the mark, and drops it. A text cut
+  // within a character, or damaged, reads up to there: the file then stops
+  // short, at the line where it does.
+  return vers_utf8(contenu, "UTF-16", false);
+}
 
 bool utf8_valide(std::string_view texte) {
   for (std::size_t i = 0; i < texte.size();) {
@@ -89,7 +102,8 @@ std::vector<Ligne> sans_marque_d_ordre(std::vector<Ligne> lignes) {
 
 std::vector<Ligne> lignes_en_utf8(std::vector<Ligne> lignes) {
   for (Ligne& ligne : lignes)
-    if (!utf8_valide(ligne.texte)) ligne.texte = depuis_windows_1252(ligne.texte);
+    // Windows-1252 leaves undefined 81, 8D, 8F, 90 and 9D (hexadecimal).
+    if (!utf8_valide(ligne.texte)) ligne.texte = vers_utf8(ligne.texte, "WINDOWS-1252", true);
   return lignes;
 }
 

@@ -5,6 +5,7 @@
 // outside UTF-8 in a mission name is shown as '?' (texte_affichable).
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace dessin {
 // Whether `texte` is UTF-8 as the standard defines it: no byte outside a
 // character, no overlong form, no surrogate, nothing beyond U+10FFFF.
 bool utf8_valide(std::string_view texte);
+
+// `contenu` in UTF-8 when it is UTF-16 with its byte order mark (FF FE or
+// FE FF: what Windows editors call "Unicode"), else as it is; UTF-16 cut
+// within a character or damaged is converted up to there.
+std::string depuis_utf16(const std::string& contenu);
 
 // `lignes` without the byte order mark (U+FEFF, EF BB BF) that an editor
 // may put at the start of a file, or of each file put end to end.

@@ -482,6 +482,12 @@ std::optional<Attraction> attraction(const Releve& r, const Conique& c) {
 }  // namespace
 
 void verifier_la_duree(const Releve& r, const Conique& c) {
+  const char* nom_unite = r.duree_en_secondes ? " secondes" : " jours";
+  if (!(r.duree.v > 0))
+    refuser(r, r.duree.ligne,
+            "la durée " + texte(r.duree.v, r.duree.decimales) + nom_unite +
+                " n'est pas celle d'un vol (aucun des deux programmes n'écrit de résultats pour une durée nulle ou "
+                "négative)");
   if (c.hyperbole || c.tours <= 0) return;
   const std::optional<Attraction> mu = attraction(r, c);
   if (!mu || mu->incertitude > 0.1) return;
@@ -489,8 +495,7 @@ void verifier_la_duree(const Releve& r, const Conique& c) {
   const double periode = 2 * pi * std::sqrt(c.a / mu->mu) * c.a;  // s
   const double tours = c.tours * periode * (1 - 2 * (1.5 * demi_unite(r.a) / c.a + 0.5 * mu->incertitude));
   const double duree = r.duree.v * unite;
-  if (!(tours > duree + 2 * demi_unite(r.duree) * unite + 1e-4 * std::fabs(duree))) return;
-  const char* nom_unite = r.duree_en_secondes ? " secondes" : " jours";
+  if (!(tours > duree + 2 * demi_unite(r.duree) * unite + 1e-4 * duree)) return;
   const int decimales = std::max(r.duree.decimales, 3);
   refuser(r, r.duree.ligne,
           "la durée " + texte(r.duree.v, r.duree.decimales) + nom_unite + " est plus courte que " +

@@ -37,8 +37,9 @@ struct Conique {
 // line "FICHIER, ligne N : ..." names it.
 Conique construire_conique(const Releve& releve);
 
-// Checks that the complete revolutions of the ellipse fit in the printed
-// duration: N revolutions of period T = 2π·√(a³/μ) (Kepler's third law,
+// Checks the printed duration: positive (neither program writes results for
+// a duration of zero or below), and long enough for the complete
+// revolutions of the ellipse: N revolutions of period T = 2π·√(a³/μ) (Kepler's third law,
 // with the program's μ of the central body, or vis-viva's at P1 for another
 // planet) last N·T, which the flight, N·T plus the arc from P1 to P2, cannot
 // be shorter than. Refused with astro::ErreurUsage, naming the duration's

@@ -85,7 +85,8 @@ std::string lire_contenu(const std::string& chemin) {
 }
 
 // The transfers of `contenu`, after recognising which program wrote it.
-std::vector<Releve> lire_releves(const std::string& contenu) {
+std::vector<Releve> lire_releves(const std::string& octets) {
+  const std::string contenu = depuis_utf16(octets);
   if (contenu.find('\0') != std::string::npos)
     throw ErreurLecture(0,
                         "fichier binaire : ce n'est pas un fichier de résultats de solveur "

@@ -360,6 +360,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "dessin : t\\.txt, ligne 13 : la durée 900\\.000 jours est plus courte que les 2 tours complets "
                     "de la ligne 11 .*\n",
                     {}, {"t-1.svg", "t-2.svg"}},
+        CasCommande{"duree_negative", avec_ligne(sol1, 49, "Duree du voyage:           -0.300000 jours decimaux"),
+                    "sol1.txt", "sol1.txt", 2,
+                    "dessin : sol1\\.txt, ligne 49 : la durée -0\\.300000 jours n'est pas celle d'un vol .*\n", {},
+                    {"sol1.svg"}},
         CasCommande{"tours_juste_dans_la_duree", sol1_juste_assez_long(), "sol1.txt", "sol1.txt", 0, "", {"sol1.svg"},
                     {}},
         // Outputs that cannot be written: status 1, nothing left.

@@ -281,6 +281,21 @@ INSTANTIATE_TEST_SUITE_P(
         CasDuree{"solveur_un_millieme_dehors",
                  [] { return sol1_avec(2, au_dessous(0.999 * jours_des_tours(2, 9456.2, 398600.64))); },
                  "sol1.txt, ligne 49 : la durée 0.211625 jours est plus courte"},
+        // Neither program writes results for a duration of zero or below.
+        CasDuree{"duree_nulle",
+                 [] {
+                   Releve r = essais::geo();
+                   r.duree.v = 0;
+                   return r;
+                 },
+                 "geo.txt, ligne 49 : la durée 0.000000 jours n'est pas celle d'un vol"},
+        CasDuree{"duree_negative_en_secondes",
+                 [] {
+                   Releve r = essais::hyperbole_trajecto();
+                   r.duree.v = -1200;
+                   return r;
+                 },
+                 "resultats.txt, ligne 13 : la durée -1200.0 secondes n'est pas celle d'un vol"},
         CasDuree{"trajecto_premiere", [] { return solution_deux_tours(0); }, nullptr},
         CasDuree{"trajecto_deuxieme", [] { return solution_deux_tours(1); }, nullptr},
         // 2 × 497.5 days for the second solution: not in 900 days.

@@ -586,6 +586,10 @@ const Forme formes[] = {
      [](const std::string& n) { return partout(converti(n, "UTF-8", "WINDOWS-1252"), "\n", "\r\n"); }},
     {"solveur_cr_seul", hyper, [](const std::string& n) { return partout(n, "\n", "\r"); }},
     {"solveur_cr_cr_lf", hyper, [](const std::string& n) { return partout(n, "\n", "\r\r\n"); }},
+    // What Windows editors call "Unicode": UTF-16 after its byte order mark.
+    {"trajecto_utf16_le", deux_tours,
+     [](const std::string& n) { return "\xFF\xFE" + converti(n, "WINDOWS-1252", "UTF-16LE"); }},
+    {"solveur_utf16_be", sol1, [](const std::string& n) { return "\xFE\xFF" + converti(n, "UTF-8", "UTF-16BE"); }},
 };
 
 class FichiersConvertis : public Dossier, public ::testing::WithParamInterface<Forme> {};
@@ -620,6 +624,19 @@ TEST_F(Dossier, VoyagesDeDeuxCodagesDansUnFichier) {
 TEST_F(Dossier, FichierConvertiCoupeAChaqueOctet) {
   const Coupure c{"trajecto_utf8", t_hyper, "     NORME DE LA VITESSE ABSOLUE V2 = 11.6715 km/s", 1};
   lire_a_chaque_coupure(c, trajecto_en_utf8(contenu(t_hyper)), dossier_ / "coupe.txt");
+}
+
+// A UTF-16 file cut within a character reads up to there: refused as cut
+// short at the line where it stops, not as a binary file.
+TEST_F(Dossier, FichierUtf16CoupeDansUnCaractere) {
+  const std::string utf16 = "\xFF\xFE" + converti(contenu(t_hyper), "WINDOWS-1252", "UTF-16LE");
+  const std::string reste = utf16.substr(0, 3001);  // within line 34, a character's second byte missing
+  const fs::path chemin = dossier_ / "resultats.txt";
+  ecrire_fichier(chemin, reste);
+  EXPECT_THAT([&] { lire_fichier_resultats(chemin.string()); },
+              ThrowsMessage<astro::ErreurUsage>(StrEq(chemin.string() +
+                                                      ", ligne 34 : ligne coupée ou abîmée : « (sans dim) » attendu "
+                                                      "après l'anomalie à l'arrivée")));
 }
 
 // Damaged labels are named at their own line, not at the end of the voyage:
