@@ -202,6 +202,43 @@ TEST(MissionsDeSolveur, ChaqueFichierDonneUneConiqueParLesDeuxPoints) {
   EXPECT_GT(tours, 5);
 }
 
+// Missions with 1 to 4 revolutions around the Earth, P2 a few degrees past
+// P1 so that the arc after the revolutions is short and the duration little
+// more than N periods: solveur's files for both solutions pass the check of
+// the revolutions against the duration, and their N·T, from Kepler's third
+// law, is below the duration to within solveur's 1e-5.
+TEST(MissionsDeSolveur, LesToursTiennentDansLaDuree) {
+  fs::path d = dossier("tours_solveur");
+  std::mt19937 alea(29);
+  auto entre = [&](double bas, double haut) { return std::uniform_real_distribution<double>(bas, haut)(alea); };
+  int fichiers = 0;
+  for (int k = 1; k <= 30; ++k) {
+    const double r1 = entre(7000, 20000), r2 = r1 * entre(0.8, 1.25), phi = entre(1, 25) * pi / 180;
+    const int n = 1 + static_cast<int>(alea() % 4u);
+    char mission[256];
+    std::snprintf(mission, sizeof mission, "o\nT%d\n0\n%.0f 0 0\n%.0f %.0f 0\n%.3f\n%d\n1\n", k, r1,
+                  r2 * std::cos(phi), r2 * std::sin(phi), entre(0.3, 3.0) * n, n);
+    ecrire_fichier(d / "entree.txt", std::string(mission) + "\n\no\nm.txt\n\n\n\n\n\n\no\nm2.txt\n\n\n\n\n\nn\n");
+    std::string commande = "cd '" + d.string() + "' && timeout 20 '" SOLVEUR_EXECUTABLE "' <entree.txt >/dev/null 2>&1";
+    [[maybe_unused]] int s = std::system(commande.c_str());
+    for (const char* nom : {"m.txt", "m2.txt"}) {
+      if (!fs::exists(d / nom)) continue;
+      SCOPED_TRACE(std::string(mission) + nom);
+      const std::vector<Releve> releves = lire_fichier_resultats((d / nom).string());
+      ASSERT_EQ(releves.size(), 1u);
+      const Releve& r = releves[0];
+      ASSERT_EQ(r.tours, n);
+      const Conique c = construire_conique(r);
+      EXPECT_NO_THROW(verifier_la_duree(r, c));
+      const double tours_jours = n * 2 * pi * std::sqrt(std::pow(r.a.v, 3) / 398600.64) / 86400;
+      EXPECT_LT(tours_jours, r.duree.v * (1 + 1e-5));
+      ++fichiers;
+      fs::remove(d / nom);
+    }
+  }
+  EXPECT_GT(fichiers, 20);
+}
+
 // ---- The program -------------------------------------------------------
 
 struct Execution {
