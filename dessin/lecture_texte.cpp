@@ -71,9 +71,12 @@ std::string texte_affichable(std::string_view texte, std::size_t maximum) {
     if (caracteres == maximum) return propre + "…";
     const std::size_t longueur = caractere_utf8(texte.substr(i));
     const auto octet = static_cast<unsigned char>(texte[i]);
-    if (longueur == 0 || octet < 0x20 || octet == 0x7F) {
+    // C1 controls, U+0080 to U+009F (C2 80 to C2 9F): U+009B is a CSI that
+    // some terminals obey as ESC [.
+    const bool c1 = longueur == 2 && octet == 0xC2 && static_cast<unsigned char>(texte[i + 1]) < 0xA0;
+    if (longueur == 0 || octet < 0x20 || octet == 0x7F || c1) {
       propre.push_back('?');
-      ++i;
+      i += c1 ? 2 : 1;
     } else {
       propre.append(texte.substr(i, longueur));
       i += longueur;

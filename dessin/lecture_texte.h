@@ -35,7 +35,7 @@ struct ErreurLecture : astro::ErreurUsage {
 std::vector<Ligne> decouper_lignes(const std::string& contenu);
 
 // `texte` made fit to show: every byte that is not part of a valid UTF-8
-// character, and every control character, becomes '?'; at most `maximum`
+// character, and every control character (C0, DEL and C1), becomes '?'; at most `maximum`
 // characters are kept, then "…".
 std::string texte_affichable(std::string_view texte, std::size_t maximum = 200);
 

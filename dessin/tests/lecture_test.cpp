@@ -674,15 +674,16 @@ TEST_P(LabelsAbimes, NommesASaLigne) {
 INSTANTIATE_TEST_SUITE_P(Copies, LabelsAbimes, ::testing::ValuesIn(labels_abimes),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-// The names of the files in messages: a control character, a byte outside
-// UTF-8, shown as '?', so that the message stays on one line.
+// The names of the files in messages: a control character (C0, or C1 such
+// as U+009B, the one-character CSI), a byte outside UTF-8, shown as '?', so
+// that the message stays on one line and acts on no terminal.
 TEST_F(Dossier, NomDuFichierAffichableDansLesMessages) {
-  const fs::path chemin = dossier_ / "r\n\x1b[2J\xff.txt";
+  const fs::path chemin = dossier_ / "r\n\x1b[2J\xff\xc2\x9b""31mé.txt";
   ecrire_fichier(chemin, "Bonjour\n");
   EXPECT_THAT([&] { lire_fichier_resultats(chemin.string()); },
               ThrowsMessage<astro::ErreurUsage>(
-                  StrEq(dossier_.string() + "/r??[2J?.txt : ce n'est pas un fichier de résultats de solveur ni de "
-                                            "trajecto")));
+                  StrEq(dossier_.string() + "/r??[2J??31mé.txt : ce n'est pas un fichier de résultats de solveur ni "
+                                            "de trajecto")));
 }
 
 }  // namespace
