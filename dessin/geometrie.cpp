@@ -481,6 +481,8 @@ std::optional<Attraction> attraction(const Releve& r, const Conique& c) {
 
 }  // namespace
 
+// The printed duration (days, or s where trajecto prints seconds) against
+// zero and against N periods T = 2π·√(a³/μ) (s, a in km, μ in km³/s²).
 void verifier_la_duree(const Releve& r, const Conique& c) {
   const char* nom_unite = r.duree_en_secondes ? " secondes" : " jours";
   if (!(r.duree.v > 0))
@@ -496,18 +498,13 @@ void verifier_la_duree(const Releve& r, const Conique& c) {
   const double tours = c.tours * periode * (1 - 2 * (1.5 * demi_unite(r.a) / c.a + 0.5 * mu->incertitude));
   const double duree = r.duree.v * unite;
   if (!(tours > duree + 2 * demi_unite(r.duree) * unite + 1e-4 * duree)) return;
-  const int decimales = std::max(r.duree.decimales, 3);
   refuser(r, r.duree.ligne,
           "la durée " + texte(r.duree.v, r.duree.decimales) + nom_unite + " est plus courte que " +
               (c.tours == 1 ? std::string("le tour complet") : "les " + std::to_string(c.tours) + " tours complets") +
               (r.ligne_tours > 0 ? " de la ligne " + std::to_string(r.ligne_tours) : std::string()) + " (" +
-              std::to_string(c.tours) + " × " + texte(periode / unite, decimales) + nom_unite +
+              std::to_string(c.tours) + " × " + texte(periode / unite, std::max(r.duree.decimales, 3)) + nom_unite +
               ", la période de l'ellipse de demi-grand axe " + texte(r.a.v, r.a.decimales) + " km)");
 }
-
-namespace {
-
-}  // namespace
 
 double rayon(const Conique& c, double theta) { return c.p / (1 + c.e * std::cos(theta)); }
 
