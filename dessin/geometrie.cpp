@@ -71,7 +71,7 @@ std::string texte(double v, int decimales) {
 
 // The French line "FICHIER, ligne N : QUOI" naming line `ligne` of the file.
 std::string message(const Releve& r, int ligne, const std::string& quoi) {
-  return r.fichier + ", ligne " + std::to_string(ligne) + " : " + quoi;
+  return nom_affichable(r.fichier) + ", ligne " + std::to_string(ligne) + " : " + quoi;
 }
 
 // Refuses the file: the value of line `ligne` does not agree with the others.
@@ -228,9 +228,11 @@ Vecteur3 choisir_le_sens(const Releve& r, const Vecteur3& n, double d_plan, Coni
 
 // Step 4, the shape of the conic: a (km), e and p = a·|1 − e²| (km) from the
 // printed a and e; refuses the one that cannot be a conic of this kind.
+// Both programs print a positive semi-major axis, a hyperbola's included
+// (its absolute value): a printed a ≤ 0 is no conic of theirs.
 void forme(const Releve& r, Conique& c) {
   c.hyperbole = r.hyperbolique;
-  c.a = std::fabs(r.a.v);
+  c.a = r.a.v;
   c.e = r.e.v;
   // An eccentricity printed as 1.00000 may be that of an ellipse or of a
   // hyperbola within its last digit.
@@ -241,8 +243,12 @@ void forme(const Releve& r, Conique& c) {
             "l'excentricité " + texte(r.e.v, r.e.decimales) +
                 (c.hyperbole ? " n'est pas celle d'une hyperbole (plus grande que 1)"
                              : " n'est pas celle d'une ellipse (de 0 à 1)"));
-  if (!(c.a > 0) || !std::isfinite(c.a))
+  if (!std::isfinite(c.a) || c.a == 0)
     refuser(r, r.a.ligne, "le demi-grand axe " + texte(r.a.v, r.a.decimales) + " km n'est pas celui d'une conique");
+  if (c.a < 0)
+    refuser(r, r.a.ligne,
+            "le demi-grand axe " + texte(r.a.v, r.a.decimales) + " km n'est pas celui d'une " +
+                (c.hyperbole ? "hyperbole (solveur et trajecto l'impriment positif)" : "ellipse (positif attendu)"));
   // On the wrong side of 1 by rounding: the eccentricity the perigee
   // radius gives, rp = a·|1 − e|, or half the last digit away from 1.
   if (c.hyperbole ? c.e <= 1 : c.e >= 1) {
@@ -451,7 +457,54 @@ void verifier_apsides(const Releve& r, const Conique& c, const Precision& d) {
   }
 }
 
+// The gravitational parameter of the central body (km³/s²) and its
+// relative uncertainty.
+struct Attraction {
+  double mu, incertitude;
+};
+
+// The gravitational parameter the program that wrote the file used: its
+// constant for the Sun, the Earth and Mars (132712440000, 398600.64, 43050
+// km³/s²); for another planet, whose constant trajecto asks for, vis-viva
+// at P1, μ = v1² / (2/r1 − 1/a), known to the printed speed's and a's
+// digits. None without a printed speed.
+std::optional<Attraction> attraction(const Releve& r, const Conique& c) {
+  if (r.corps_central == "Soleil") return Attraction{132712440000.0, 0.0};
+  if (r.corps_central == "Terre") return Attraction{398600.64, 0.0};
+  if (r.corps_central == "Mars") return Attraction{43050.0, 0.0};
+  if (!r.norme_v1 || !(r.norme_v1->v > 0)) return std::nullopt;
+  const double v = r.norme_v1->v, inverse = 2 / c.r1 - 1 / c.a;  // km/s, 1/km
+  if (!(inverse > 0)) return std::nullopt;
+  const double d_inverse = 2 * incertitude_point(r.p1) / (c.r1 * c.r1) + demi_unite(r.a) / (c.a * c.a);
+  return Attraction{v * v / inverse, 2 * demi_unite(*r.norme_v1) / v + d_inverse / inverse};
+}
+
 }  // namespace
+
+// The printed duration (days, or s where trajecto prints seconds) against
+// zero and against N periods T = 2π·√(a³/μ) (s, a in km, μ in km³/s²).
+void verifier_la_duree(const Releve& r, const Conique& c) {
+  const char* nom_unite = r.duree_en_secondes ? " secondes" : " jours";
+  if (!(r.duree.v > 0))
+    refuser(r, r.duree.ligne,
+            "la durée " + texte(r.duree.v, r.duree.decimales) + nom_unite +
+                " n'est pas celle d'un vol (aucun des deux programmes n'écrit de résultats pour une durée nulle ou "
+                "négative)");
+  if (c.hyperbole || c.tours <= 0) return;
+  const std::optional<Attraction> mu = attraction(r, c);
+  if (!mu || mu->incertitude > 0.1) return;
+  const double unite = r.duree_en_secondes ? 1.0 : 86400.0;  // s per unit of the printed duration
+  const double periode = 2 * pi * std::sqrt(c.a / mu->mu) * c.a;  // s
+  const double tours = c.tours * periode * (1 - 2 * (1.5 * demi_unite(r.a) / c.a + 0.5 * mu->incertitude));
+  const double duree = r.duree.v * unite;
+  if (!(tours > duree + 2 * demi_unite(r.duree) * unite + 1e-4 * duree)) return;
+  refuser(r, r.duree.ligne,
+          "la durée " + texte(r.duree.v, r.duree.decimales) + nom_unite + " est plus courte que " +
+              (c.tours == 1 ? std::string("le tour complet") : "les " + std::to_string(c.tours) + " tours complets") +
+              (r.ligne_tours > 0 ? " de la ligne " + std::to_string(r.ligne_tours) : std::string()) + " (" +
+              std::to_string(c.tours) + " × " + texte(periode / unite, std::max(r.duree.decimales, 3)) + nom_unite +
+              ", la période de l'ellipse de demi-grand axe " + texte(r.a.v, r.a.decimales) + " km)");
+}
 
 double rayon(const Conique& c, double theta) { return c.p / (1 + c.e * std::cos(theta)); }
 

@@ -37,6 +37,17 @@ struct Conique {
 // line "FICHIER, ligne N : ..." names it.
 Conique construire_conique(const Releve& releve);
 
+// Checks the printed duration: positive (neither program writes results for
+// a duration of zero or below), and long enough for the complete
+// revolutions of the ellipse: N revolutions of period T = 2π·√(a³/μ) (Kepler's third law,
+// with the program's μ of the central body, or vis-viva's at P1 for another
+// planet) last N·T, which the flight, N·T plus the arc from P1 to P2, cannot
+// be shorter than. Refused with astro::ErreurUsage, naming the duration's
+// line and the revolutions', when N·T exceeds the duration beyond the
+// printed digits and beyond the 1e-4 of the duration to which either
+// program may have reached it.
+void verifier_la_duree(const Releve& releve, const Conique& conique);
+
 // Distance from the focus at true anomaly `theta` (rad): p / (1 + e·cos θ), km.
 double rayon(const Conique& c, double theta);
 

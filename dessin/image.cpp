@@ -118,7 +118,7 @@ std::string legende(const Transfert& t) {
   std::string programme = r.programme == Programme::solveur ? "solveur" : "trajecto";
   std::string lignes = "Mission « " + (r.nom.empty() ? std::string("sans nom") : r.nom) + " » — " + programme +
                        (r.programme == Programme::solveur ? ", mission " : ", solution ") + std::to_string(r.numero) +
-                       " du fichier " + nom_de_fichier(r.fichier);
+                       " du fichier " + nom_affichable(nom_de_fichier(r.fichier));
   lignes += "\n" + std::string(c.hyperbole ? "Hyperbole" : "Ellipse") + " : demi-grand axe a = " +
             longueur_km(r.a.v, r.a.decimales) + ", excentricité e = " + valeur(r.e);
   lignes += "\nInclinaison i = " + valeur(r.i) + "°, longitude du nœud ascendant Ω = " + valeur(r.noeud) +
@@ -240,7 +240,7 @@ void verifier_dans_le_dessin(const Transfert& t) {
   for (const auto& courbe : vue.courbes)
     entier = entier && std::all_of(courbe.points_km.begin(), courbe.points_km.end(), trace::tracable);
   if (entier) return;
-  throw astro::ErreurUsage(t.releve.fichier + ", ligne " + std::to_string(t.releve.premiere_ligne) +
+  throw astro::ErreurUsage(nom_affichable(t.releve.fichier) + ", ligne " + std::to_string(t.releve.premiere_ligne) +
                            " : la conique s'étend à plus de 10^20 km du foyer, trop loin pour être dessinée");
 }
 

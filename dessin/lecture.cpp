@@ -1,11 +1,10 @@
 // Reading a results file: its bytes, safely (never blocking on a named pipe,
 // refusing what is not a regular file), then which program wrote it
-// (solveur's banner, or trajecto's framed title before its conditions line,
-// trajecto's Windows-1252 converted to UTF-8 with iconv), then its
-// transfers; every fault becomes one French line, thrown as
-// astro::ErreurUsage.
+// (solveur's banner, or trajecto's framed title before its conditions line),
+// then its transfers, trajecto's lines first brought to UTF-8 (codage.h:
+// its own Windows-1252 or a converted file); every fault becomes one French
+// line, thrown as astro::ErreurUsage.
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "astro/erreurs.h"
+#include "codage.h"
 #include "lecture_solveur.h"
 #include "lecture_texte.h"
 #include "lecture_trajecto.h"
@@ -84,39 +84,14 @@ std::string lire_contenu(const std::string& chemin) {
   return contenu;
 }
 
-// `texte` converted from Windows-1252 to UTF-8; a byte that Windows-1252
-// does not define becomes '?'. Line ends are kept, so line numbers stay.
-std::string depuis_windows_1252(const std::string& texte) {
-  iconv_t conversion = iconv_open("UTF-8", "WINDOWS-1252");
-  if (conversion == reinterpret_cast<iconv_t>(-1))
-    throw ErreurLecture(0, "conversion depuis Windows-1252 impossible sur ce système");
-  std::string sortie;
-  std::string entree = texte;
-  char* lecture = entree.data();
-  std::size_t reste = entree.size();
-  char tampon[4096];
-  while (reste > 0) {
-    char* ecriture = tampon;
-    std::size_t place = sizeof tampon;
-    const std::size_t fait = iconv(conversion, &lecture, &reste, &ecriture, &place);
-    sortie.append(tampon, static_cast<std::size_t>(ecriture - tampon));
-    if (fait == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      sortie.push_back('?');  // undefined byte (EILSEQ)
-      ++lecture;
-      --reste;
-    }
-  }
-  iconv_close(conversion);
-  return sortie;
-}
-
 // The transfers of `contenu`, after recognising which program wrote it.
-std::vector<Releve> lire_releves(const std::string& contenu) {
+std::vector<Releve> lire_releves(const std::string& octets) {
+  const std::string contenu = depuis_utf16(octets);
   if (contenu.find('\0') != std::string::npos)
     throw ErreurLecture(0,
                         "fichier binaire : ce n'est pas un fichier de résultats de solveur "
                         "ni de trajecto");
-  const std::vector<Ligne> lignes = decouper_lignes(contenu);
+  const std::vector<Ligne> lignes = sans_marque_d_ordre(decouper_lignes(contenu));
   bool de_solveur = false, de_trajecto = false;
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     de_solveur = de_solveur || debut_mission_solveur(lignes, i);
@@ -125,20 +100,21 @@ std::vector<Releve> lire_releves(const std::string& contenu) {
   if (de_solveur && de_trajecto)
     throw ErreurLecture(0, "le fichier mêle des résultats de solveur et de trajecto");
   if (de_solveur) return lire_solveur(lignes);
-  if (de_trajecto) return lire_trajecto(decouper_lignes(depuis_windows_1252(contenu)));
+  if (de_trajecto) return lire_trajecto(lignes_en_utf8(lignes));
   throw ErreurLecture(0, "ce n'est pas un fichier de résultats de solveur ni de trajecto");
 }
 
 }  // namespace
+
+std::string nom_affichable(const std::string& chemin) { return texte_affichable(chemin, 4096); }
 
 std::vector<Releve> lire_fichier_resultats(const std::string& chemin) {
   std::vector<Releve> releves;
   try {
     releves = lire_releves(lire_contenu(chemin));
   } catch (const ErreurLecture& e) {
-    // The name as typed may hold control characters: shown as '?'.
     const std::string ligne = e.ligne > 0 ? ", ligne " + std::to_string(e.ligne) : "";
-    throw astro::ErreurUsage(texte_affichable(chemin, 4096) + ligne + " : " + e.what());
+    throw astro::ErreurUsage(nom_affichable(chemin) + ligne + " : " + e.what());
   }
   for (Releve& r : releves) r.fichier = chemin;
   return releves;

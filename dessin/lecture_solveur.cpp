@@ -59,6 +59,7 @@ void lire_rappel(Parcours& p, Releve& r) {
     throw ErreurLecture(choix.numero, "vol heliocentrique ou geocentrique attendu");
   }
   if (r.tours < 0) throw ErreurLecture(choix.numero, "nombre de tours négatif");
+  r.ligne_tours = choix.numero;
 }
 
 // Elements of the conic, durations, anomalies and distances. A hyperbola

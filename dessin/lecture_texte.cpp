@@ -1,4 +1,4 @@
-// The text of a results file cut into numbered lines (LF or CR LF, DOS
+// The text of a results file cut into numbered lines (LF, CR LF or CR, DOS
 // end-of-file marks dropped), and the numbers read from them: each value
 // found after its label and before its unit, read with std::from_chars in
 // the shape printf's %f gives it, with its line and its count of decimals
@@ -7,6 +7,7 @@
 // for after the last one found.
 #include "lecture_texte.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -54,6 +55,13 @@ std::size_t caractere_utf8(std::string_view texte) {
   return longueur;
 }
 
+// Index of the first byte of `texte` beyond ASCII, or npos.
+std::size_t premier_non_ascii(std::string_view texte) {
+  for (std::size_t i = 0; i < texte.size(); ++i)
+    if (static_cast<unsigned char>(texte[i]) >= 0x80) return i;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string texte_affichable(std::string_view texte, std::size_t maximum) {
@@ -63,9 +71,12 @@ std::string texte_affichable(std::string_view texte, std::size_t maximum) {
     if (caracteres == maximum) return propre + "…";
     const std::size_t longueur = caractere_utf8(texte.substr(i));
     const auto octet = static_cast<unsigned char>(texte[i]);
-    if (longueur == 0 || octet < 0x20 || octet == 0x7F) {
+    // C1 controls, U+0080 to U+009F (C2 80 to C2 9F): U+009B is a CSI that
+    // some terminals obey as ESC [.
+    const bool c1 = longueur == 2 && octet == 0xC2 && static_cast<unsigned char>(texte[i + 1]) < 0xA0;
+    if (longueur == 0 || octet < 0x20 || octet == 0x7F || c1) {
       propre.push_back('?');
-      ++i;
+      i += c1 ? 2 : 1;
     } else {
       propre.append(texte.substr(i, longueur));
       i += longueur;
@@ -75,23 +86,22 @@ std::string texte_affichable(std::string_view texte, std::size_t maximum) {
 }
 
 std::vector<Ligne> decouper_lignes(const std::string& contenu) {
+  const char fin_de_ligne = contenu.find('\n') == std::string::npos ? '\r' : '\n';
   std::vector<Ligne> lignes;
   std::string courante;
   int numero = 1;
-  for (std::size_t i = 0; i < contenu.size(); ++i) {
-    const char c = contenu[i];
-    if (c == '\n') {
-      if (!courante.empty() && courante.back() == '\r') courante.pop_back();
-      lignes.push_back({std::move(courante), numero++});
-      courante.clear();
-    } else if (c != marque_fin) {
+  auto terminer = [&] {
+    while (!courante.empty() && courante.back() == '\r') courante.pop_back();
+    lignes.push_back({std::move(courante), numero++});
+    courante.clear();
+  };
+  for (const char c : contenu) {
+    if (c == fin_de_ligne)
+      terminer();
+    else if (c != marque_fin)
       courante.push_back(c);
-    }
   }
-  if (!courante.empty()) {
-    if (courante.back() == '\r') courante.pop_back();
-    lignes.push_back({std::move(courante), numero});
-  }
+  if (!courante.empty()) terminer();
   return lignes;
 }
 
@@ -142,8 +152,21 @@ const Ligne& Parcours::trouver(std::string_view debut) {
       return lignes_[i];
     }
   }
-  throw ErreurLecture(derniere_ligne(),
-                      nature_ + ", « " + std::string(sans_blancs(debut)) + " » manque");
+  const std::string attendu = "« " + std::string(sans_blancs(debut)) + " »";
+  if (const Ligne* abimee = ligne_abimee(debut))
+    throw ErreurLecture(abimee->numero, "ligne abîmée : " + attendu + " attendu, lu « " +
+                                            texte_affichable(sans_blancs(abimee->texte), 60) +
+                                            " »");
+  throw ErreurLecture(derniere_ligne(), nature_ + ", " + attendu + " manque");
+}
+
+const Ligne* Parcours::ligne_abimee(std::string_view debut) const {
+  // The label up to its first accented letter, long enough to name it.
+  const std::string_view ascii = debut.substr(0, std::min(debut.size(), premier_non_ascii(debut)));
+  if (ascii.size() == debut.size() || sans_blancs(ascii).size() < 6) return nullptr;
+  for (std::size_t i = position_; i < fin_; ++i)
+    if (commence_par(lignes_[i].texte, ascii)) return &lignes_[i];
+  return nullptr;
 }
 
 const Ligne* Parcours::trouver_avant(std::string_view debut, std::string_view borne) {

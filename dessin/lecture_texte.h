@@ -28,12 +28,14 @@ struct ErreurLecture : astro::ErreurUsage {
       : astro::ErreurUsage(quoi), ligne(ligne_fautive) {}
 };
 
-// Splits `contenu` at LF; a CR before the LF and every end-of-file mark
-// (1A hexadecimal) are dropped.
+// Splits `contenu` at LF; the CRs before the LF (one for CR LF, more where
+// a file was converted twice) and every end-of-file mark (1A hexadecimal)
+// are dropped. A text without any LF but with CRs (the line ends of old Mac
+// editors) is split at CR.
 std::vector<Ligne> decouper_lignes(const std::string& contenu);
 
 // `texte` made fit to show: every byte that is not part of a valid UTF-8
-// character, and every control character, becomes '?'; at most `maximum`
+// character, and every control character (C0, DEL and C1), becomes '?'; at most `maximum`
 // characters are kept, then "…".
 std::string texte_affichable(std::string_view texte, std::size_t maximum = 200);
 
@@ -59,7 +61,10 @@ class Parcours {
   Parcours(const std::vector<Ligne>& lignes, std::size_t debut, std::size_t fin,
            std::string incomplet);
 
-  // The next line that begins with `debut`; missing: the block is incomplete.
+  // The next line that begins with `debut`. Missing: the block is
+  // incomplete (named at its last line), or its line is damaged where a
+  // line begins as `debut` does up to its first accented letter ("départ"
+  // read in another character set), named at that line.
   const Ligne& trouver(std::string_view debut);
   // The same, or nullptr (and nothing consumed) when no such line comes
   // before one that begins with `borne`.
@@ -76,6 +81,10 @@ class Parcours {
   int derniere_ligne() const;
 
  private:
+  // The line left that begins as the label `debut` does before its first
+  // byte beyond ASCII (at least six letters), or nullptr.
+  const Ligne* ligne_abimee(std::string_view debut) const;
+
   const std::vector<Ligne>& lignes_;
   std::size_t position_, fin_;
   std::string nature_;  // "mission incomplète" or "voyage incomplet", for the message

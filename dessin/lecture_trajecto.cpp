@@ -34,6 +34,7 @@ std::string sans_cadre(const std::string& texte) {
 struct Conditions {
   Releve commun;
   int tours_demandes = 0;
+  int ligne_tours = 0;  // the line "LE VOYAGE EFFECTUE N TOUR(S)..." (0: none)
 };
 
 // A point: its three lines "     X en km, X = ... km" and so on.
@@ -82,9 +83,12 @@ Conditions lire_conditions(Parcours& p, const Ligne& titre) {
   lire_corps_et_sens(p, r);
   constexpr std::string_view effectue = "  LE VOYAGE EFFECTUE ";
   constexpr std::string_view duree = "  DUREE CHOISIE DE CE VOYAGE : ";
-  if (const Ligne* tours = p.trouver_avant(effectue, duree))
+  if (const Ligne* tours = p.trouver_avant(effectue, duree)) {
     c.tours_demandes = lire_entier(*tours, effectue, " TOUR(S) COMPLET(S) AVANT RENDEZ-VOUS",
                                    "le nombre de tours");
+    if (c.tours_demandes < 0) throw ErreurLecture(tours->numero, "nombre de tours négatif");
+    c.ligne_tours = tours->numero;
+  }
   const Ligne& ligne_duree = p.trouver(duree);
   r.duree_en_secondes = ligne_duree.texte.ends_with("  secondes");
   r.duree = lire_valeur(ligne_duree, duree, r.duree_en_secondes ? "  secondes" : "  jours",
@@ -181,6 +185,7 @@ void lire_voyage(Parcours& p, const Ligne& titre, std::vector<Releve>& releves) 
   lire_solution(p, r);
   // A hyperbola is the only solution, whatever the revolutions asked for.
   r.tours = r.hyperbolique ? 0 : c.tours_demandes;
+  r.ligne_tours = c.ligne_tours;
   r.solution = deux && !r.hyperbolique ? 1 : 0;
   releves.push_back(r);
   if (!deux || r.hyperbolique) return;
@@ -188,6 +193,7 @@ void lire_voyage(Parcours& p, const Ligne& titre, std::vector<Releve>& releves) 
   p.trouver(deuxieme);  // trajecto always writes both elliptic solutions
   lire_solution(p, r);
   r.tours = c.tours_demandes;
+  r.ligne_tours = c.ligne_tours;
   r.solution = 2;
   releves.push_back(r);
 }

@@ -24,13 +24,15 @@ namespace dessin {
 namespace {
 
 // The transfers of the results file `fichier`, each with its conic checked
-// against the file's values and against what the drawing holds.
+// against the file's values, against its duration and against what the
+// drawing holds.
 std::vector<Transfert> transferts_du_fichier(const std::string& fichier) {
   const std::vector<Releve> releves = lire_fichier_resultats(fichier);
-  if (releves.empty()) throw astro::ErreurUsage(fichier + " : aucun transfert à dessiner");
+  if (releves.empty()) throw astro::ErreurUsage(nom_affichable(fichier) + " : aucun transfert à dessiner");
   std::vector<Transfert> transferts;
   for (const Releve& r : releves) {
     transferts.push_back({r, construire_conique(r)});
+    verifier_la_duree(r, transferts.back().conique);
     verifier_dans_le_dessin(transferts.back());
   }
   return transferts;
@@ -43,7 +45,7 @@ int ecrire_les_images(const std::vector<std::string>& noms, const std::vector<Tr
     std::vector<Transfert> pages = noms.size() == 1 ? transferts : std::vector<Transfert>{transferts[k]};
     ecrire_pages(noms[k], pages);
     errno = 0;
-    std::cout << noms[k] << '\n';
+    std::cout << nom_affiche(noms[k]) << '\n';
   }
   std::cout.flush();
   if (!std::cout) return erreur_d_ecriture(errno, std::cerr);

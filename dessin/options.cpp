@@ -4,6 +4,7 @@
 // --image or the input's name, one per transfer except in a PDF.
 #include "options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <system_error>
 
 #include "astro/erreurs.h"
+#include "astro/texte.h"
 #include "trace/surface.h"
 
 #ifndef DESSIN_VERSION
@@ -115,6 +117,14 @@ int erreur_d_ecriture(int cause, std::ostream& erreur) {
   return 1;
 }
 
+std::string nom_affiche(const std::string& nom) {
+  const bool controle = std::any_of(nom.begin(), nom.end(), [](char c) {
+    const auto octet = static_cast<unsigned char>(c);
+    return octet < 0x20 || octet == 0x7F;
+  });
+  return controle ? astro::entre_guillemets(nom) : nom;
+}
+
 std::string_view texte_usage() { return usage; }
 
 std::string_view texte_aide(Langue langue) { return langue == Langue::francais ? aide : help; }
@@ -154,7 +164,8 @@ std::vector<std::string> noms_des_images(const Options& options, std::size_t tra
   if (image.empty()) image = std::filesystem::path(options.fichier).replace_extension(".svg");
   const std::optional<trace::Format> format = trace::format_du_nom(image.string());
   if (!format) {
-    throw astro::ErreurUsage("l'image « " + image.string() + " » n'a pas l'extension .png, .svg ou .pdf");
+    throw astro::ErreurUsage("l'image " + astro::entre_guillemets(image.string()) +
+                             " n'a pas l'extension .png, .svg ou .pdf");
   }
   std::vector<std::string> noms;
   if (transferts <= 1 || *format == trace::Format::pdf) {
@@ -168,8 +179,8 @@ std::vector<std::string> noms_des_images(const Options& options, std::size_t tra
   }
   for (const std::string& nom : noms)
     if (meme_fichier(nom, options.fichier))
-      throw astro::ErreurUsage("l'image « " + nom +
-                               " » remplacerait le fichier lu ; choisissez un autre nom avec --image");
+      throw astro::ErreurUsage("l'image " + astro::entre_guillemets(nom) +
+                               " remplacerait le fichier lu ; choisissez un autre nom avec --image");
   return noms;
 }
 

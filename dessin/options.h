@@ -38,6 +38,12 @@ std::optional<int> lire_options(int argc, const char* const argv[], Langue langu
 // returns status 1.
 int erreur_d_ecriture(int cause, std::ostream& erreur);
 
+// The name of a picture as standard output lists it: as it is, or between
+// quotes with its control characters escaped (astro::entre_guillemets) when
+// it holds one, so that it stays on one line and sends nothing to the
+// terminal.
+std::string nom_affiche(const std::string& nom);
+
 // The pictures of `transferts` transfers: the file named by --image or the
 // input's name with ".svg" in place of its extension; with several
 // transfers NOM-1.EXT, NOM-2.EXT... except in a PDF, which holds them all as

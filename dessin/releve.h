@@ -36,6 +36,7 @@ struct Releve {
   std::string corps_central;    // "Terre", "Soleil", "Mars" or the name the file gives
   bool hyperbolique = false;
   int tours = 0;                // complete revolutions of this transfer (0 for a hyperbola)
+  int ligne_tours = 0;          // the line that gives them (0: none printed)
   int solution = 0;             // 0 without revolution, else 1 or 2; solveur does not say: 0
   bool vol_long = false;        // the long way round (trajecto: angle > 180°; solveur: "voyage long";
                                 // a hyperbola of solveur does not say: false)
@@ -65,6 +66,11 @@ struct Releve {
   std::optional<Vecteur> v1, v2;  // velocities, km/s
   std::optional<Valeur> norme_v1, norme_v2;  // their norms, km/s
 };
+
+// The name of a results file as messages show it: every control character
+// and every byte outside UTF-8 as '?', so that it stays on one line and
+// sends nothing to the terminal.
+std::string nom_affichable(const std::string& chemin);
 
 // Reads a results file of either program and recognises which it is: its
 // transfers in order. A file that cannot be read, or that is not one of

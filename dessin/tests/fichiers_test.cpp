@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -200,6 +202,43 @@ TEST(MissionsDeSolveur, ChaqueFichierDonneUneConiqueParLesDeuxPoints) {
   EXPECT_GT(tours, 5);
 }
 
+// Missions with 1 to 4 revolutions around the Earth, P2 a few degrees past
+// P1 so that the arc after the revolutions is short and the duration little
+// more than N periods: solveur's files for both solutions pass the check of
+// the revolutions against the duration, and their N·T, from Kepler's third
+// law, is below the duration to within solveur's 1e-5.
+TEST(MissionsDeSolveur, LesToursTiennentDansLaDuree) {
+  fs::path d = dossier("tours_solveur");
+  std::mt19937 alea(29);
+  auto entre = [&](double bas, double haut) { return std::uniform_real_distribution<double>(bas, haut)(alea); };
+  int fichiers = 0;
+  for (int k = 1; k <= 30; ++k) {
+    const double r1 = entre(7000, 20000), r2 = r1 * entre(0.8, 1.25), phi = entre(1, 25) * pi / 180;
+    const int n = 1 + static_cast<int>(alea() % 4u);
+    char mission[256];
+    std::snprintf(mission, sizeof mission, "o\nT%d\n0\n%.0f 0 0\n%.0f %.0f 0\n%.3f\n%d\n1\n", k, r1,
+                  r2 * std::cos(phi), r2 * std::sin(phi), entre(0.3, 3.0) * n, n);
+    ecrire_fichier(d / "entree.txt", std::string(mission) + "\n\no\nm.txt\n\n\n\n\n\n\no\nm2.txt\n\n\n\n\n\nn\n");
+    std::string commande = "cd '" + d.string() + "' && timeout 20 '" SOLVEUR_EXECUTABLE "' <entree.txt >/dev/null 2>&1";
+    [[maybe_unused]] int s = std::system(commande.c_str());
+    for (const char* nom : {"m.txt", "m2.txt"}) {
+      if (!fs::exists(d / nom)) continue;
+      SCOPED_TRACE(std::string(mission) + nom);
+      const std::vector<Releve> releves = lire_fichier_resultats((d / nom).string());
+      ASSERT_EQ(releves.size(), 1u);
+      const Releve& r = releves[0];
+      ASSERT_EQ(r.tours, n);
+      const Conique c = construire_conique(r);
+      EXPECT_NO_THROW(verifier_la_duree(r, c));
+      const double tours_jours = n * 2 * pi * std::sqrt(std::pow(r.a.v, 3) / 398600.64) / 86400;
+      EXPECT_LT(tours_jours, r.duree.v * (1 + 1e-5));
+      ++fichiers;
+      fs::remove(d / nom);
+    }
+  }
+  EXPECT_GT(fichiers, 20);
+}
+
 // ---- The program -------------------------------------------------------
 
 struct Execution {
@@ -224,17 +263,44 @@ Execution lancer(const std::string& arguments, const fs::path& dans) {
 const fs::path geo = sources / "solveur/tests/transcripts/mission_zero_tour_nom_fichier/files/geo.txt";
 const fs::path voyages = sources / "trajecto/tests/transcripts/voyage_deux_voyages/files/voyages.txt";
 
-// geo.txt with its line `ligne` (1-based) replaced.
-std::string geo_avec_ligne(int ligne, const std::string& remplacement) {
-  std::string t = contenu(geo), sortie;
+// The file `chemin` with its line `ligne` (1-based) replaced, its line end
+// (LF or CR LF) kept.
+std::string avec_ligne(const fs::path& chemin, int ligne, const std::string& remplacement) {
+  std::string t = contenu(chemin), sortie;
   std::size_t debut = 0;
   for (int n = 1; debut < t.size(); ++n) {
     std::size_t fin = t.find('\n', debut);
     std::string l = t.substr(debut, fin - debut);
-    sortie += (n == ligne ? remplacement : l) + "\n";
+    const bool cr = !l.empty() && l.back() == '\r';
+    sortie += (n == ligne ? remplacement + (cr ? "\r" : "") : l) + "\n";
     debut = fin == std::string::npos ? t.size() : fin + 1;
   }
   return sortie;
+}
+
+// geo.txt with its line `ligne` (1-based) replaced.
+std::string geo_avec_ligne(int ligne, const std::string& remplacement) { return avec_ligne(geo, ligne, remplacement); }
+
+const fs::path sol1 = sources / "solveur/tests/transcripts/mission_deux_tours/files/sol1.txt";
+const fs::path hyper = sources / "solveur/tests/transcripts/mission_hyperbole/files/hyper.txt";
+const fs::path deux_tours = sources / "trajecto/tests/transcripts/voyage_deux_tours/files/resultats.txt";
+const fs::path t_hyper = sources / "trajecto/tests/transcripts/voyage_hyperbolique/files/resultats.txt";
+
+// sol1.txt (two revolutions of a = 9456.2 km about the Earth in 0.3 day)
+// with the duration just above the two revolutions, 2·2π·√(a³/μ) with
+// solveur's μ = 398600.64 km³/s² (Kepler's third law), to its 6 decimals.
+std::string sol1_juste_assez_long() {
+  const double jours = 2 * 2 * pi * std::sqrt(9456.2 * 9456.2 * 9456.2 / 398600.64) / 86400;
+  char ligne[80];
+  std::snprintf(ligne, sizeof ligne, "Duree du voyage:            %.6f jours decimaux", std::ceil(jours * 1e6) / 1e6);
+  return avec_ligne(sol1, 49, ligne);
+}
+
+// `texte` with its first `ancien` replaced by `nouveau`.
+std::string remplace(std::string texte, const std::string& ancien, const std::string& nouveau) {
+  const auto ou = texte.find(ancien);
+  if (ou != std::string::npos) texte.replace(ou, ancien.size(), nouveau);
+  return texte;
 }
 
 struct CasCommande {
@@ -304,6 +370,39 @@ INSTANTIATE_TEST_SUITE_P(
                     2, "dessin : loin\\.txt, ligne 1 : la conique s'étend à plus de 10\\^20 km du foyer, .*\n", {},
                     {"loin.svg"}},
         CasCommande{"fichier_absent", "", "", "absent.txt", 2, "dessin : absent\\.txt.*\n", {}, {"absent.svg"}},
+        // Conics that cannot be: a semi-major axis below zero (both programs
+        // print a hyperbola's positive), revolutions longer than the flight.
+        CasCommande{"ellipse_a_negatif", geo_avec_ligne(33, "Demi grand axe:             -24799.4 km"), "geo.txt",
+                    "geo.txt", 2,
+                    "dessin : geo\\.txt, ligne 33 : le demi-grand axe -24799\\.4 km n'est pas celui d'une ellipse .*\n",
+                    {}, {"geo.svg"}},
+        CasCommande{"hyperbole_a_negatif", avec_ligne(hyper, 34, "Demi grand axe:                   -166.2 km"),
+                    "hyper.txt", "hyper.txt", 2,
+                    "dessin : hyper\\.txt, ligne 34 : le demi-grand axe -166\\.2 km n'est pas celui d'une "
+                    "hyperbole .*\n",
+                    {}, {"hyper.svg"}},
+        CasCommande{"trajecto_hyperbole_a_negatif", remplace(contenu(t_hyper), " 5388.48 km", "-5388.48 km"), "t.txt",
+                    "t.txt", 2,
+                    "dessin : t\\.txt, ligne 38 : le demi-grand axe -5388\\.48 km n'est pas celui d'une hyperbole "
+                    ".*\n",
+                    {}, {"t.svg"}},
+        CasCommande{"trois_tours_en_0_3_jour",
+                    avec_ligne(sol1, 15, "Vous avez choisi un vol geocentrique en 3 tour(s)."), "sol1.txt", "sol1.txt",
+                    2,
+                    "dessin : sol1\\.txt, ligne 49 : la durée 0\\.300000 jours est plus courte que les 3 tours "
+                    "complets de la ligne 15 \\(3 × 0\\.105919 jours, .*\\)\n",
+                    {}, {"sol1.svg"}},
+        CasCommande{"trajecto_deux_tours_en_900_jours",
+                    avec_ligne(deux_tours, 13, "  DUREE CHOISIE DE CE VOYAGE : 900.000  jours"), "t.txt", "t.txt", 2,
+                    "dessin : t\\.txt, ligne 13 : la durée 900\\.000 jours est plus courte que les 2 tours complets "
+                    "de la ligne 11 .*\n",
+                    {}, {"t-1.svg", "t-2.svg"}},
+        CasCommande{"duree_negative", avec_ligne(sol1, 49, "Duree du voyage:           -0.300000 jours decimaux"),
+                    "sol1.txt", "sol1.txt", 2,
+                    "dessin : sol1\\.txt, ligne 49 : la durée -0\\.300000 jours n'est pas celle d'un vol .*\n", {},
+                    {"sol1.svg"}},
+        CasCommande{"tours_juste_dans_la_duree", sol1_juste_assez_long(), "sol1.txt", "sol1.txt", 0, "", {"sol1.svg"},
+                    {}},
         // Outputs that cannot be written: status 1, nothing left.
         CasCommande{"dossier_absent", contenu(geo), "geo.txt", "geo.txt --image absent/geo.svg", 1,
                     "dessin : .*absent/geo\\.svg.*\n", {}, {"absent"}},
@@ -389,6 +488,126 @@ TEST(Commande, AideEtVersionSurUnDisquePlein) {
   EXPECT_EQ(WEXITSTATUS(std::system(commande.c_str())), 1);
   EXPECT_TRUE(fs::is_regular_file(d / "geo.svg"));
 }
+
+
+// ---- Names with control characters -------------------------------------
+
+// Names of the input or of the picture holding a line end or an escape
+// sequence: every message and the listing of the pictures written stay on
+// one line each and send no control character to the terminal; a picture's
+// name is shown quoted with its control characters escaped (\x0A, \x1B),
+// the input's with '?' for each.
+struct CasNom {
+  const char* nom;
+  std::string entree;        // the input file's content
+  std::string nom_entree;    // its name, control characters included
+  const char* arguments;     // the command line (sh: printf gives the bytes)
+  int statut;
+  const char* sortie;        // the whole standard output
+  const char* erreur;        // a part of standard error ("" for none)
+  std::string image;         // a picture that must be written ("" for none)
+};
+
+void PrintTo(const CasNom& c, std::ostream* os) { *os << c.nom; }
+
+class NomsDeControle : public ::testing::TestWithParam<CasNom> {};
+
+// Whether `texte` holds a control character other than the line ends that
+// end its lines.
+bool controle_hors_fins_de_ligne(const std::string& texte) {
+  return std::any_of(texte.begin(), texte.end(), [](char c) {
+    const auto octet = static_cast<unsigned char>(c);
+    return c != '\n' && (octet < 0x20 || octet == 0x7F);
+  });
+}
+
+TEST_P(NomsDeControle, UneLigneSansCaractereDeControle) {
+  const CasNom& cas = GetParam();
+  fs::path d = dossier(std::string("noms_") + cas.nom);
+  ecrire_fichier(d / cas.nom_entree, cas.entree);
+  Execution e = lancer(cas.arguments, d);
+  EXPECT_EQ(e.statut, cas.statut) << e.erreur;
+  EXPECT_EQ(e.sortie, cas.sortie);
+  EXPECT_NE(e.erreur.find(cas.erreur), std::string::npos) << e.erreur;
+  EXPECT_FALSE(controle_hors_fins_de_ligne(e.erreur)) << e.erreur;
+  EXPECT_LE(std::count(e.erreur.begin(), e.erreur.end(), '\n'), 1) << e.erreur;
+  if (!cas.image.empty()) {
+    EXPECT_TRUE(fs::is_regular_file(d / cas.image));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, NomsDeControle,
+    ::testing::Values(
+        CasNom{"image_avec_saut_de_ligne", contenu(geo), "geo.txt", "geo.txt --image \"$(printf 'a\\nb.svg')\"", 0,
+               "« a\\x0Ab.svg »\n", "", "a\nb.svg"},
+        CasNom{"image_avec_echappement", contenu(geo), "geo.txt", "geo.txt --image \"$(printf 'a\\033[31mb.svg')\"",
+               0, "« a\\x1B[31mb.svg »\n", "", "a\x1b[31mb.svg"},
+        CasNom{"image_dans_un_dossier_absent", contenu(geo), "geo.txt",
+               "geo.txt --image \"$(printf '/nonexistent/\\033[31mx.svg')\"", 1, "", "/nonexistent/\\x1B[31mx.svg", ""},
+        CasNom{"extension_inconnue", contenu(geo), "geo.txt", "geo.txt --image \"$(printf 'a\\033[31mb.txt')\"", 2, "",
+               "dessin : l'image « a\\x1B[31mb.txt » n'a pas l'extension .png, .svg ou .pdf", ""},
+        CasNom{"image_sur_l_entree", contenu(geo), "g\ne.svg", "\"$(printf 'g\\ne.svg')\"", 2, "",
+               "dessin : l'image « g\\x0Ae.svg » remplacerait le fichier lu", ""},
+        CasNom{"entree_valeur_refusee", geo_avec_ligne(33, "Demi grand axe:              26799.4 km"),
+               "g\x1b[2J.txt", "\"$(printf 'g\\033[2J.txt')\"", 2, "",
+               "dessin : g?[2J.txt, ligne 33 : le demi-grand axe 26799.4 km", ""},
+        CasNom{"entree_hors_de_portee", contenu(fixtures / "ellipse_hors_de_portee.txt"), "l\noin.txt",
+               "\"$(printf 'l\\noin.txt')\"", 2, "", "dessin : l?oin.txt, ligne 1 : la conique s'étend", ""},
+        CasNom{"entree_tours_trop_longs", avec_ligne(sol1, 15, "Vous avez choisi un vol geocentrique en 3 tour(s)."),
+               "s\x1b[0m.txt", "\"$(printf 's\\033[0m.txt')\"", 2, "", "dessin : s?[0m.txt, ligne 49 : la durée", ""}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// ---- Converted files ---------------------------------------------------
+
+// A results file converted from the program's own form, drawn byte for
+// byte as the original: both written under the same name (the caption
+// shows it) in two folders.
+struct CasConversion {
+  const char* nom;
+  fs::path fichier;
+  std::string (*convertir)(const std::string& natif);
+  std::vector<const char*> images;
+};
+
+void PrintTo(const CasConversion& c, std::ostream* os) { *os << c.nom; }
+
+class FichiersConvertis : public ::testing::TestWithParam<CasConversion> {};
+
+TEST_P(FichiersConvertis, DessinesCommeLOriginal) {
+  const CasConversion& cas = GetParam();
+  fs::path natif = dossier(std::string("natif_") + cas.nom), converti = dossier(std::string("converti_") + cas.nom);
+  ecrire_fichier(natif / "r.txt", contenu(cas.fichier));
+  ecrire_fichier(converti / "r.txt", cas.convertir(contenu(cas.fichier)));
+  ASSERT_NE(contenu(natif / "r.txt"), contenu(converti / "r.txt"));
+  for (const fs::path& d : {natif, converti}) {
+    Execution e = lancer("r.txt --image r.png", d);
+    ASSERT_EQ(e.statut, 0) << d << ": " << e.erreur;
+  }
+  for (const char* image : cas.images) {
+    ASSERT_TRUE(fs::is_regular_file(natif / image)) << image;
+    EXPECT_TRUE(contenu(natif / image) == contenu(converti / image)) << image << " differs";
+  }
+}
+
+// trajecto's Windows-1252 and CR LF made UTF-8 and LF, as its manual page
+// converts them (iconv -f WINDOWS-1252 -t UTF-8 | tr -d '\r').
+std::string trajecto_en_utf8_lf(const std::string& natif) {
+  return essais::partout(essais::converti(natif, "WINDOWS-1252", "UTF-8"), "\r", "");
+}
+
+// solveur's UTF-8 and LF as a Windows editor saves them: a byte order mark
+// and CR LF.
+std::string solveur_avec_marque_crlf(const std::string& natif) {
+  return "\xEF\xBB\xBF" + essais::partout(natif, "\n", "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, FichiersConvertis,
+    ::testing::Values(CasConversion{"trajecto_deux_tours_utf8_lf", deux_tours, trajecto_en_utf8_lf, {"r-1.png", "r-2.png"}},
+                      CasConversion{"trajecto_hyperbole_utf8_lf", t_hyper, trajecto_en_utf8_lf, {"r.png"}},
+                      CasConversion{"solveur_avec_marque_crlf", sol1, solveur_avec_marque_crlf, {"r.png"}}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace
 }  // namespace dessin

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -203,7 +204,139 @@ INSTANTIATE_TEST_SUITE_P(
         CasAbime{"trajecto_noeud", essais::deux_tours_trajecto, [](Releve& r) { r.noeud.v = 10.0; },
                  "ligne 40 : la longitude du nœud"},
         CasAbime{"trajecto_hyperbole_a", essais::hyperbole_trajecto, [](Releve& r) { r.a.v = 5000.0; },
-                 "ligne 38 :"}),
+                 "ligne 38 :"},
+        // Both programs print a positive semi-major axis, a hyperbola's too.
+        CasAbime{"ellipse_a_negatif", essais::geo, [](Releve& r) { r.a.v = -24799.4; },
+                 "geo.txt, ligne 33 : le demi-grand axe -24799.4 km n'est pas celui d'une ellipse"},
+        CasAbime{"ellipse_a_nul", essais::geo, [](Releve& r) { r.a.v = 0.0; },
+                 "geo.txt, ligne 33 : le demi-grand axe 0.0 km n'est pas celui d'une conique"},
+        CasAbime{"hyperbole_a_negatif", essais::hyperbole, [](Releve& r) { r.a.v = -166.2; },
+                 "hyper.txt, ligne 34 : le demi-grand axe -166.2 km n'est pas celui d'une hyperbole"},
+        CasAbime{"trajecto_hyperbole_a_negatif", essais::hyperbole_trajecto, [](Releve& r) { r.a.v = -5388.48; },
+                 "resultats.txt, ligne 38 : le demi-grand axe -5388.48 km n'est pas celui d'une hyperbole"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+
+// ---- The complete revolutions against the duration -----------------------
+
+// N revolutions of period T = 2π·√(a³/μ) (Kepler's third law), in days.
+double jours_des_tours(int tours, double a_km, double mu_km3_s2) {
+  return tours * 2 * pi * std::sqrt(a_km * a_km * a_km / mu_km3_s2) / 86400;
+}
+
+const std::filesystem::path deux_tours_trajecto_txt =
+    std::filesystem::path(LAMBERT_SOURCE_DIR) / "trajecto/tests/transcripts/voyage_deux_tours/files/resultats.txt";
+
+// Solution `k` (0 or 1) of trajecto's two-revolution voyage around the Sun,
+// as read from its file (speeds included).
+Releve solution_deux_tours(std::size_t k) { return lire_fichier_resultats(deux_tours_trajecto_txt.string()).at(k); }
+
+struct CasDuree {
+  const char* nom;
+  std::function<Releve()> releve;
+  const char* refus;  // part of the message; nullptr: accepted
+};
+
+void PrintTo(const CasDuree& c, std::ostream* os) { *os << c.nom; }
+
+class DureeDesTours : public ::testing::TestWithParam<CasDuree> {};
+
+TEST_P(DureeDesTours, LesToursTiennentDansLaDuree) {
+  const CasDuree& cas = GetParam();
+  const Releve r = cas.releve();
+  const Conique c = construire_conique(r);
+  if (cas.refus == nullptr)
+    EXPECT_NO_THROW(verifier_la_duree(r, c));
+  else
+    EXPECT_THAT([&] { verifier_la_duree(r, c); }, ThrowsMessage<astro::ErreurUsage>(HasSubstr(cas.refus)));
+}
+
+// sol1.txt (2 revolutions of a = 9456.2 km about the Earth, 0.3 day)
+// with its revolutions or its duration changed.
+Releve sol1_avec(int tours, double duree_jours) {
+  Releve r = essais::deux_tours_solveur();
+  r.ligne_tours = 15;
+  r.tours = tours;
+  r.duree.v = duree_jours;
+  return r;
+}
+
+// The duration printed with 6 decimals just above (or below) `jours`.
+double au_dessus(double jours) { return std::ceil(jours * 1e6) / 1e6; }
+double au_dessous(double jours) { return std::floor(jours * 1e6) / 1e6; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, DureeDesTours,
+    ::testing::Values(
+        CasDuree{"solveur_tel_quel", [] { return sol1_avec(2, 0.3); }, nullptr},
+        CasDuree{"solveur_trois_tours", [] { return sol1_avec(3, 0.3); },
+                 "sol1.txt, ligne 49 : la durée 0.300000 jours est plus courte que les 3 tours complets de la "
+                 "ligne 15 (3 × 0.105919 jours"},
+        CasDuree{"solveur_duree_raccourcie", [] { return sol1_avec(2, 0.2); },
+                 "sol1.txt, ligne 49 : la durée 0.200000 jours est plus courte que les 2 tours complets"},
+        // N·T a millionth of a day below the duration: the arc after the
+        // revolutions is short, the flight possible.
+        CasDuree{"solveur_juste_dedans",
+                 [] { return sol1_avec(2, au_dessus(jours_des_tours(2, 9456.2, 398600.64))); }, nullptr},
+        CasDuree{"solveur_un_millieme_dehors",
+                 [] { return sol1_avec(2, au_dessous(0.999 * jours_des_tours(2, 9456.2, 398600.64))); },
+                 "sol1.txt, ligne 49 : la durée 0.211625 jours est plus courte"},
+        // Neither program writes results for a duration of zero or below.
+        CasDuree{"duree_nulle",
+                 [] {
+                   Releve r = essais::geo();
+                   r.duree.v = 0;
+                   return r;
+                 },
+                 "geo.txt, ligne 49 : la durée 0.000000 jours n'est pas celle d'un vol"},
+        CasDuree{"duree_negative_en_secondes",
+                 [] {
+                   Releve r = essais::hyperbole_trajecto();
+                   r.duree.v = -1200;
+                   return r;
+                 },
+                 "resultats.txt, ligne 13 : la durée -1200.0 secondes n'est pas celle d'un vol"},
+        CasDuree{"trajecto_premiere", [] { return solution_deux_tours(0); }, nullptr},
+        CasDuree{"trajecto_deuxieme", [] { return solution_deux_tours(1); }, nullptr},
+        // 2 × 497.5 days for the second solution: not in 900 days.
+        CasDuree{"trajecto_deuxieme_900_jours",
+                 [] {
+                   Releve r = solution_deux_tours(1);
+                   r.duree.v = 900;
+                   return r;
+                 },
+                 "resultats.txt, ligne 13 : la durée 900.000 jours est plus courte que les 2 tours complets de la "
+                 "ligne 11"},
+        // Around another planet trajecto asks for μ: it comes from vis-viva
+        // at P1 (here the Sun's, as the speeds printed give it).
+        CasDuree{"autre_planete",
+                 [] {
+                   Releve r = solution_deux_tours(1);
+                   r.corps_central = "autre planète";
+                   return r;
+                 },
+                 nullptr},
+        CasDuree{"autre_planete_900_jours",
+                 [] {
+                   Releve r = solution_deux_tours(1);
+                   r.corps_central = "autre planète";
+                   r.duree.v = 900;
+                   return r;
+                 },
+                 "ligne 13 : la durée 900.000 jours est plus courte"},
+        // Durations in seconds around Mars (μ = 43050 km³/s²): one
+        // revolution of a = 3922.19 km lasts 7439 s.
+        CasDuree{"mars_un_tour_en_4000_secondes",
+                 [] {
+                   Releve r = lire_fichier_resultats(
+                                  (std::filesystem::path(LAMBERT_SOURCE_DIR) /
+                                   "trajecto/tests/transcripts/voyage_nom_court/files/mars.txt")
+                                      .string())
+                                  .at(0);
+                   r.tours = 1;
+                   return r;
+                 },
+                 "ligne 12 : la durée 4000.0 secondes est plus courte que le tour complet (1 × 7438"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

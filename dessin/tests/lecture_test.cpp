@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -447,13 +448,13 @@ const Coupure coupures[] = {
 
 class FichiersCoupes : public Dossier, public ::testing::WithParamInterface<Coupure> {};
 
-TEST_P(FichiersCoupes, AChaqueOctet) {
-  const Coupure& c = GetParam();
-  const std::string entier = contenu(c.chemin);
+// `entier` cut at every byte, written to `chemin` and read: refused with a
+// line inside what is left before the end of `c.derniere_ligne_lue`, read
+// whole after it.
+void lire_a_chaque_coupure(const Coupure& c, const std::string& entier, const fs::path& chemin) {
   const auto fin_lue = entier.rfind(c.derniere_ligne_lue);
   ASSERT_NE(fin_lue, std::string::npos);
   const std::size_t suffisant = fin_lue + std::string(c.derniere_ligne_lue).size();
-  const fs::path chemin = dossier_ / "coupe.txt";
   for (std::size_t n = 1; n <= entier.size(); ++n) {
     const std::string reste = entier.substr(0, n);
     ecrire_fichier(chemin, reste);
@@ -479,6 +480,11 @@ TEST_P(FichiersCoupes, AChaqueOctet) {
   }
 }
 
+TEST_P(FichiersCoupes, AChaqueOctet) {
+  const Coupure& c = GetParam();
+  lire_a_chaque_coupure(c, contenu(c.chemin), dossier_ / "coupe.txt");
+}
+
 INSTANTIATE_TEST_SUITE_P(Copies, FichiersCoupes, ::testing::ValuesIn(coupures),
                          [](const auto& info) { return std::string(info.param.nom); });
 
@@ -498,6 +504,186 @@ TEST_F(Dossier, NomDeMissionAffichable) {
 TEST(Lecture, NomDeFichierVide) {
   EXPECT_THAT([] { lire_fichier_resultats(""); },
               ThrowsMessage<astro::ErreurUsage>(StrEq(" : nom de fichier vide")));
+}
+
+
+// ------------------------------------------------- converted files
+
+using essais::converti;
+using essais::partout;
+
+// Every value of a transfer with its line and decimals, and its texts: two
+// readings of one file in two forms must give the same.
+std::string resume(const Releve& r) {
+  std::ostringstream o;
+  auto valeur = [&](const char* nom, const Valeur& v) {
+    o << nom << '=' << v.v << '@' << v.ligne << '/' << v.decimales << ' ';
+  };
+  auto optionnelle = [&](const char* nom, const std::optional<Valeur>& v) {
+    if (v) valeur(nom, *v);
+    else o << nom << "=- ";
+  };
+  auto vecteur = [&](const char* nom, const Vecteur& v) {
+    valeur(nom, v.x), valeur(nom, v.y), valeur(nom, v.z);
+  };
+  o << static_cast<int>(r.programme) << " n" << r.numero << " l" << r.premiere_ligne << " [" << r.nom << "]["
+    << r.nom_depart << "][" << r.nom_arrivee << "][" << r.corps_central << "] h" << r.hyperbolique << " t"
+    << r.tours << '@' << r.ligne_tours << " s" << r.solution << " long" << r.vol_long << " direct"
+    << r.mouvement_direct.value_or(false) << " sec" << r.duree_en_secondes << " [" << r.texte_cas << "] cas"
+    << r.cas_de_vol.value_or(-1) << ' ';
+  valeur("duree", r.duree), optionnelle("duree_min", r.duree_minimale);
+  vecteur("p1", r.p1), vecteur("p2", r.p2), optionnelle("r1", r.r1), optionnelle("r2", r.r2);
+  valeur("a", r.a), valeur("e", r.e), valeur("i", r.i), valeur("noeud", r.noeud);
+  valeur("w", r.argument_perigee), optionnelle("rp", r.rayon_perigee), optionnelle("ra", r.rayon_apogee);
+  optionnelle("v1", r.anomalie_vraie_1), optionnelle("v2", r.anomalie_vraie_2);
+  optionnelle("E1", r.anomalie_excentrique_1), optionnelle("E2", r.anomalie_excentrique_2);
+  if (r.v1) vecteur("V1", *r.v1);
+  if (r.v2) vecteur("V2", *r.v2);
+  optionnelle("|V1|", r.norme_v1), optionnelle("|V2|", r.norme_v2);
+  return o.str();
+}
+
+// The transfers of `octets` written as a file in `dossier`, each resumed.
+std::vector<std::string> resumes(const std::string& octets, const fs::path& dossier) {
+  const fs::path chemin = dossier / "resultats.txt";
+  ecrire_fichier(chemin, octets);
+  std::vector<std::string> r;
+  for (const Releve& releve : lire_fichier_resultats(chemin.string())) r.push_back(resume(releve));
+  return r;
+}
+
+// trajecto's native bytes (Windows-1252, CR LF) in UTF-8 with LF, as its
+// manual page converts them for reading on Linux.
+std::string trajecto_en_utf8(const std::string& natif) {
+  return partout(converti(natif, "WINDOWS-1252", "UTF-8"), "\r", "");
+}
+
+// A form a results file may take after a conversion; `natif` is the
+// program's own bytes.
+struct Forme {
+  const char* nom;
+  fs::path chemin;
+  std::function<std::string(const std::string& natif)> convertir;
+};
+void PrintTo(const Forme& f, std::ostream* os) { *os << f.nom; }
+
+const std::string marque_d_ordre = "\xEF\xBB\xBF";
+
+const Forme formes[] = {
+    {"trajecto_utf8_lf", deux_tours, trajecto_en_utf8},
+    {"trajecto_utf8_crlf", deux_tours, [](const std::string& n) { return converti(n, "WINDOWS-1252", "UTF-8"); }},
+    {"trajecto_hyperbole_utf8_lf", t_hyper, trajecto_en_utf8},
+    {"trajecto_soleil_utf8_lf", t_soleil, trajecto_en_utf8},
+    {"trajecto_utf8_avec_marque", deux_tours, [](const std::string& n) { return marque_d_ordre + trajecto_en_utf8(n); }},
+    {"trajecto_windows_1252_lf", deux_tours, [](const std::string& n) { return partout(n, "\r", ""); }},
+    {"trajecto_cr_cr_lf", deux_tours, [](const std::string& n) { return partout(n, "\r\n", "\r\r\n"); }},
+    {"trajecto_cr_seul", deux_tours, [](const std::string& n) { return partout(n, "\r\n", "\r"); }},
+    // Fins de ligne mêlées : la moitié du fichier en LF, le reste en CR LF.
+    {"trajecto_fins_de_ligne_melees", deux_tours,
+     [](const std::string& n) { return partout(n.substr(0, n.size() / 2), "\r", "") + n.substr(n.size() / 2); }},
+    {"solveur_avec_marque", sol1, [](const std::string& n) { return marque_d_ordre + n; }},
+    {"solveur_windows_1252_crlf", sol1,
+     [](const std::string& n) { return partout(converti(n, "UTF-8", "WINDOWS-1252"), "\n", "\r\n"); }},
+    {"solveur_cr_seul", hyper, [](const std::string& n) { return partout(n, "\n", "\r"); }},
+    {"solveur_cr_cr_lf", hyper, [](const std::string& n) { return partout(n, "\n", "\r\r\n"); }},
+    // What Windows editors call "Unicode": UTF-16 after its byte order mark.
+    {"trajecto_utf16_le", deux_tours,
+     [](const std::string& n) { return "\xFF\xFE" + converti(n, "WINDOWS-1252", "UTF-16LE"); }},
+    {"solveur_utf16_be", sol1, [](const std::string& n) { return "\xFE\xFF" + converti(n, "UTF-8", "UTF-16BE"); }},
+};
+
+class FichiersConvertis : public Dossier, public ::testing::WithParamInterface<Forme> {};
+
+// The converted file reads as the program's own: the same transfers, with
+// the same values, lines, decimals and texts.
+TEST_P(FichiersConvertis, SeLisentCommeLOriginal) {
+  const Forme& f = GetParam();
+  const std::string natif = contenu(f.chemin);
+  const std::vector<std::string> attendus = resumes(natif, dossier_);
+  std::vector<std::string> lus;
+  ASSERT_NO_THROW(lus = resumes(f.convertir(natif), dossier_));
+  ASSERT_EQ(lus.size(), attendus.size());
+  for (std::size_t k = 0; k < lus.size(); ++k) EXPECT_EQ(lus[k], attendus[k]) << "transfert " << k + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formes, FichiersConvertis, ::testing::ValuesIn(formes),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// trajecto appended a voyage in its Windows-1252 to a file converted to
+// UTF-8 before: each voyage reads in its own character set.
+TEST_F(Dossier, VoyagesDeDeuxCodagesDansUnFichier) {
+  const std::string natif = contenu(t_hyper) + contenu(deux_tours);
+  const std::vector<std::string> attendus = resumes(natif, dossier_);
+  const std::string melange = converti(contenu(t_hyper), "WINDOWS-1252", "UTF-8") + contenu(deux_tours);
+  EXPECT_EQ(resumes(melange, dossier_), attendus);
+  ASSERT_EQ(attendus.size(), 3u);
+}
+
+// A converted trajecto file cut at any byte, even within a two-byte letter:
+// refused with a line inside what is left, or read whole.
+TEST_F(Dossier, FichierConvertiCoupeAChaqueOctet) {
+  const Coupure c{"trajecto_utf8", t_hyper, "     NORME DE LA VITESSE ABSOLUE V2 = 11.6715 km/s", 1};
+  lire_a_chaque_coupure(c, trajecto_en_utf8(contenu(t_hyper)), dossier_ / "coupe.txt");
+}
+
+// A UTF-16 file cut within a character reads up to there: refused as cut
+// short at the line where it stops, not as a binary file.
+TEST_F(Dossier, FichierUtf16CoupeDansUnCaractere) {
+  const std::string utf16 = "\xFF\xFE" + converti(contenu(t_hyper), "WINDOWS-1252", "UTF-16LE");
+  const std::string reste = utf16.substr(0, 3001);  // within line 34, a character's second byte missing
+  const fs::path chemin = dossier_ / "resultats.txt";
+  ecrire_fichier(chemin, reste);
+  EXPECT_THAT([&] { lire_fichier_resultats(chemin.string()); },
+              ThrowsMessage<astro::ErreurUsage>(StrEq(chemin.string() +
+                                                      ", ligne 34 : ligne coupée ou abîmée : « (sans dim) » attendu "
+                                                      "après l'anomalie à l'arrivée")));
+}
+
+// Damaged labels are named at their own line, not at the end of the voyage:
+// a file converted twice (its "é" become "Ã©"), a label whose accented
+// letter was lost.
+struct LabelAbime {
+  const char* nom;
+  std::function<std::string()> contenu;
+  const char* message;  // after the file's name
+};
+void PrintTo(const LabelAbime& l, std::ostream* os) { *os << l.nom; }
+
+const LabelAbime labels_abimes[] = {
+    {"trajecto_converti_deux_fois",
+     [] { return converti(trajecto_en_utf8(contenu(deux_tours)), "WINDOWS-1252", "UTF-8"); },
+     ", ligne 27 : ligne abîmée : « Distance départ R1 en km = » attendu, lu « Distance dÃ©part R1 en km = "
+     "149597870.00 km »"},
+    {"trajecto_accent_perdu", [] { return remplace(contenu(t_hyper), "Excentricit\xe9 e", "Excentricit? e"); },
+     ", ligne 39 : ligne abîmée : « Excentricité e = » attendu, lu « Excentricit? e = 2.21064 »"},
+    {"trajecto_tours_negatifs",
+     [] { return remplace(contenu(deux_tours), "EFFECTUE 2 TOUR(S)", "EFFECTUE -2 TOUR(S)"); },
+     ", ligne 11 : nombre de tours négatif"},
+};
+
+class LabelsAbimes : public Dossier, public ::testing::WithParamInterface<LabelAbime> {};
+
+TEST_P(LabelsAbimes, NommesASaLigne) {
+  const LabelAbime& l = GetParam();
+  const fs::path chemin = dossier_ / "resultats.txt";
+  ecrire_fichier(chemin, l.contenu());
+  EXPECT_THAT([&] { lire_fichier_resultats(chemin.string()); },
+              ThrowsMessage<astro::ErreurUsage>(StrEq(chemin.string() + l.message)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, LabelsAbimes, ::testing::ValuesIn(labels_abimes),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// The names of the files in messages: a control character (C0, or C1 such
+// as U+009B, the one-character CSI), a byte outside UTF-8, shown as '?', so
+// that the message stays on one line and acts on no terminal.
+TEST_F(Dossier, NomDuFichierAffichableDansLesMessages) {
+  const fs::path chemin = dossier_ / "r\n\x1b[2J\xff\xc2\x9b""31mé.txt";
+  ecrire_fichier(chemin, "Bonjour\n");
+  EXPECT_THAT([&] { lire_fichier_resultats(chemin.string()); },
+              ThrowsMessage<astro::ErreurUsage>(
+                  StrEq(dossier_.string() + "/r??[2J??31mé.txt : ce n'est pas un fichier de résultats de solveur ni "
+                                            "de trajecto")));
 }
 
 }  // namespace
