@@ -31,8 +31,9 @@ std::string texte_exact(double v);
 std::string milliers(long long n);
 
 // Text typed by the user, between French quotes for a message: « Terre »,
-// control characters shown as \r, \t or \xNN so that none is invisible
-// or acts on the terminal.
+// control characters (C0, DEL and the C1 controls U+0080 to U+009F) and
+// bytes that are not UTF-8 shown as \r, \t or \xNN, byte by byte, so that
+// none is invisible or acts on the terminal.
 std::string entre_guillemets(std::string_view texte);
 
 }  // namespace astro

@@ -57,6 +57,11 @@ TEST(Textes, EntreGuillemets) {
       {"echappement", "\x1b[2J", "« \\x1B[2J »"},
       {"suppression", "x\x7f", "« x\\x7F »"},
       {"caractere_nul", std::string("a\0b", 3), "« a\\x00b »"},
+      {"controle_c1", "a\xC2\x9B" "2J", "« a\\xC2\\x9B2J »"},
+      {"espace_insecable_garde", "a\xC2\xA0" "b", "« a\xC2\xA0" "b »"},
+      {"octet_hors_utf8", "d\xE9part", "« d\\xE9part »"},
+      {"sequence_tronquee", "x\xE2\x86", "« x\\xE2\\x86 »"},
+      {"fleche_gardee", "a\xE2\x86\x92" "b", "« a\xE2\x86\x92" "b »"},
   };
   for (const auto& c : cas) EXPECT_EQ(astro::entre_guillemets(c.texte), c.attendu) << c.nom;
 }
