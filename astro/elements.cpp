@@ -58,6 +58,10 @@ double anomalie_excentrique(double M, double e) {
   return E;
 }
 
+// The angle (degrees) less a whole number of turns, in (−360, 360): fmod is
+// exact, so 1e308° and 296° give the same double; + 0.0 turns −0 into +0.
+double angle_reduit_deg(double angle_deg) { return std::fmod(angle_deg, 360.0) + 0.0; }
+
 }  // namespace
 
 ElementsOrbitaux lire_elements(std::string_view texte) {
@@ -73,6 +77,10 @@ ElementsOrbitaux lire_elements(std::string_view texte) {
   el.anomalie_deg = lire_reel(c[5], "M");
   el.epoque_jj_tdb = jour_julien_tdb(lire_date_iso(c[6]));
   if (!(el.a_au > 0.0)) throw ErreurUsage("élément orbital a : le demi-grand axe doit être positif (au)");
+  if (!(el.a_au <= demi_grand_axe_max_au))
+    throw ErreurUsage("élément orbital a : le demi-grand axe doit être d'au plus " +
+                      milliers(static_cast<long long>(demi_grand_axe_max_au)) +
+                      " ua (au-delà, un arc de Lambert depuis une planète perd sa position dans les arrondis)");
   if (!(el.e >= 0.0 && el.e < 1.0))
     throw ErreurUsage("élément orbital e : seule une orbite elliptique est acceptée (0 ≤ e < 1)");
   // An orbit whose perihelion q = a (1 − e) lies inside the Sun is no small
@@ -90,7 +98,7 @@ Etat etat_elements(const ElementsOrbitaux& el, double jj_tdb) {
   const double a = el.a_au * unite_astronomique_km;
   const double n = std::sqrt(mu_soleil_km3_s2 / (a * a * a));  // mean motion, rad/s
   const double dt = (jj_tdb - el.epoque_jj_tdb) * secondes_par_jour;
-  const double M = std::remainder(el.anomalie_deg * rad_par_deg + n * dt, 2.0 * pi);
+  const double M = std::remainder(angle_reduit_deg(el.anomalie_deg) * rad_par_deg + n * dt, 2.0 * pi);
   const double E = anomalie_excentrique(M, el.e);
   const double b = a * std::sqrt(1.0 - el.e * el.e);
   const double r = a * (1.0 - el.e * std::cos(E));
@@ -98,9 +106,12 @@ Etat etat_elements(const ElementsOrbitaux& el, double jj_tdb) {
   const double xp = a * (std::cos(E) - el.e), yp = b * std::sin(E);
   const double vxp = -a * n * a / r * std::sin(E), vyp = b * n * a / r * std::cos(E);
 
-  const double co = std::cos(el.noeud_deg * rad_par_deg), so = std::sin(el.noeud_deg * rad_par_deg);
-  const double cw = std::cos(el.perihelie_deg * rad_par_deg), sw = std::sin(el.perihelie_deg * rad_par_deg);
-  const double ci = std::cos(el.i_deg * rad_par_deg), si = std::sin(el.i_deg * rad_par_deg);
+  const double noeud = angle_reduit_deg(el.noeud_deg) * rad_par_deg;
+  const double perihelie = angle_reduit_deg(el.perihelie_deg) * rad_par_deg;
+  const double i = (el.i_deg + 0.0) * rad_par_deg;  // i in [0°, 180°]: nothing to reduce, −0 made +0
+  const double co = std::cos(noeud), so = std::sin(noeud);
+  const double cw = std::cos(perihelie), sw = std::sin(perihelie);
+  const double ci = std::cos(i), si = std::sin(i);
   // Columns P and Q of the rotation R3(−Ω) R1(−i) R3(−ω), ecliptic frame.
   const Vecteur3 P{co * cw - so * sw * ci, so * cw + co * sw * ci, sw * si};
   const Vecteur3 Q{-co * sw - so * cw * ci, -so * sw + co * cw * ci, cw * si};

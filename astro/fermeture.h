@@ -1,0 +1,34 @@
+// Closure of a two-body arc: an arc that leaves r1 with the velocity v1 and
+// reaches r2 with the velocity v2 around a central body of gravitational
+// parameter mu lies on one conic only if it keeps the two integrals of the
+// motion, the angular momentum h = r × v and the energy v²/2 − μ/r (vis-viva).
+// An arc whose ends disagree on either (a Lambert arc that rounding has
+// emptied of one of its radii, an arc stored with a wrong velocity) is no
+// transfer.
+//
+// Why these two integrals: they cost two cross products, two dot products and
+// two square roots per arc (a few nanoseconds against the microsecond of a
+// Lambert solution), where carrying r1, v1 for the flight time would cost as
+// much as the solution itself. They check the conic through the two ends,
+// not the flight time, which the solver's own convergence test bounds.
+#pragma once
+
+#include "astro/vecteur.h"
+
+namespace astro {
+
+// Largest relative disagreement of the two ends: 10⁻⁸, some 10⁷ times the
+// rounding of a double (2.2·10⁻¹⁶), which leaves room for the rounding of the
+// solver's velocities (agreement near 10⁻¹⁵ on the planets' transfers) and
+// is still below the seven digits kept of each excess velocity.
+inline constexpr double tolerance_fermeture = 1e-8;
+
+// True when the arc closes: |h1 − h2| ≤ tolerance_fermeture × max(|r1||v1|,
+// |r2||v2|) and |E1 − E2| ≤ tolerance_fermeture × max(v1²/2, μ/|r1|, v2²/2,
+// μ/|r2|), each difference measured against the size of the terms it comes
+// from (so that a near-parabolic energy, near 0, or a near-radial arc is not
+// judged on its rounding). Positions in km, velocities in km/s, mu in km³/s².
+// False for any non-finite input.
+bool arc_ferme(const Vecteur3& r1, const Vecteur3& v1, const Vecteur3& r2, const Vecteur3& v2, double mu);
+
+}  // namespace astro
