@@ -26,10 +26,11 @@ struct ElementsOrbitaux {
 // energy at its two ends then agrees to about ε·r2/r1. For the 10⁻⁸ to which
 // an arc must close (astro/fermeture.h) from Mercury's perihelion
 // (r1 = 0.307 au), 2a ≤ 0.307 × 10⁻⁸/ε = 1.4·10⁷ au; 10⁶ au leaves a factor
-// of 7 for the transfer angle's factors of order one and a departure nearer
-// the Sun (an energy mismatch of 4·10⁻¹⁰ measured there from the Earth). The
-// mean motion stays far from underflow (n = 2·10⁻¹⁶ rad/s, a period of 10⁹
-// years against dates that resolve 40 µs).
+// of 7 for the factors of order one of the transfer's geometry (energy
+// mismatches measured at 10⁶ au: 4·10⁻¹⁰ from the Earth, 1.2·10⁻⁹ from
+// Mercury). From a small body nearer the Sun than Mercury, the closure check
+// leaves out the arcs that still lose it. The mean motion stays far from
+// underflow (n = 2·10⁻¹⁶ rad/s, a period of 10⁹ years).
 inline constexpr double demi_grand_axe_max_au = 1e6;
 
 // Reads "a,e,i,Ω,ω,M0,ÉPOQUE" (au, degrees, ISO date UTC). Throws

@@ -5,11 +5,15 @@
 // by three successive rotations.
 #include "astro/constantes.h"
 #include "astro/elements.h"
+#include "astro/erreurs.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -117,6 +121,102 @@ TEST(Elements, LectureDesChamps) {
   EXPECT_EQ(el.anomalie_deg, 60.08);
   EXPECT_NEAR(el.epoque_jj_tdb, 2461041.5 + 69.184 / astro::secondes_par_jour,
               2e-3 / astro::secondes_par_jour);
+}
+
+// Semi-major axes about the bound of 10⁶ au: beyond it, refused with the
+// bound and its reason; at it and below, read.
+struct CasDemiGrandAxe {
+  const char* nom;
+  const char* a;
+  bool accepte;
+};
+void PrintTo(const CasDemiGrandAxe& c, std::ostream* os) { *os << c.a; }
+
+class DemiGrandAxe : public testing::TestWithParam<CasDemiGrandAxe> {};
+
+TEST_P(DemiGrandAxe, BorneDeLaPrecisionDesArcs) {
+  const CasDemiGrandAxe& c = GetParam();
+  const std::string texte = std::string(c.a) + ",0.1,10,80,73,95,2026-01-01";
+  if (c.accepte) {
+    EXPECT_EQ(astro::lire_elements(texte).a_au, std::stod(c.a));
+    return;
+  }
+  try {
+    astro::lire_elements(texte);
+    FAIL() << texte << " accepted";
+  } catch (const astro::ErreurUsage& e) {
+    EXPECT_STREQ(e.what(),
+                 "élément orbital a : le demi-grand axe doit être d'au plus 1 000 000 ua (au-delà, un arc de "
+                 "Lambert depuis une planète perd sa position dans les arrondis)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, DemiGrandAxe,
+    testing::Values(CasDemiGrandAxe{"a_1e16", "1e16", false}, CasDemiGrandAxe{"a_1e20", "1e20", false},
+                    CasDemiGrandAxe{"a_1e25", "1e25", false}, CasDemiGrandAxe{"a_1e308", "1e308", false},
+                    CasDemiGrandAxe{"juste_au_dela", "1000000.0000001", false},
+                    CasDemiGrandAxe{"a_la_borne", "1e6", true}, CasDemiGrandAxe{"ceres", "2.7675", true}),
+    [](const testing::TestParamInfo<CasDemiGrandAxe>& info) { return std::string(info.param.nom); });
+
+// The bits of the six components of a state.
+bool memes_bits(const astro::Etat& a, const astro::Etat& b) {
+  const double x[] = {a.r.x, a.r.y, a.r.z, a.v.x, a.v.y, a.v.z};
+  const double y[] = {b.r.x, b.r.y, b.r.z, b.v.x, b.v.y, b.v.z};
+  for (int k = 0; k < 6; ++k)
+    if (std::bit_cast<std::uint64_t>(x[k]) != std::bit_cast<std::uint64_t>(y[k])) return false;
+  return true;
+}
+
+// An angle and the same angle plus whole turns: the same state to the bit,
+// for Ω, ω and M0. fmod(1e308, 360) = 296 (1e308 is an integer of the
+// doubles), fmod(−1e308, 360) = −296; −0 is 0; ten turns on 60.25° (exact
+// in binary, as 3660.25°).
+struct CasAngle {
+  const char* nom;
+  double astro::ElementsOrbitaux::*angle;
+  double donne_deg, reduit_deg;
+};
+void PrintTo(const CasAngle& c, std::ostream* os) { *os << c.nom; }
+
+class AnglesReduits : public testing::TestWithParam<CasAngle> {};
+
+TEST_P(AnglesReduits, MemeEtatAuBit) {
+  const CasAngle& c = GetParam();
+  astro::ElementsOrbitaux donne{2.7675, 0.0785, 10.59, 80.31, 73.60, 60.08, 2461041.5};
+  astro::ElementsOrbitaux reduit = donne;
+  donne.*c.angle = c.donne_deg;
+  reduit.*c.angle = c.reduit_deg;
+  for (double jours : {0.0, 123.456, -3000.0}) {
+    const astro::Etat a = astro::etat_elements(donne, donne.epoque_jj_tdb + jours);
+    const astro::Etat b = astro::etat_elements(reduit, reduit.epoque_jj_tdb + jours);
+    EXPECT_TRUE(memes_bits(a, b)) << jours << " days: r " << a.r.x << " " << a.r.y << " " << a.r.z << " against "
+                                  << b.r.x << " " << b.r.y << " " << b.r.z;
+  }
+}
+
+using El = astro::ElementsOrbitaux;
+INSTANTIATE_TEST_SUITE_P(
+    Elements, AnglesReduits,
+    testing::Values(CasAngle{"noeud_1e308", &El::noeud_deg, 1e308, 296.0},
+                    CasAngle{"perihelie_1e308", &El::perihelie_deg, 1e308, 296.0},
+                    CasAngle{"anomalie_1e308", &El::anomalie_deg, 1e308, 296.0},
+                    CasAngle{"noeud_moins_1e308", &El::noeud_deg, -1e308, -296.0},
+                    CasAngle{"perihelie_moins_1e308", &El::perihelie_deg, -1e308, -296.0},
+                    CasAngle{"anomalie_moins_1e308", &El::anomalie_deg, -1e308, -296.0},
+                    CasAngle{"anomalie_tours", &El::anomalie_deg, 3600.0 + 60.25, 60.25},
+                    CasAngle{"noeud_moins_zero", &El::noeud_deg, -0.0, 0.0},
+                    CasAngle{"inclinaison_moins_zero", &El::i_deg, -0.0, 0.0}),
+    [](const testing::TestParamInfo<CasAngle>& info) { return std::string(info.param.nom); });
+
+// A negative angle is the same orbit as its complement to a turn (to
+// rounding: 64 and −296 are different doubles of one direction).
+TEST(Elements, AngleNegatifEtSonComplement) {
+  astro::ElementsOrbitaux negatif{2.7675, 0.0785, 10.59, -296.0, -286.4, -299.92, 2461041.5};
+  astro::ElementsOrbitaux positif{2.7675, 0.0785, 10.59, 64.0, 73.6, 60.08, 2461041.5};
+  const astro::Etat a = astro::etat_elements(negatif, 2461200.5), b = astro::etat_elements(positif, 2461200.5);
+  EXPECT_LT(ecart_relatif(a.r, b.r), 1e-13);
+  EXPECT_LT(ecart_relatif(a.v, b.v), 1e-13);
 }
 
 }  // namespace
