@@ -45,13 +45,38 @@ double lire_reel(std::string_view champ, std::string_view nom) {
   return valeur;
 }
 
-// Eccentric anomaly E (rad) of the mean anomaly M (rad) on an ellipse of
-// eccentricity e: Newton's method on E − e sin E − M = 0 from E = M + e sin M
-// (π for e > 0.8), at most 50 steps (it converges in a handful).
+// E − sin E (rad) without cancellation: for |E| < 1 its series
+// E³/3! − E⁵/5! + ..., summed until a term falls below 10⁻¹⁷ of the sum (at
+// most 9 terms); beyond, the difference itself, at least 0.15·|E|.
+double e_moins_sinus(double E) {
+  if (!(std::fabs(E) < 1.0)) return E - std::sin(E);
+  const double E2 = E * E;
+  double terme = E * E2 / 6.0, somme = terme;
+  for (int k = 4; k < 40; k += 2) {
+    terme *= -E2 / (k * (k + 1));
+    somme += terme;
+    if (std::fabs(terme) <= 1e-17 * std::fabs(somme)) break;
+  }
+  return somme;
+}
+
+// Eccentric anomaly E (rad) of the mean anomaly M (rad, in [−π, π]) on an
+// ellipse of eccentricity e: Newton's method on E − e sin E − M = 0 from
+// E = M + e sin M, or for e > 0.8 from ±π on the side of M, where E − e sin E
+// is convex towards the root and Newton's steps shrink steadily onto it (from
+// +π for a negative M the first step lands near 0, where the slope
+// 1 − e cos E nearly vanishes, and the next flies off); at most 60 steps (a handful, some thirty for a
+// near-parabola near its perihelion, where each step first shrinks E by a
+// third). Near the perihelion of a near-parabola E − e·sin E and its
+// derivative 1 − e·cos E are differences of nearly equal numbers: they are
+// written (1 − e)·E + e·(E − sin E) and (1 − e) + 2e·sin²(E/2), 1 − e being
+// exact for e ≥ 0.5 (Sterbenz's lemma), so that E keeps its digits.
 double anomalie_excentrique(double M, double e) {
-  double E = e > 0.8 ? pi : M + e * std::sin(M);
-  for (int k = 0; k < 50; ++k) {
-    const double pas = (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
+  const double un_moins_e = 1.0 - e;
+  double E = e > 0.8 ? std::copysign(pi, M) : M + e * std::sin(M);
+  for (int k = 0; k < 60; ++k) {
+    const double s = std::sin(0.5 * E);
+    const double pas = (un_moins_e * E + e * e_moins_sinus(E) - M) / (un_moins_e + 2.0 * e * s * s);
     E -= pas;
     if (std::fabs(pas) < 1e-15) break;
   }
@@ -100,10 +125,13 @@ Etat etat_elements(const ElementsOrbitaux& el, double jj_tdb) {
   const double dt = (jj_tdb - el.epoque_jj_tdb) * secondes_par_jour;
   const double M = std::remainder(angle_reduit_deg(el.anomalie_deg) * rad_par_deg + n * dt, 2.0 * pi);
   const double E = anomalie_excentrique(M, el.e);
-  const double b = a * std::sqrt(1.0 - el.e * el.e);
-  const double r = a * (1.0 - el.e * std::cos(E));
+  // 1 − e², 1 − e·cos E and cos E − e written from 1 − e and sin²(E/2),
+  // without the cancellation of a near-parabola near its perihelion.
+  const double un_moins_e = 1.0 - el.e, s2 = std::sin(0.5 * E) * std::sin(0.5 * E);
+  const double b = a * std::sqrt(un_moins_e * (1.0 + el.e));
+  const double r = a * (un_moins_e + 2.0 * el.e * s2);
   // Perifocal state: x towards perihelion, y along the motion at perihelion.
-  const double xp = a * (std::cos(E) - el.e), yp = b * std::sin(E);
+  const double xp = a * (un_moins_e - 2.0 * s2), yp = b * std::sin(E);
   const double vxp = -a * n * a / r * std::sin(E), vyp = b * n * a / r * std::cos(E);
 
   const double noeud = angle_reduit_deg(el.noeud_deg) * rad_par_deg;

@@ -6,6 +6,7 @@
 #include "astro/constantes.h"
 #include "astro/elements.h"
 #include "astro/erreurs.h"
+#include "astro/reperes.h"
 
 #include <gtest/gtest.h>
 
@@ -218,5 +219,74 @@ TEST(Elements, AngleNegatifEtSonComplement) {
   EXPECT_LT(ecart_relatif(a.r, b.r), 1e-13);
   EXPECT_LT(ecart_relatif(a.v, b.v), 1e-13);
 }
+
+// Very eccentric orbits: near-parabolic ones about their perihelion, where
+// 1 − e is some 10⁻⁸ and E − e·sin E and 1 − e·cos E, each a difference of
+// nearly equal numbers, must not lose the digits of the state; and mean
+// anomalies on the way in (negative, down to −180°), where Newton's method
+// started from the wrong side of the orbit wanders off. The reference, in
+// the perifocal frame (i = Ω = ω = 0, so the ecliptic axes), is computed in
+// long double by another road: Kepler's equation by bisection on [−π, π], the
+// true anomaly from tan(ν/2) = √((1 + e)/(1 − e))·tan(E/2), the velocity
+// from √(μ/p).
+struct CasExcentrique {
+  const char* nom;
+  double a_au, e, M_deg;
+};
+void PrintTo(const CasExcentrique& c, std::ostream* os) { *os << c.nom; }
+
+// The state (km, km/s) in the orbit's plane at the mean anomaly M (rad, in
+// [−π, π]), long double.
+astro::Etat etat_perifocal_long(double a_au, double e_, double M_rad) {
+  using R = long double;
+  const R a = static_cast<R>(a_au) * astro::unite_astronomique_km, e = e_, M = M_rad;
+  R bas = -std::numbers::pi_v<R>, haut = std::numbers::pi_v<R>;
+  for (int k = 0; k < 200; ++k) {
+    const R milieu = (bas + haut) / 2;
+    (milieu - e * std::sin(milieu) < M ? bas : haut) = milieu;
+  }
+  const R E = (bas + haut) / 2;
+  const R un_moins_e = 1 - e;
+  const R nu = 2 * std::atan(std::sqrt((1 + e) / un_moins_e) * std::tan(E / 2));
+  const R p = a * un_moins_e * (1 + e), r = p / (1 + e * std::cos(nu));
+  const R vp = std::sqrt(static_cast<R>(astro::mu_soleil_km3_s2) / p);
+  return {{static_cast<double>(r * std::cos(nu)), static_cast<double>(r * std::sin(nu)), 0.0},
+          {static_cast<double>(-vp * std::sin(nu)), static_cast<double>(vp * (e + std::cos(nu))), 0.0}};
+}
+
+class TresExcentrique : public testing::TestWithParam<CasExcentrique> {};
+
+TEST_P(TresExcentrique, EtatAuxChiffresDuCalcul) {
+  const CasExcentrique& c = GetParam();
+  const astro::ElementsOrbitaux el{c.a_au, c.e, 0.0, 0.0, 0.0, c.M_deg, 2461041.5};
+  const astro::Etat e = astro::etat_elements(el, el.epoque_jj_tdb);
+  const astro::Etat attendu = etat_perifocal_long(c.a_au, c.e, c.M_deg * rad_par_deg);
+  EXPECT_LT(ecart_relatif(astro::equateur_vers_ecliptique(e.r), attendu.r), 1e-10);
+  EXPECT_LT(ecart_relatif(astro::equateur_vers_ecliptique(e.v), attendu.v), 1e-10);
+}
+
+// At the bound on a, the largest e whose perihelion stays out of the Sun
+// (1 − e = 5·10⁻⁹) and 10⁻⁸; a comet of 1 000 au with 1 − e = 5·10⁻⁶; mean
+// anomalies from 10⁻¹² degree (E near 10⁻⁴ rad) to a degree; then negative
+// mean anomalies about both sides of e = 0.8, where the first guess changes.
+INSTANTIATE_TEST_SUITE_P(
+    Elements, TresExcentrique,
+    testing::Values(CasExcentrique{"borne_M_1e_12", 1e6, 0.999999995, 1e-12},
+                    CasExcentrique{"borne_M_1e_11", 1e6, 0.999999995, 1e-11},
+                    CasExcentrique{"borne_M_1e_10", 1e6, 0.999999995, 1e-10},
+                    CasExcentrique{"borne_M_1e_9", 1e6, 0.999999995, 1e-9},
+                    CasExcentrique{"borne_M_1e_6", 1e6, 0.999999995, 1e-6},
+                    CasExcentrique{"borne_M_1", 1e6, 0.999999995, 1.0},
+                    CasExcentrique{"e_1e_8_M_1e_10", 1e6, 0.99999999, 1e-10},
+                    CasExcentrique{"comete_M_1e_8", 1000.0, 0.999995, 1e-8},
+                    CasExcentrique{"comete_M_1e_5", 1000.0, 0.999995, 1e-5},
+                    CasExcentrique{"borne_M_moins_1e_11", 1e6, 0.999999995, -1e-11},
+                    CasExcentrique{"borne_M_moins_179", 1e6, 0.999999995, -179.0},
+                    CasExcentrique{"e_0_81_M_moins_179", 3.0, 0.81, -179.0},
+                    CasExcentrique{"e_0_99_M_moins_90", 3.0, 0.99, -90.0},
+                    CasExcentrique{"e_0_99_M_moins_179", 3.0, 0.99, -179.0},
+                    CasExcentrique{"e_0_99_M_179", 3.0, 0.99, 179.0},
+                    CasExcentrique{"e_0_5_M_moins_179", 3.0, 0.5, -179.0}),
+    [](const testing::TestParamInfo<CasExcentrique>& info) { return std::string(info.param.nom); });
 
 }  // namespace
