@@ -47,7 +47,8 @@ double lire_reel(std::string_view champ, std::string_view nom) {
 
 // E − sin E (rad) without cancellation: for |E| < 1 its series
 // E³/3! − E⁵/5! + ..., summed until a term falls below 10⁻¹⁷ of the sum (at
-// most 9 terms); beyond, the difference itself, at least 0.15·|E|.
+// most ten terms, to E²¹/21!); beyond, the difference itself, at least
+// 0.15·|E|.
 double e_moins_sinus(double E) {
   if (!(std::fabs(E) < 1.0)) return E - std::sin(E);
   const double E2 = E * E;
@@ -63,14 +64,14 @@ double e_moins_sinus(double E) {
 // Eccentric anomaly E (rad) of the mean anomaly M (rad, in [−π, π]) on an
 // ellipse of eccentricity e: Newton's method on E − e sin E − M = 0 from
 // E = M + e sin M, or for e > 0.8 from ±π on the side of M, where E − e sin E
-// is convex towards the root and Newton's steps shrink steadily onto it (from
-// +π for a negative M the first step lands near 0, where the slope
-// 1 − e cos E nearly vanishes, and the next flies off); at most 60 steps (a handful, some thirty for a
-// near-parabola near its perihelion, where each step first shrinks E by a
-// third). Near the perihelion of a near-parabola E − e·sin E and its
-// derivative 1 − e·cos E are differences of nearly equal numbers: they are
-// written (1 − e)·E + e·(E − sin E) and (1 − e) + 2e·sin²(E/2), 1 − e being
-// exact for e ≥ 0.5 (Sterbenz's lemma), so that E keeps its digits.
+// is convex towards the root and Newton's steps shrink steadily onto it
+// (from +π a negative M's first step lands near 0, where the slope
+// 1 − e cos E nearly vanishes, and the next flies off). At most 60 steps: a
+// handful, some thirty for a near-parabola near its perihelion, where each
+// step first takes a third off E. There E − e·sin E and its derivative
+// 1 − e·cos E are differences of nearly equal numbers: they are written
+// (1 − e)·E + e·(E − sin E) and (1 − e) + 2e·sin²(E/2), 1 − e being exact for
+// e ≥ 0.5 (Sterbenz's lemma), so that E keeps its digits.
 double anomalie_excentrique(double M, double e) {
   const double un_moins_e = 1.0 - e;
   double E = e > 0.8 ? std::copysign(pi, M) : M + e * std::sin(M);

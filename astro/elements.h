@@ -42,9 +42,11 @@ ElementsOrbitaux lire_elements(std::string_view texte);
 // Heliocentric state (J2000 mean equator and equinox, km, km/s) at the
 // Julian date jj_tdb: Ω, ω and M0 first reduced modulo 360° in degrees
 // (std::fmod, exact), so that an angle and the same angle plus any number of
-// turns give the same state to the bit; the mean anomaly advanced by the mean motion
-// n = sqrt(μ/a³), Kepler's equation E − e sin E = M solved by Newton's
-// method, the perifocal state turned by ω, i, Ω, then by the obliquity.
+// turns give the same state to the bit; the mean anomaly advanced by the
+// mean motion n = sqrt(μ/a³), Kepler's equation E − e sin E = M solved by
+// Newton's method (written from 1 − e, which keeps the digits of a
+// near-parabola near its perihelion), the perifocal state turned by ω, i, Ω,
+// then by the obliquity.
 Etat etat_elements(const ElementsOrbitaux& elements, double jj_tdb);
 
 }  // namespace astro
