@@ -8,6 +8,7 @@
 #include "porkchop/grille.h"
 
 #include "astro/erreurs.h"
+#include "astro/fermeture.h"
 #include "astro/lambert.h"
 #include "astro/texte.h"
 #include "porkchop/etude.h"
@@ -112,6 +113,8 @@ void calculer_morceau(Grille& g, long long i, long long j0, long long j1, Tampon
     bool un_arc = false;
     for (const astro::SolutionLambert& s : b.solutions) {
       if (s.tours > g.def.tours_max) continue;
+      // An arc whose two ends disagree on h or on the energy is no transfer.
+      if (!astro::arc_ferme(e1.r, s.v1, g.etat_arrivee[k].r, s.v2, astro::mu_soleil_km3_s2)) continue;
       const auto [vinf, vinf_arrivee, vinf_arrivee_eq] = vitesses_exces(e1, g.etat_arrivee[k], s);
       // Kept in single precision: a speed beyond its range counts as no arc
       // rather than overflowing (the dates' resolution keeps real flights

@@ -1,6 +1,8 @@
 // The launch-window grid: every departure date of a window against every
 // arrival date of a window (or every duration of a range), one step apart,
-// and for each cell the prograde Lambert arcs with 0 to N revolutions.
+// and for each cell the prograde Lambert arcs with 0 to N revolutions that
+// close (astro/fermeture.h: the same angular momentum and energy at both
+// ends); an arc that does not is left out, like one the solver does not find.
 //
 // A cell keeps only what its outputs need: per arc, the departure excess
 // velocity (3 floats, km/s), the arrival excess speed (1 float) and the

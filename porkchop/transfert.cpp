@@ -6,6 +6,7 @@
 #include "porkchop/transfert.h"
 
 #include "astro/constantes.h"
+#include "astro/fermeture.h"
 #include "astro/reperes.h"
 #include "porkchop/etude.h"
 
@@ -37,6 +38,8 @@ std::vector<Arc> arcs_entre(const astro::Corps& depart, const astro::Corps& arri
   const int type = type_transfert(e1.r, e2.r);
   for (const astro::SolutionLambert& s :
        astro::resoudre_lambert(e1.r, e2.r, duree_s, astro::mu_soleil_km3_s2, false, tours_max)) {
+    // Left out like the grid's: an arc that does not close is no transfer.
+    if (!astro::arc_ferme(e1.r, s.v1, e2.r, s.v2, astro::mu_soleil_km3_s2)) continue;
     const VitessesExces vinf = vitesses_exces(e1, e2, s);
     arcs.push_back(Arc{type, s.tours, s.solution, e1, e2, s.v1, s.v2, vinf.depart_eq, vinf.arrivee_km_s,
                        vinf.arrivee_eq});

@@ -42,7 +42,8 @@ double angle_transfert_deg(const astro::Vecteur3& r1, const astro::Vecteur3& r2,
 
 // Every prograde arc with 0 to tours_max revolutions from `depart` at jj_tdb1
 // to `arrivee` at jj_tdb2 (TDB Julian dates); none when the arrival is not
-// after the departure.
+// after the departure. An arc that does not close (astro/fermeture.h) is
+// left out.
 std::vector<Arc> arcs_entre(const astro::Corps& depart, const astro::Corps& arrivee, double jj_tdb1,
                             double jj_tdb2, int tours_max);
 

@@ -4,6 +4,7 @@
 #include "astro/constantes.h"
 #include "porkchop/csv.h"
 #include "astro/dates.h"
+#include "astro/elements.h"
 #include "definitions.h"
 #include "astro/erreurs.h"
 #include "porkchop/grille.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -254,5 +256,62 @@ TEST(Grille, TailleBornee) {
   def.pas_j = 1e-300;  // a size beyond any integer is refused, not wrapped
   EXPECT_THROW(verifier_definition(def), astro::ErreurUsage);
 }
+
+// A small body far out, given by its elements without the reader's bound on
+// a (the grid must not trust it): at 10⁶ au, the bound, every cell has its
+// arc; further out, rounding has emptied the arcs of the Earth's radius and
+// the grid keeps none that does not close. Every arc kept has the excess
+// speeds of the straight flight (r2 − r1)/t, which such speeds make exact to
+// 10⁻¹⁰ (the Sun bends them by μ/(r1·v) ≈ 10⁻⁴ km/s out of 10⁷ km/s).
+struct CasLointain {
+  const char* nom;
+  double a_au;
+  bool chaque_cellule;  // every cell must have its arc
+};
+void PrintTo(const CasLointain& c, std::ostream* os) { *os << c.nom; }
+
+class PetitCorpsLointain : public testing::TestWithParam<CasLointain> {};
+
+TEST_P(PetitCorpsLointain, ArcsGardesFermesEtPlausibles) {
+  const CasLointain& c = GetParam();
+  const astro::ElementsOrbitaux el{c.a_au, 0.1, 10.0, 80.0, 73.0, 95.0, 2461041.5};
+  const astro::Corps terre = astro::trouver_corps("Terre");
+  const astro::Corps loin{"X", nullptr, [el](double jj) { return astro::etat_elements(el, jj); }};
+  const Grille g = calculer_grille(terre, loin, essai::par_durees("2026-01-01", "2026-01-21", 100, 400, 5.0), 2);
+  long long gardes = 0;
+  for (long long i = 0; i < g.n_departs; ++i)
+    for (long long j = 0; j < g.n_arrivees; ++j) {
+      const ArcStocke& s = g.arc(i, j, 0);
+      EXPECT_TRUE(s.existe() || !c.chaque_cellule) << "cell " << i << "," << j;
+      if (!s.existe()) continue;
+      ++gardes;
+      const astro::Etat& e1 = g.etat_depart[static_cast<std::size_t>(i)];
+      const astro::Etat& e2 = g.etat_arrivee[static_cast<std::size_t>(indice_arrivee(g.def, i, j))];
+      const astro::Vecteur3 v_droite = (1.0 / (g.duree_j(i, j) * astro::secondes_par_jour)) * (e2.r - e1.r);
+      const double vinf_depart = std::hypot(s.vinf_depart_eq[0], s.vinf_depart_eq[1], s.vinf_depart_eq[2]);
+      const double attendu_depart = norme(v_droite - e1.v), attendu_arrivee = norme(v_droite - e2.v);
+      EXPECT_NEAR(vinf_depart / attendu_depart, 1.0, 1e-6) << "cell " << i << "," << j;
+      EXPECT_NEAR(s.vinf_arrivee / attendu_arrivee, 1.0, 1e-6) << "cell " << i << "," << j;
+    }
+  if (c.chaque_cellule) {
+    EXPECT_EQ(gardes, g.n_departs * g.n_arrivees);
+  }
+  // The arcs of one transfer (the refined minima's, the drawn one's) obey
+  // the same rule.
+  const double jj1 = g.jj_depart[0], jj2 = jj1 + 250.0;
+  const astro::Etat e1 = etat_ecliptique(terre, jj1), e2 = etat_ecliptique(loin, jj2);
+  const astro::Vecteur3 v_droite = (1.0 / (250.0 * astro::secondes_par_jour)) * (e2.r - e1.r);
+  const std::vector<Arc> arcs = arcs_entre(terre, loin, jj1, jj2, 0);
+  EXPECT_TRUE(!arcs.empty() || !c.chaque_cellule);
+  for (const Arc& arc : arcs) {
+    EXPECT_NEAR(norme(arc.vinf_depart_eq) / norme(v_droite - e1.v), 1.0, 1e-6);
+    EXPECT_NEAR(arc.vinf_arrivee_km_s / norme(v_droite - e2.v), 1.0, 1e-6);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grille, PetitCorpsLointain,
+                         testing::Values(CasLointain{"a_la_borne", 1e6, true}, CasLointain{"a_1e16", 1e16, false},
+                                         CasLointain{"a_1e20", 1e20, false}, CasLointain{"a_1e25", 1e25, false}),
+                         [](const testing::TestParamInfo<CasLointain>& info) { return std::string(info.param.nom); });
 
 }  // namespace

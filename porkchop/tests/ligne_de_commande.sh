@@ -53,6 +53,12 @@ refuse json_dossier "fichier JSON « dossier » est un dossier" $ok --json dossi
 refuse minima_dossier "fichier CSV des minima « dossier » est un dossier" $ok --csv-minima dossier
 refuse origine_sans_terre "--origine barycentre-terre-lune : la Terre n'est ni le corps de départ ni celui d'arrivée" \
   Mars Vénus --depart 2026-09-01/2026-09-05 --duree 200/210 --origine barycentre-terre-lune
+# A small body too far for an arc from a planet to keep the planet's place
+# in its rounding.
+for a in 1e16 1e20 1e25; do
+  refuse "petit_corps_a_$a" "élément orbital a : le demi-grand axe doit être d'au plus 1 000 000 ua (au-delà, un arc de Lambert depuis une planète perd sa position dans les arrondis)" \
+    Terre "X=$a,0.1,10,80,73,95,2026-01-01" --depart 2026-01-01/2026-01-05 --duree 100/110
+done
 long=$(printf 'a%.0s' $(seq 1 256))
 refuse nom_trop_long "option --json : nom de fichier trop long (261 octets, au plus 255)" $ok --json "$long.json"
 refuse contours_inconnus "option --contours : « vitesse » n'est pas une famille de lignes (c3, vinf, dla, duree)" \
@@ -68,6 +74,22 @@ status=$?
 status=$?
 [ "$status" = 1 ] && [ "$(cat err)" = "porkchop : impossible d'écrire sur la sortie standard" ] ||
   { echo "FAIL aide_sortie_pleine: status $status, $(cat err)"; failed=1; }
+
+# Angles of a small body given with whole turns, or with very many:
+# the same summary, byte for byte, as the angles reduced to one turn
+# (fmod(1e308, 360) = 296).
+petit_corps() {
+  "$porkchop" Terre "X=2.7675,0.0785,10.59,$1,$2,$3,2026-01-01" --depart 2026-01-01/2026-01-20 --duree 300/330 --pas 5
+}
+petit_corps 296 296 296 >reduit 2>/dev/null
+for angles in "1e308 296 296" "296 1e308 296" "296 296 1e308" "1e308 1e308 1e308" "656 -424 1016"; do
+  # shellcheck disable=SC2086
+  petit_corps $angles >donne 2>err
+  status=$?
+  [ "$status" = 0 ] && cmp -s donne reduit && grep -q 'C3 minimal' reduit ||
+    { echo "FAIL angles_reduits ($angles): status $status, $(cat err)"; diff reduit donne | head -5; failed=1; }
+done
+rm -f donne reduit
 
 # Help and version answer on standard output with status 0, whatever else is there.
 "$porkchop" Terre --help >out 2>err
