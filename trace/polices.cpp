@@ -66,9 +66,11 @@ struct Faces {
   bool chargee[2] = {false, false};
 };
 
+// Never destroyed, so that liberer_polices may still use it from a handler
+// of exit, whatever the order in which those run.
 Faces& faces() {
-  static Faces f;
-  return f;
+  static Faces* f = new Faces;
+  return *f;
 }
 
 // The face for that weight, loaded now if need be (the caller holds the
