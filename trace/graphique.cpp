@@ -1,10 +1,9 @@
 // Drawing helpers: UTF-8 text in DejaVu Sans (read from its own files,
-// trace/polices), placed by its anchor from
-// the face's ascent and descent and the text's advance width; invalid UTF-8
-// replaced byte by byte by U+FFFD after the table of well-formed byte
-// sequences (Unicode, chapter 3); lines and their styles; plot frames with
-// grid lines, ticks and labels thinned to every k-th one where neighbours
-// would touch; legends and discs.
+// trace/polices), placed by its anchor from the face's ascent and descent
+// and the text's advance width; invalid UTF-8 replaced byte by byte by
+// U+FFFD after the table of well-formed byte sequences (Unicode, chapter
+// 3); lines and their styles; plot frames with grid lines, ticks and labels
+// thinned to every k-th one where neighbours would touch; legends and discs.
 #include "trace/graphique.h"
 
 #include "astro/constantes.h"
