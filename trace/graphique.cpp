@@ -1,13 +1,13 @@
-// Drawing helpers: UTF-8 text in DejaVu Sans (Cairo's toy font interface,
-// which falls back to the default sans-serif face), placed by its anchor from
-// the face's ascent and descent and the text's advance width; invalid UTF-8
-// replaced byte by byte by U+FFFD after the table of well-formed byte
-// sequences (Unicode, chapter 3); lines and their styles; plot frames with
-// grid lines, ticks and labels thinned to every k-th one where neighbours
-// would touch; legends and discs.
+// Drawing helpers: UTF-8 text in DejaVu Sans (read from its own files,
+// trace/polices), placed by its anchor from the face's ascent and descent
+// and the text's advance width; invalid UTF-8 replaced byte by byte by
+// U+FFFD after the table of well-formed byte sequences (Unicode, chapter
+// 3); lines and their styles; plot frames with grid lines, ticks and labels
+// thinned to every k-th one where neighbours would touch; legends and discs.
 #include "trace/graphique.h"
 
 #include "astro/constantes.h"
+#include "trace/polices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +16,11 @@ namespace trace {
 
 namespace {
 
-constexpr const char* kFamille = "DejaVu Sans";
 const Couleur kGrille{0.86, 0.86, 0.86, 1.0};
 const Couleur kCadre{0.15, 0.15, 0.15, 1.0};
 
 // Selects DejaVu Sans (regular or bold) at the style's size, points.
-void choisir_police(cairo_t* cr, const Police& police) {
-  cairo_select_font_face(cr, kFamille, CAIRO_FONT_SLANT_NORMAL,
-                         police.gras ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, police.taille);
-}
+void prendre_police(cairo_t* cr, const Police& police) { choisir_police(cr, police.gras, police.taille); }
 
 // Sets a colour as the context's source.
 void couleur(cairo_t* cr, const Couleur& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
@@ -102,7 +97,7 @@ std::string utf8_valide(const std::string& texte) {
 
 Point taille_texte(cairo_t* cr, const std::string& texte, const Police& police) {
   cairo_save(cr);
-  choisir_police(cr, police);
+  prendre_police(cr, police);
   Mesure m = mesurer(cr, utf8_valide(texte));
   cairo_restore(cr);
   return {m.largeur, m.ascent + m.descent};
@@ -112,7 +107,7 @@ void ecrire(cairo_t* cr, const std::string& texte, double x, double y, Ancre anc
             const Police& police, double angle) {
   const std::string propre = utf8_valide(texte);
   cairo_save(cr);
-  choisir_police(cr, police);
+  prendre_police(cr, police);
   Mesure m = mesurer(cr, propre);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, angle);

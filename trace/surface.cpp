@@ -8,6 +8,7 @@
 #include "astro/erreurs.h"
 #include "astro/texte.h"
 #include "trace/png.h"
+#include "trace/polices.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -61,6 +62,7 @@ void liberer_a_la_sortie() {
 }  // namespace
 
 void liberer_polices() {
+  relacher_faces();
   cairo_debug_reset_static_data();
   FcFini();
 }

@@ -176,9 +176,10 @@ TEST(MissionsDeSolveur, ChaqueFichierDonneUneConiqueParLesDeuxPoints) {
     } else {
       essais = {debut + "\n\no\nm.txt\n\n\n\n\n\n\no\nm2.txt\n\n\n\n\n\nn\n"};
     }
+    // A solveur that looped would be stopped after 20 s of processor time.
     for (const std::string& entree : essais) {
       ecrire_fichier(d / "entree.txt", entree);
-      std::string commande = "cd '" + d.string() + "' && timeout 20 '" SOLVEUR_EXECUTABLE "' <entree.txt >/dev/null 2>&1";
+      std::string commande = "cd '" + d.string() + "' && prlimit --cpu=20 '" SOLVEUR_EXECUTABLE "' <entree.txt >/dev/null 2>&1";
       [[maybe_unused]] int s = std::system(commande.c_str());
       if (fs::exists(d / "m.txt")) break;
     }

@@ -4,13 +4,15 @@
 # prints the summary the README shows, byte for byte, and writes the
 # picture, the table and the record it names — the picture the same bytes
 # as the one the README shows, the table and the record of the SHA-256
-# below.
+# below. Where the pictures' font files are missing the picture is not
+# compared and, all else right, the test is skipped (77) naming them.
 #
 #   readme.sh PERIPLE README SOURCE_DIR
 set -u
 periple=$(realpath "$1")
 readme=$(realpath "$2")
 source=$(realpath "$3")
+source "$source/tests/support/polices.sh"
 image=$source/periple/doc/cassini1.png
 # SHA-256 of cassini1.csv and cassini1.json, the table and the record of the
 # README's command.
@@ -38,10 +40,12 @@ status=$?
 [ "$status" = 0 ] || { fail "status $status"; cat "$work/erreur"; }
 diff -u --label README --label periple "$work/attendu" "$work/sortie" || fail "summary differs from the README"
 [ ! -s "$work/erreur" ] || { fail "standard error:"; cat "$work/erreur"; }
-cmp -s "$work/cassini1.png" "$image" ||
+manquantes=$(polices_manquantes)
+[ -n "$manquantes" ] || cmp -s "$work/cassini1.png" "$image" ||
   fail "cassini1.png differs from $image: $(cmp "$work/cassini1.png" "$image" 2>&1)"
 somme=$(sha256sum "$work/cassini1.csv" | cut -d' ' -f1)
 [ "$somme" = "$sha256_csv" ] || fail "cassini1.csv SHA-256 $somme, expected $sha256_csv"
 somme=$(sha256sum "$work/cassini1.json" | cut -d' ' -f1)
 [ "$somme" = "$sha256_json" ] || fail "cassini1.json SHA-256 $somme, expected $sha256_json"
+[ "$failed" = 1 ] || [ -z "$manquantes" ] || { echo "SKIP: cassini1.png not compared, $manquantes"; exit 77; }
 exit $failed

@@ -111,7 +111,16 @@ mpi)
 interruption)
   "$periple" "$cassini1" --iles 2 --fils 2 --evaluations 1000000000000 >"$travail/sortie" 2>"$travail/erreurs" &
   pid=$!
-  sleep 2
+  # The signal goes once the search runs, which the program shows by
+  # catching SIGINT (bit 1 of SigCgt in /proc/PID/status) only for the
+  # search's duration, not after a delay; the job is periple itself once
+  # its executable is that of the program (before, the shell that starts it).
+  executable=$(realpath "$periple")
+  until [ "$(readlink "/proc/$pid/exe")" = "$executable" ] &&
+        (( 16#$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status") & 2 )); do
+    kill -0 "$pid" 2>/dev/null || echouer "periple a fini avant sa recherche : $(cat "$travail/erreurs")"
+    sleep 0.05
+  done
   kill -INT "$pid"
   wait "$pid"
   statut=$?

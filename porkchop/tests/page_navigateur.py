@@ -143,6 +143,17 @@ def js(code, *arguments):
     return pilote.execute_script(code, *arguments)
 
 
+def attendre_mise_en_page(largeur, hauteur):
+    """Waits until the page has taken the size largeur × hauteur (px) and
+    painted it: its window reports that size, then two animation frames
+    have passed (the frame that lays it out, then the one after)."""
+    for _ in range(1000):
+        if js("return [window.innerWidth, window.innerHeight];") == [largeur, hauteur]:
+            break
+    pilote.execute_async_script("const fin = arguments[arguments.length - 1];"
+                                "requestAnimationFrame(() => requestAnimationFrame(() => fin()));")
+
+
 try:
     pilote.execute_cdp_cmd("Network.enable", {})
     pilote.execute_cdp_cmd("Network.emulateNetworkConditions",
@@ -273,7 +284,7 @@ try:
     # Screenshots, wide then narrow: not blank, the panel beside then under the chart.
     for largeur, hauteur in ((1280, 800), (600, 800)):
         taille_vue(largeur, hauteur)
-        time.sleep(0.3)
+        attendre_mise_en_page(largeur, hauteur)
         image = os.path.join(dossier, f"page_{largeur}x{hauteur}.png")
         pilote.save_screenshot(image)
         variance, dimensions = variance_luminance(image)

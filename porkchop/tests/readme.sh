@@ -3,7 +3,9 @@
 # in a fresh folder: it succeeds, prints the summary the README shows, byte
 # for byte, and writes the picture and the table it names: the picture the
 # same pixels as the one the README shows (MEMES_PIXELS compares them
-# decoded), the table of the SHA-256 below.
+# decoded), the table of the SHA-256 below. Where the pictures' font files
+# are missing the picture is not compared and, all else right, the test is
+# skipped (77) naming them.
 #
 #   readme.sh PORKCHOP README PICTURE MEMES_PIXELS
 set -u
@@ -11,6 +13,7 @@ porkchop=$(realpath "$1")
 readme=$(realpath "$2")
 image=$(realpath "$3")
 memes_pixels=$(realpath "$4")
+source "$(dirname "$0")/../../tests/support/polices.sh"
 # SHA-256 of mars2026.csv, the table of the README's command.
 sha256_csv=9b49c317b21bd6a8742be4e57b5c316f77b2871f1af1ea65f4177687bc6a1c02
 work=$(mktemp -d)
@@ -35,8 +38,10 @@ diff -u --label README --label porkchop "$work/attendu" "$work/sortie" || { echo
   { echo "FAIL: mars2026.csv header"; failed=1; }
 # 153 departures × 401 durations, every cell with its arc, plus the header.
 [ "$(wc -l <"$work/mars2026.csv")" = 61354 ] || { echo "FAIL: mars2026.csv rows: $(wc -l <"$work/mars2026.csv")"; failed=1; }
-"$memes_pixels" "$work/mars2026.png" "$image" 2>"$work/pixels" ||
+manquantes=$(polices_manquantes)
+[ -n "$manquantes" ] || "$memes_pixels" "$work/mars2026.png" "$image" 2>"$work/pixels" ||
   { echo "FAIL: mars2026.png differs from $image: $(cat "$work/pixels")"; failed=1; }
 somme=$(sha256sum "$work/mars2026.csv" | cut -d' ' -f1)
 [ "$somme" = "$sha256_csv" ] || { echo "FAIL: mars2026.csv SHA-256 $somme, expected $sha256_csv"; failed=1; }
+[ "$failed" = 1 ] || [ -z "$manquantes" ] || { echo "SKIP: mars2026.png not compared, $manquantes"; exit 77; }
 exit $failed

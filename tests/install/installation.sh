@@ -130,9 +130,11 @@ EOF
   [ "$err" = "$prog : argument non reconnu : « --inconnue »
 $usage" ] || fail "$prog --inconnue writes on standard error: $err"
 
-  # No argument: the options stay out of the way and the dialogue starts.
-  run timeout 20 "$exe"
-  [ "$status" != 2 ] && [ "$status" != 124 ] || fail "$prog without argument: status $status"
+  # No argument: the options stay out of the way and the dialogue starts
+  # (its input at its end at once; one that looped instead would be stopped
+  # after 20 s of processor time, status 152, however busy the machine).
+  run prlimit --cpu=20 "$exe"
+  [ "$status" != 2 ] && [ "$status" != 152 ] || fail "$prog without argument: status $status"
   ! grep -q "^Usage :" <<<"$out$err" || fail "$prog without argument prints the usage"
 done
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,10 +31,19 @@ std::string dossier_temporaire() {
   return modele;
 }
 
+// Wall-clock time allowed a session, as a multiple of its processor time:
+// only a program blocked without computing reaches it, since the processor
+// time limit ends one that computes, however busy the machine is.
+constexpr double kMurParSecondeDeProcesseur = 30.0;
+
 // In the child: the pipes become its standard streams, the folder its
-// current folder, then the program replaces it.
+// current folder, `secondes` the processor time it may use (SIGXCPU then,
+// SIGKILL one second later), then the program replaces it.
 [[noreturn]] void lancer(const std::string& binaire, const std::string& dossier, int entree,
-                         int sortie, int erreur) {
+                         int sortie, int erreur, double secondes) {
+  const rlim_t processeur = static_cast<rlim_t>(secondes) + 1;
+  const rlimit limite{processeur, processeur + 1};
+  if (setrlimit(RLIMIT_CPU, &limite) != 0) _exit(126);
   dup2(entree, STDIN_FILENO);
   dup2(sortie, STDOUT_FILENO);
   dup2(erreur, STDERR_FILENO);
@@ -79,14 +89,15 @@ Resultat executer(const std::string& binaire, const std::string& entree, double 
     std::perror("fork");
     std::exit(2);
   }
-  if (pid == 0) lancer(binaire, dossier, in[0], out[1], err[1]);
+  if (pid == 0) lancer(binaire, dossier, in[0], out[1], err[1], limite);
   close(in[0]);
   close(out[1]);
   close(err[1]);
   fcntl(in[1], F_SETFL, O_NONBLOCK);
 
   Resultat r;
-  const auto echeance = std::chrono::steady_clock::now() + std::chrono::duration<double>(limite);
+  const auto echeance =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(limite * kMurParSecondeDeProcesseur);
   std::size_t ecrit = 0;
   int fd_entree = in[1];
   if (entree.empty()) {
@@ -131,7 +142,10 @@ Resultat executer(const std::string& binaire, const std::string& entree, double 
   while (waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
   }
   if (tue) {
-    r.fin = "killed after " + std::to_string(limite) + " s: did not end by itself";
+    r.fin = "killed after " + std::to_string(limite * kMurParSecondeDeProcesseur) +
+            " s without ending: blocked";
+  } else if (WIFSIGNALED(etat) && WTERMSIG(etat) == SIGXCPU) {
+    r.fin = "killed after " + std::to_string(limite) + " s of processor time: did not end by itself";
   } else if (WIFSIGNALED(etat)) {
     r.termine = true;
     r.signal = true;

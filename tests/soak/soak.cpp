@@ -53,7 +53,7 @@ const Regression kRegressions[] = {
 constexpr std::uint64_t kGraineDeBase = 20261222;
 constexpr int kSessionsParDefaut = 3000;
 constexpr int kEchecsMontres = 10;     // failures printed before giving up
-constexpr double kLimiteSecondes = 8.0;  // per session (sanitizer build included)
+constexpr double kLimiteSecondes = 8.0;  // processor seconds per session (sanitizer build included)
 
 // Seed of session number i of the run: a SplitMix64 step from the base seed.
 std::uint64_t graine_session(std::uint64_t i) {

@@ -25,7 +25,10 @@ trap 'rm -rf "$work"' EXIT
 if [ -d "$case_dir/setup" ]; then cp -a "$case_dir/setup/." "$work/"; fi
 args=()
 if [ -f "$case_dir/args" ]; then mapfile -t args <"$case_dir/args"; fi
-(cd "$work" && timeout 20 "$program" "${args[@]}" <"$case_dir/input" >"$work/.stdout" 2>"$work/.stderr")
+# A program that loops instead of ending is stopped after 20 s of processor
+# time (SIGXCPU, status 152), a bound that a busy machine does not bring
+# nearer; its input is a file, so it never waits for more.
+(cd "$work" && prlimit --cpu=20 "$program" "${args[@]}" <"$case_dir/input" >"$work/.stdout" 2>"$work/.stderr")
 status=$?
 want_status=0
 [ -f "$case_dir/status" ] && want_status=$(tr -d '[:space:]' <"$case_dir/status")
