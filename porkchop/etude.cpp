@@ -162,19 +162,36 @@ Grandeurs grandeurs(const Etude& e, const Arc& arc, double jj_tdb1, double jj_td
   return g;
 }
 
-Grandeurs grandeurs_stockees(const Etude& e, long long i, long long j, int k) {
+namespace {
+
+// Transfer angle of cell (i, j) of the study's grid, degrees: the same for
+// every arc of the cell.
+double angle_de_la_cellule(const Etude& e, long long i, long long j) {
+  const Grille& g = e.grille;
+  const std::size_t arrivee = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
+  return angle_transfert_deg(g.etat_depart[static_cast<std::size_t>(i)].r, g.etat_arrivee[arrivee].r,
+                             g.types[static_cast<std::size_t>(g.cellule(i, j))]);
+}
+
+// The quantities of the stored arc k of cell (i, j), the cell's transfer
+// angle given (degrees).
+Grandeurs grandeurs_de_l_arc(const Etude& e, long long i, long long j, int k, double angle_deg) {
   const Grille& grille = e.grille;
   const ArcStocke& a = grille.arc(i, j, k);
   const astro::Vecteur3 vinf_depart = vecteur(a.vinf_depart_eq);
   Grandeurs g = grandeurs(vinf_depart, a.vinf_arrivee, e.depart.planete, e.arrivee.planete, e.orbites);
   const std::size_t depart = static_cast<std::size_t>(i);
   const std::size_t arrivee = static_cast<std::size_t>(indice_arrivee(grille.def, i, j));
-  const int type = grille.types[static_cast<std::size_t>(grille.cellule(i, j))];
   completer(g, vinf_depart, vecteur(a.vinf_arrivee_eq),
             e.vers_equateur_depart.empty() ? nullptr : &e.vers_equateur_depart[depart],
-            e.pole_arrivee.empty() ? nullptr : &e.pole_arrivee[arrivee],
-            angle_transfert_deg(grille.etat_depart[depart].r, grille.etat_arrivee[arrivee].r, type));
+            e.pole_arrivee.empty() ? nullptr : &e.pole_arrivee[arrivee], angle_deg);
   return g;
+}
+
+}  // namespace
+
+Grandeurs grandeurs_stockees(const Etude& e, long long i, long long j, int k) {
+  return grandeurs_de_l_arc(e, i, j, k, angle_de_la_cellule(e, i, j));
 }
 
 bool dans_la_limite(const Etude& e, const Grandeurs& q) { return q.c3_km2_s2 <= e.c3_max; }
@@ -193,8 +210,10 @@ double ordonnee_j(const DefinitionGrille& def, long long j) {
 void pour_chaque_arc(const Etude& e, const Parcours& parcours, const std::function<void(const ArcDeGrille&)>& visiter) {
   const Grille& g = e.grille;
   pour_chaque_cellule(g, parcours, [&](long long i, long long j, std::size_t a, std::size_t b, int type) {
+    double angle_deg = -1.0;  // the cell's, computed at its first arc
     pour_chaque_arc_stocke(g, parcours, i, j, [&](int k) {
-      const Grandeurs q = grandeurs_stockees(e, i, j, k);
+      if (angle_deg < 0.0) angle_deg = angle_de_la_cellule(e, i, j);
+      const Grandeurs q = grandeurs_de_l_arc(e, i, j, k, angle_deg);
       if (!dans_la_limite(e, q)) return;
       visiter(ArcDeGrille{i, j, a, b, k, Famille{type, tours_de_l_arc(k), solution_de_l_arc(k)},
                           static_cast<double>(i) * g.def.pas_j, ordonnee_j(g.def, j), g.duree_j(i, j), q});

@@ -292,22 +292,27 @@ std::vector<MeilleureCellule> meilleures_cellules(const Etude& e, GroupeDeFils& 
   for (std::size_t r = 0; r < familles.size(); ++r)
     rang_famille[static_cast<std::size_t>((familles[r].type - 1) * g.arcs_par_cellule +
                                           indice_arc(familles[r].tours, familles[r].solution))] = static_cast<int>(r);
-  // Each thread's candidates, merged at the end.
-  std::vector<std::vector<Candidat>> par_fil(static_cast<std::size_t>(groupe.taille()),
-                                             std::vector<Candidat>(familles.size() * nombre_criteres));
+  // Each thread's candidates, merged at the end. The tables, allocated one
+  // after the other, each end with a cache line that is never written, so
+  // that no two threads write to one line.
+  struct alignas(64) CandidatsDUnFil {
+    std::vector<Candidat> c;
+  };
+  std::vector<CandidatsDUnFil> par_fil(static_cast<std::size_t>(groupe.taille()));
+  for (CandidatsDUnFil& f : par_fil) f.c.resize(familles.size() * nombre_criteres + 64 / sizeof(Candidat));
   const long long lignes = lignes_par_tache(g);
   groupe.executer(
       (g.n_departs + lignes - 1) / lignes,
       [&](long long t, int fil) {
         balayer_lignes(e, t * lignes, std::min(g.n_departs, (t + 1) * lignes), rang_famille,
-                       par_fil[static_cast<std::size_t>(fil)]);
+                       par_fil[static_cast<std::size_t>(fil)].c);
       },
       suivi);
   std::vector<MeilleureCellule> cellules;
   for (std::size_t k = 0; k < familles.size() * nombre_criteres; ++k) {
     Candidat meilleur;
-    for (const std::vector<Candidat>& c : par_fil)
-      if (meilleur_que(c[k], meilleur)) meilleur = c[k];
+    for (const CandidatsDUnFil& f : par_fil)
+      if (meilleur_que(f.c[k], meilleur)) meilleur = f.c[k];
     if (meilleur.cellule >= 0)
       cellules.push_back({familles[k / nombre_criteres], criteres[k % nombre_criteres], meilleur.cellule / g.n_arrivees,
                           meilleur.cellule % g.n_arrivees, meilleur.valeur});
