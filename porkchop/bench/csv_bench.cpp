@@ -10,14 +10,13 @@
 // file) and the threads (1, or 0 for every core).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "astro/corps.h"
 #include "astro/dates.h"
+#include "efficacite.h"
 #include "porkchop/csv.h"
 #include "porkchop/grille.h"
 #include "trace/fichier.h"
@@ -37,8 +36,6 @@ DefinitionGrille fenetre_2026(double duree_max, int tours) {
   d.tours_max = tours;
   return d;
 }
-
-int tous_les_coeurs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 // The study of grid n (0 the README's, 1 with two revolutions), computed once.
 const Etude& etude(long long n) {

@@ -11,14 +11,12 @@
 // Counters: fils (the threads used), t1_ms and tN_ms, efficacite.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <string>
 #include <limits>
-#include <thread>
+#include <string>
 
 #include "astro/corps.h"
 #include "astro/dates.h"
+#include "efficacite.h"
 #include "porkchop/etude.h"
 #include "porkchop/grille.h"
 #include "porkchop/minima.h"
@@ -50,22 +48,7 @@ std::size_t calculer(GroupeDeFils& groupe) {
 }
 
 void BM_EfficaciteProgramme(benchmark::State& etat) {
-  GroupeDeFils un(1), tous(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
-  using horloge = std::chrono::steady_clock;
-  double t1 = 1e300, tn = 1e300;  // least times, s
-  for (auto _ : etat) {
-    const auto a = horloge::now();
-    benchmark::DoNotOptimize(calculer(un));
-    const auto b = horloge::now();
-    benchmark::DoNotOptimize(calculer(tous));
-    const auto c = horloge::now();
-    t1 = std::min(t1, std::chrono::duration<double>(b - a).count());
-    tn = std::min(tn, std::chrono::duration<double>(c - b).count());
-  }
-  etat.counters["fils"] = tous.taille();
-  etat.counters["t1_ms"] = 1e3 * t1;
-  etat.counters["tN_ms"] = 1e3 * tn;
-  etat.counters["efficacite"] = t1 / (tous.taille() * tn);
+  mesurer_efficacite(etat, [](GroupeDeFils& groupe) { benchmark::DoNotOptimize(calculer(groupe)); });
 }
 BENCHMARK(BM_EfficaciteProgramme)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
