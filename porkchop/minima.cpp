@@ -257,6 +257,7 @@ void balayer_lignes(const Etude& e, long long i0, long long i1, const std::vecto
                     std::vector<Candidat>& candidats) {
   const Grille& g = e.grille;
   Parcours p;
+  p.pour_les_minima = true;
   for (long long i = i0; i < i1; ++i) p.departs.push_back(i);
   pour_chaque_arc(e, p, [&](const ArcDeGrille& arc) {
     if (exclusion(e, arc.valeurs) != Exclusion::aucune) return;
