@@ -7,7 +7,9 @@
 
 #include "astro/erreurs.h"
 
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <system_error>
 
 namespace porkchop {

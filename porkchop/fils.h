@@ -10,10 +10,8 @@
 // may keep scratch memory of its own in a table of taille() slots.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -45,8 +43,8 @@ class GroupeDeFils {
   // for the threads that found no index left to wake. The calling thread
   // waits, calling suivi(done, n) about ten times a second. The first
   // exception thrown by travail stops the handing out of indices and is
-  // thrown again here once the threads are idle. One piece of work at a
-  // time: not to be called from within travail.
+  // thrown again here once the indices already taken are done. One piece of
+  // work at a time: not to be called from within travail.
   void executer(long long n, const std::function<void(long long, int)>& travail, const Suivi& suivi = {});
 
  private:
