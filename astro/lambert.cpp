@@ -34,7 +34,7 @@
 //      is below T(x = 0) (Eq. (19)), the least time T_min(N) first, by
 //      Halley's iterations on dT/dx = 0 from x = 0 (tmin), none when
 //      T < T_min(N);
-//   5. the velocities, the paper's reconstruction from x, y and λ (arc):
+//   5. the velocities, the paper's reconstruction from x, y and λ (ajouter):
 //      radial γ[(λy − x) − ρ(λy + x)]/r1 at r1 and −γ[(λy − x) + ρ(λy + x)]/r2
 //      at r2, tangential γσ(y + λx)/r1 and γσ(y + λx)/r2, with γ = √(μs/2),
 //      ρ = (r1 − r2)/c, σ = √(1 − ρ²).
@@ -513,25 +513,24 @@ double x_du_meme_arc(Amorce cellule, std::size_t k, const SolutionLambert& s) {
 // Step 5. Velocities (km/s) of the arc of x, the paper's reconstruction:
 //   radial at r1  γ[(λy − x) − ρ(λy + x)]/r1,
 //   radial at r2 −γ[(λy − x) + ρ(λy + x)]/r2,
-//   tangential    γσ(y + λx)/r1 and /r2.
-SolutionLambert arc(const Geometrie& g, double x, int tours, int solution, int iterations) {
+//   tangential    γσ(y + λx)/r1 and /r2;
+// the arc written at the end of solutions, and taken back unless both
+// velocities are finite.
+void ajouter(std::vector<SolutionLambert>& solutions, const Geometrie& g, double x, int tours, int solution,
+             int iterations) {
   const double y = y_de_x(x, g.lambda);
   const double ly = g.lambda * y;
   const double vr1 = g.gamma * ((ly - x) - g.rho * (ly + x)) * g.inv_r1;
   const double vr2 = -g.gamma * ((ly - x) + g.rho * (ly + x)) * g.inv_r2;
   const double vt = g.gamma * g.sigma * (y + g.lambda * x);
-  SolutionLambert s;
+  SolutionLambert& s = solutions.emplace_back();
   s.v1 = vr1 * g.ir1 + (vt * g.inv_r1) * g.it1;
   s.v2 = vr2 * g.ir2 + (vt * g.inv_r2) * g.it2;
   s.tours = tours;
   s.solution = solution;
   s.iterations = iterations;
   s.x = x;
-  return s;
-}
-
-void ajouter(std::vector<SolutionLambert>& solutions, const SolutionLambert& s) {
-  if (fini(s.v1) && fini(s.v2)) solutions.push_back(s);
+  if (!(fini(s.v1) && fini(s.v2))) solutions.pop_back();
 }
 
 // Step 3. The arc without revolution: T decreases from +∞ at x = −1 to 0 as
@@ -542,7 +541,7 @@ void sans_tour(const Geometrie& g, double T, Amorce amorce,
   if (!(x0 > -1.0)) x0 = amorce_sans_tour(T, g.lambda);
   const Racine r = householder(T, x0, 0, g.lambda, -1.0, std::numeric_limits<double>::infinity(),
                                false, kPasSansTour, kIterationsHouseholder);
-  if (r.trouvee) ajouter(solutions, arc(g, r.x, 0, 1, r.iterations));
+  if (r.trouvee) ajouter(solutions, g, r.x, 0, 1, r.iterations);
 }
 
 // First guesses of the two arcs with N revolutions: the neighbour's x where
@@ -575,8 +574,8 @@ void n_tours_de_part_et_d_autre(const Geometrie& g, double T, int N, Departs d,
                                     kPasAvecTours, kIterationsHouseholder);
   const Racine droite = householder(T, dans_ou_milieu(d.droite, 0.0, 1.0), N, g.lambda, 0.0, 1.0, true,
                                     kPasAvecTours, kIterationsHouseholder);
-  if (gauche.trouvee) ajouter(solutions, arc(g, gauche.x, N, 1, gauche.iterations));
-  if (droite.trouvee) ajouter(solutions, arc(g, droite.x, N, 2, droite.iterations));
+  if (gauche.trouvee) ajouter(solutions, g, gauche.x, N, 1, gauche.iterations);
+  if (droite.trouvee) ajouter(solutions, g, droite.x, N, 2, droite.iterations);
 }
 
 // Step 4 when T < T(0), from the neighbour's x of both arcs: both roots, if
@@ -595,8 +594,8 @@ bool n_tours_depuis_voisin(const Geometrie& g, double T, int N, Amorce amorce,
     iterations_perdues = gauche.iterations + droite.iterations;
     return false;
   }
-  ajouter(solutions, arc(g, gauche.x, N, 1, gauche.iterations));
-  ajouter(solutions, arc(g, droite.x, N, 2, droite.iterations));
+  ajouter(solutions, g, gauche.x, N, 1, gauche.iterations);
+  ajouter(solutions, g, droite.x, N, 2, droite.iterations);
   return true;
 }
 
@@ -616,9 +615,9 @@ bool n_tours_par_le_minimum(const Geometrie& g, double T, int N, Departs d, int 
       householder(T, xd, N, g.lambda, m.x, 1.0, true, kPasAvecTours, kIterationsHouseholder);
   // The search of T_min is counted with solution 1, the lost warm start with both.
   if (gauche.trouvee)
-    ajouter(solutions, arc(g, gauche.x, N, 1, gauche.iterations + m.iterations + perdues / 2));
+    ajouter(solutions, g, gauche.x, N, 1, gauche.iterations + m.iterations + perdues / 2);
   if (droite.trouvee)
-    ajouter(solutions, arc(g, droite.x, N, 2, droite.iterations + perdues - perdues / 2));
+    ajouter(solutions, g, droite.x, N, 2, droite.iterations + perdues - perdues / 2);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "porkchop/etude.h"
+#include "porkchop/fils.h"
 #include "porkchop/minima.h"
 
 #include <cstdio>
@@ -32,8 +33,11 @@ inline constexpr std::string_view entete_csv_minima =
     "type,tours,solution,critere,depart_utc,arrivee_utc,duree_j,c3_km2_s2,vinf_depart_km_s,dla_deg,"
     "rla_deg,vinf_arrivee_km_s,dv_total_km_s,dap_deg,angle_transfert_deg,bords";
 
-// Writes the header line and every row of the study's grid to `f`.
+// Writes the header line and every row of the study's grid to `f`: the rows
+// formatted on this thread, or in blocks on the threads of `groupe` (the
+// same bytes for any number).
 void ecrire_csv(std::FILE* f, const Etude& etude);
+void ecrire_csv(std::FILE* f, const Etude& etude, GroupeDeFils& groupe);
 
 // Writes the header line and one row per minimum to `f`; the edges as the
 // keys of cle_bord separated by ';' (empty inside).

@@ -100,19 +100,31 @@ double dv_orbite_circulaire(const astro::Planete* planete, double altitude_km, d
          std::sqrt(planete->mu_km3_s2 / r);
 }
 
-Grandeurs grandeurs(const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s,
-                    const astro::Planete* depart, const astro::Planete* arrivee, const OrbitesLocales& orbites) {
+namespace {
+
+// The quantities of an arc as grandeurs() below gives them, RLA left 0.
+Grandeurs grandeurs_sans_ascension(const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s,
+                                   const astro::Planete* depart, const astro::Planete* arrivee,
+                                   const OrbitesLocales& orbites) {
   Grandeurs g{};
   g.c3_km2_s2 = scalaire(vinf_depart_eq, vinf_depart_eq);
   g.vinf_depart_km_s = std::sqrt(g.c3_km2_s2);
   if (g.vinf_depart_km_s > 0.0) {
     const double sinus = std::clamp(vinf_depart_eq.z / g.vinf_depart_km_s, -1.0, 1.0);
     g.dla_deg = std::asin(sinus) * astro::deg_par_rad;
-    g.rla_deg = direction(vinf_depart_eq).ascension_droite_deg;
   }
   g.vinf_arrivee_km_s = vinf_arrivee_km_s;
   g.dv_total_km_s = dv_orbite_circulaire(depart, orbites.altitude_depart_km, g.vinf_depart_km_s) +
                     dv_orbite_circulaire(arrivee, orbites.altitude_arrivee_km, vinf_arrivee_km_s);
+  return g;
+}
+
+}  // namespace
+
+Grandeurs grandeurs(const astro::Vecteur3& vinf_depart_eq, double vinf_arrivee_km_s,
+                    const astro::Planete* depart, const astro::Planete* arrivee, const OrbitesLocales& orbites) {
+  Grandeurs g = grandeurs_sans_ascension(vinf_depart_eq, vinf_arrivee_km_s, depart, arrivee, orbites);
+  if (g.vinf_depart_km_s > 0.0) g.rla_deg = direction(vinf_depart_eq).ascension_droite_deg;
   return g;
 }
 
@@ -162,19 +174,41 @@ Grandeurs grandeurs(const Etude& e, const Arc& arc, double jj_tdb1, double jj_td
   return g;
 }
 
-Grandeurs grandeurs_stockees(const Etude& e, long long i, long long j, int k) {
+namespace {
+
+// Transfer angle of cell (i, j) of the study's grid, degrees: the same for
+// every arc of the cell.
+double angle_de_la_cellule(const Etude& e, long long i, long long j) {
+  const Grille& g = e.grille;
+  const std::size_t arrivee = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
+  return angle_transfert_deg(g.etat_depart[static_cast<std::size_t>(i)].r, g.etat_arrivee[arrivee].r,
+                             g.types[static_cast<std::size_t>(g.cellule(i, j))]);
+}
+
+// The quantities of the stored arc k of cell (i, j), the cell's transfer
+// angle given (degrees); pour_les_minima: RLA on the J2000 equator left 0,
+// DAP none.
+Grandeurs grandeurs_de_l_arc(const Etude& e, long long i, long long j, int k, double angle_deg,
+                             bool pour_les_minima = false) {
   const Grille& grille = e.grille;
   const ArcStocke& a = grille.arc(i, j, k);
   const astro::Vecteur3 vinf_depart = vecteur(a.vinf_depart_eq);
-  Grandeurs g = grandeurs(vinf_depart, a.vinf_arrivee, e.depart.planete, e.arrivee.planete, e.orbites);
+  Grandeurs g = pour_les_minima ? grandeurs_sans_ascension(vinf_depart, a.vinf_arrivee, e.depart.planete,
+                                                           e.arrivee.planete, e.orbites)
+                                : grandeurs(vinf_depart, a.vinf_arrivee, e.depart.planete, e.arrivee.planete,
+                                            e.orbites);
   const std::size_t depart = static_cast<std::size_t>(i);
   const std::size_t arrivee = static_cast<std::size_t>(indice_arrivee(grille.def, i, j));
-  const int type = grille.types[static_cast<std::size_t>(grille.cellule(i, j))];
   completer(g, vinf_depart, vecteur(a.vinf_arrivee_eq),
             e.vers_equateur_depart.empty() ? nullptr : &e.vers_equateur_depart[depart],
-            e.pole_arrivee.empty() ? nullptr : &e.pole_arrivee[arrivee],
-            angle_transfert_deg(grille.etat_depart[depart].r, grille.etat_arrivee[arrivee].r, type));
+            e.pole_arrivee.empty() || pour_les_minima ? nullptr : &e.pole_arrivee[arrivee], angle_deg);
   return g;
+}
+
+}  // namespace
+
+Grandeurs grandeurs_stockees(const Etude& e, long long i, long long j, int k) {
+  return grandeurs_de_l_arc(e, i, j, k, angle_de_la_cellule(e, i, j));
 }
 
 bool dans_la_limite(const Etude& e, const Grandeurs& q) { return q.c3_km2_s2 <= e.c3_max; }
@@ -193,8 +227,10 @@ double ordonnee_j(const DefinitionGrille& def, long long j) {
 void pour_chaque_arc(const Etude& e, const Parcours& parcours, const std::function<void(const ArcDeGrille&)>& visiter) {
   const Grille& g = e.grille;
   pour_chaque_cellule(g, parcours, [&](long long i, long long j, std::size_t a, std::size_t b, int type) {
+    double angle_deg = -1.0;  // the cell's, computed at its first arc
     pour_chaque_arc_stocke(g, parcours, i, j, [&](int k) {
-      const Grandeurs q = grandeurs_stockees(e, i, j, k);
+      if (angle_deg < 0.0) angle_deg = angle_de_la_cellule(e, i, j);
+      const Grandeurs q = grandeurs_de_l_arc(e, i, j, k, angle_deg, parcours.pour_les_minima);
       if (!dans_la_limite(e, q)) return;
       visiter(ArcDeGrille{i, j, a, b, k, Famille{type, tours_de_l_arc(k), solution_de_l_arc(k)},
                           static_cast<double>(i) * g.def.pas_j, ordonnee_j(g.def, j), g.duree_j(i, j), q});

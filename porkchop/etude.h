@@ -177,6 +177,11 @@ struct Parcours {
   std::optional<Famille> famille;   // none: every family
   std::vector<long long> departs;   // rows visited, increasing; empty: every row
   std::vector<long long> arrivees;  // columns visited, increasing; empty: every column
+  // Only the quantities the minima read (C3, DLA, the speeds, Δv and the
+  // transfer angle) for certain: RLA, on the J2000 equator, is left 0 and
+  // DAP none, which spares the search of the minima's cells an arc tangent
+  // and an arc sine on every arc.
+  bool pour_les_minima = false;
 };
 
 // One arc of the grid, as a pass sees it.

@@ -1,12 +1,15 @@
 // The threads of a run: each waits on a condition variable for the next
-// piece of work, takes its indices from the shared atomic counter until none
-// is left, then tells the caller it is idle; the caller wakes them all for a
-// piece and waits for the last one.
+// piece of work and takes its indices from the piece's atomic counter until
+// none is left; the caller wakes them all for a piece and waits for its last
+// index, not for the threads: on a loaded machine a thread woken late finds
+// every index taken and goes back to sleep while the caller has moved on.
 #include "porkchop/fils.h"
 
 #include "astro/erreurs.h"
 
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <system_error>
 
 namespace porkchop {
@@ -24,6 +27,18 @@ GroupeDeFils::GroupeDeFils(int fils) {
   if (fils_.empty()) throw astro::ErreurExecution("impossible de lancer un fil de calcul (limite du système)");
 }
 
+// One piece of work as the threads share it: the counters on cache lines
+// of their own, since every thread writes them.
+struct GroupeDeFils::Travail {
+  const std::function<void(long long, int)>* travail;
+  long long n;
+  alignas(64) std::atomic<long long> prochain{0};  // next index handed out
+  alignas(64) std::atomic<long long> faits{0};     // indices done, or never to be handed out
+  alignas(64) std::exception_ptr echec;            // the first failure, under verrou
+  std::mutex* verrou;
+  std::condition_variable* fin;
+};
+
 GroupeDeFils::~GroupeDeFils() {
   {
     std::lock_guard<std::mutex> l(verrou_);
@@ -37,58 +52,59 @@ GroupeDeFils::~GroupeDeFils() {
 void GroupeDeFils::vivre(int numero) {
   std::uint64_t vu = 0;
   for (;;) {
+    std::shared_ptr<Travail> t;
     {
       std::unique_lock<std::mutex> l(verrou_);
       reveil_.wait(l, [&] { return arret_ || numero_travail_ != vu; });
       if (arret_) return;
       vu = numero_travail_;
+      t = courant_;
     }
-    travailler(numero);
-    std::lock_guard<std::mutex> l(verrou_);
-    if (--occupes_ == 0) fin_.notify_all();
+    travailler(*t, numero);
   }
 }
 
-// The indices of the current piece while there are any. A failure keeps the
-// first exception and hands out no more indices.
-void GroupeDeFils::travailler(int numero) {
-  for (long long k = prochain_++; k < n_; k = prochain_++) {
+// The indices of piece t while there are any. A failure keeps the first
+// exception and hands out no more indices: those never handed out count as
+// done. The index that completes the piece wakes the caller.
+void GroupeDeFils::travailler(Travail& t, int numero) {
+  for (long long k = t.prochain++; k < t.n; k = t.prochain++) {
+    long long termines = 1;
     try {
-      (*travail_)(k, numero);
+      (*t.travail)(k, numero);
     } catch (...) {
-      std::lock_guard<std::mutex> l(verrou_);
-      if (!echec_) echec_ = std::current_exception();
-      prochain_ = n_;
+      std::lock_guard<std::mutex> l(*t.verrou);
+      if (!t.echec) t.echec = std::current_exception();
+      const long long pris = t.prochain.exchange(t.n);
+      if (pris < t.n) termines += t.n - pris;
     }
-    ++faits_;
+    if (t.faits.fetch_add(termines) + termines == t.n) {
+      std::lock_guard<std::mutex> l(*t.verrou);
+      t.fin->notify_all();
+    }
   }
 }
 
 void GroupeDeFils::executer(long long n, const std::function<void(long long, int)>& travail, const Suivi& suivi) {
   if (n <= 0) return;
+  auto t = std::make_shared<Travail>();
+  t->travail = &travail;
+  t->n = n;
+  t->verrou = &verrou_;
+  t->fin = &fin_;
   std::unique_lock<std::mutex> l(verrou_);
-  travail_ = &travail;
-  n_ = n;
-  prochain_ = 0;
-  faits_ = 0;
-  echec_ = nullptr;
-  occupes_ = taille();
+  courant_ = t;
   ++numero_travail_;
   reveil_.notify_all();
-  while (occupes_ > 0) {
-    fin_.wait_for(l, std::chrono::milliseconds(100));
-    if (suivi && occupes_ > 0) {
+  while (t->faits < n) {
+    fin_.wait_for(l, std::chrono::milliseconds(100), [&] { return t->faits >= n; });
+    if (suivi && t->faits < n) {
       l.unlock();  // the threads that finish meanwhile need the lock
-      suivi(faits_, n);
+      suivi(t->faits, n);
       l.lock();
     }
   }
-  travail_ = nullptr;
-  if (echec_) {
-    std::exception_ptr e = echec_;
-    echec_ = nullptr;
-    std::rethrow_exception(e);
-  }
+  if (t->echec) std::rethrow_exception(t->echec);
 }
 
 }  // namespace porkchop

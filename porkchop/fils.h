@@ -10,11 +10,10 @@
 // may keep scratch memory of its own in a table of taille() slots.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -40,30 +39,29 @@ class GroupeDeFils {
   int taille() const { return static_cast<int>(fils_.size()); }
 
   // Runs travail(k, fil) for k = 0 .. n − 1, each index once, fil the number
-  // of the thread running it; returns when all are done. The calling thread
+  // of the thread running it; returns when all are done, without waiting
+  // for the threads that found no index left to wake. The calling thread
   // waits, calling suivi(done, n) about ten times a second. The first
   // exception thrown by travail stops the handing out of indices and is
-  // thrown again here once the threads are idle. One piece of work at a
-  // time: not to be called from within travail.
+  // thrown again here once the indices already taken are done. One piece of
+  // work at a time: not to be called from within travail.
   void executer(long long n, const std::function<void(long long, int)>& travail, const Suivi& suivi = {});
 
  private:
+  struct Travail;
   void vivre(int numero);
-  void travailler(int numero);
+  static void travailler(Travail& t, int numero);
 
   std::vector<std::thread> fils_;
   std::mutex verrou_;
   std::condition_variable reveil_;  // a piece of work is given, or the end
-  std::condition_variable fin_;     // the last thread is done with its piece
-  // The current piece of work, written under verrou_ before the threads wake.
-  const std::function<void(long long, int)>* travail_ = nullptr;
-  long long n_ = 0;
-  std::atomic<long long> prochain_{0};  // next index handed out
-  std::atomic<long long> faits_{0};     // indices done
-  std::uint64_t numero_travail_ = 0;    // count of pieces given so far
-  int occupes_ = 0;                     // threads still on the current piece
+  std::condition_variable fin_;     // the last index of the current piece is done
+  // The current piece of work, replaced under verrou_ before the threads
+  // wake; a thread that wakes late still holds the piece it saw, whose
+  // indices are all taken by then.
+  std::shared_ptr<Travail> courant_;
+  std::uint64_t numero_travail_ = 0;  // count of pieces given so far
   bool arret_ = false;
-  std::exception_ptr echec_;
 };
 
 }  // namespace porkchop

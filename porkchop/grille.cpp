@@ -68,6 +68,14 @@ void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, Grille& g,
 // than rows share the work evenly among threads.
 constexpr long long cellules_par_morceau = 50;
 
+// Pieces of a row per task of the threads: up to 8 (about 400 cells, a few
+// tenths of a millisecond without revolutions), so that handing the tasks
+// out costs little beside them, while each thread still gets at least 16
+// tasks, so that the last ones end close together.
+long long morceaux_par_tache(long long morceaux, int fils) {
+  return std::clamp(morceaux / (16LL * fils), 1LL, 8LL);
+}
+
 // Marks every arc of cell c absent: the first write to the cell's memory.
 void vider_cellule(Grille& g, long long c) {
   ArcStocke* arcs = g.arcs.data() + c * g.arcs_par_cellule;
@@ -221,13 +229,20 @@ Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, 
     Tampons t;
   };
   std::vector<TamponsDUnFil> tampons(static_cast<std::size_t>(groupe.taille()));
+  // The threads take the pieces of a row a few at a time, each piece still
+  // solved on its own: the same grid, fewer tasks to hand out.
   const long long morceaux = (g.n_arrivees + cellules_par_morceau - 1) / cellules_par_morceau;
+  const long long par_tache = morceaux_par_tache(g.n_departs * morceaux, groupe.taille());
+  const long long taches_par_ligne = (morceaux + par_tache - 1) / par_tache;
   groupe.executer(
-      g.n_departs * morceaux,
-      [&](long long k, int fil) {
-        const long long j0 = (k % morceaux) * cellules_par_morceau;
-        calculer_morceau(g, k / morceaux, j0, std::min(j0 + cellules_par_morceau, g.n_arrivees),
-                         tampons[static_cast<std::size_t>(fil)].t);
+      g.n_departs * taches_par_ligne,
+      [&](long long t, int fil) {
+        const long long i = t / taches_par_ligne, premier = (t % taches_par_ligne) * par_tache;
+        for (long long m = premier; m < std::min(morceaux, premier + par_tache); ++m) {
+          const long long j0 = m * cellules_par_morceau;
+          calculer_morceau(g, i, j0, std::min(j0 + cellules_par_morceau, g.n_arrivees),
+                           tampons[static_cast<std::size_t>(fil)].t);
+        }
       },
       suivi);
   if (suivi) suivi(1, 1);

@@ -146,7 +146,7 @@ int executer(int argc, char* argv[]) {
     statut = 1;
   }
 
-  if (!o.csv.empty()) produire([&] { trace::ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, etude); }); }, statut);
+  if (!o.csv.empty()) produire([&] { trace::ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, etude, groupe); }); }, statut);
   if (!o.csv_minima.empty())
     produire([&] {
       trace::ecrire_fichier(o.csv_minima, [&](std::FILE* f) { ecrire_csv_minima(f, etude, minima); });

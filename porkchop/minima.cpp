@@ -13,8 +13,12 @@
 // the band, the merging of the solutions or a limit within an hour of
 // either date.
 //
-// One task per family and criterion on the threads, each from the grid
-// alone, so that the results do not depend on their number.
+// The best cells of every family and criterion come from one scan of the
+// grid's arcs, its rows shared among the threads, each thread keeping its
+// best cell per family and criterion, merged at the end with ties going to
+// the cell first in the grid's order; then one refinement per best cell on
+// the threads, each from the grid alone: the results do not depend on the
+// number of threads.
 #include "porkchop/minima.h"
 
 #include "astro/texte.h"
@@ -118,22 +122,6 @@ bool avant(const Famille& a, const Famille& b) {
   return a.type < b.type;
 }
 
-// The cell of least value of the criterion in family f among the arcs that
-// count for the minima, as the point of its dates (the first such cell in
-// the grid's order); false when there is none.
-bool meilleure_cellule(const Etude& e, const Famille& f, Critere critere, Point& p) {
-  double meilleur = infini;
-  pour_chaque_arc(e, Parcours{f, {}, {}}, [&](const ArcDeGrille& arc) {
-    if (exclusion(e, arc.valeurs) != Exclusion::aucune) return;
-    const double v = valeur(arc.valeurs, critere);
-    if (v < meilleur) {
-      meilleur = v;
-      p = {arc.depart_j, arc.ordonnee_j};
-    }
-  });
-  return meilleur < infini;
-}
-
 // From the best cell, a first simplex of half a grid step along each date,
 // ending at 1e-6 day (a tenth of a second) or 200 evaluations; then again
 // from the best point with a simplex four times smaller, at most four
@@ -231,12 +219,63 @@ std::vector<Bord> bords_du_minimum(const Etude& e, const Minimum& m) {
   return bords;
 }
 
-// The minimum of family f for the criterion, if the family has an arc that
-// counts: refined from its best cell, at the best minutes about the refined
-// point (or, none counting there, about the best cell), with its edges.
-std::optional<Minimum> minimum_de(const Etude& e, const Famille& f, Critere critere) {
-  Point cellule{};
-  if (!meilleure_cellule(e, f, critere, cellule)) return std::nullopt;
+// The families of a grid's arcs in the summary's order.
+std::vector<Famille> familles_de(const Grille& g) {
+  std::vector<Famille> familles;
+  for (int type = 1; type <= 2; ++type)
+    for (int k = 0; k < g.arcs_par_cellule; ++k) familles.push_back(famille_de(type, k));
+  std::sort(familles.begin(), familles.end(), avant);
+  return familles;
+}
+
+constexpr Critere criteres[] = {Critere::c3, Critere::vinf_arrivee, Critere::dv_total};
+constexpr int nombre_criteres = 3;
+
+// The best arc met so far for one family and criterion: its value and its
+// cell's rank in the grid's order (i·n_arrivees + j), −1 before any.
+struct Candidat {
+  double valeur = infini;
+  long long cellule = -1;
+};
+
+// True when candidate a beats b: a lower value, or the same value in a cell
+// earlier in the grid's order, so that the winner never depends on which
+// thread met which cell first.
+bool meilleur_que(const Candidat& a, const Candidat& b) {
+  if (a.cellule < 0) return false;
+  if (b.cellule < 0) return true;
+  return a.valeur < b.valeur || (a.valeur == b.valeur && a.cellule < b.cellule);
+}
+
+// Rows of departures per task of the scan: about 4096 cells.
+long long lignes_par_tache(const Grille& g) { return std::max(1LL, 4096 / std::max(1LL, g.n_arrivees)); }
+
+// The scan of rows i0 to i1 − 1: for each arc that counts for the minima,
+// its value for each criterion against the candidates of its family
+// (candidats[(famille's rank)·3 + criterion]).
+void balayer_lignes(const Etude& e, long long i0, long long i1, const std::vector<int>& rang_famille,
+                    std::vector<Candidat>& candidats) {
+  const Grille& g = e.grille;
+  Parcours p;
+  p.pour_les_minima = true;
+  for (long long i = i0; i < i1; ++i) p.departs.push_back(i);
+  pour_chaque_arc(e, p, [&](const ArcDeGrille& arc) {
+    if (exclusion(e, arc.valeurs) != Exclusion::aucune) return;
+    const int f = rang_famille[static_cast<std::size_t>((arc.famille.type - 1) * g.arcs_par_cellule + arc.k)];
+    const long long cellule = g.cellule(arc.i, arc.j);
+    for (int c = 0; c < nombre_criteres; ++c) {
+      const Candidat essai{valeur(arc.valeurs, criteres[c]), cellule};
+      Candidat& actuel = candidats[static_cast<std::size_t>(f * nombre_criteres + c)];
+      if (essai.valeur < infini && meilleur_que(essai, actuel)) actuel = essai;
+    }
+  });
+}
+
+// The minimum of family f for the criterion from its best cell (the point
+// of its dates): refined, at the best minutes about the refined point (or,
+// none counting there, about the best cell), with its edges; none when no
+// pair of minutes counts.
+std::optional<Minimum> minimum_de(const Etude& e, const Famille& f, Critere critere, const Point& cellule) {
   Minimum m{f, critere, {}, {}, 0.0, {}, {}};
   if (!meilleures_minutes(e, f, critere, affiner(e, f, critere, cellule), m) &&
       !meilleures_minutes(e, f, critere, cellule, m))
@@ -247,21 +286,63 @@ std::optional<Minimum> minimum_de(const Etude& e, const Famille& f, Critere crit
 
 }  // namespace
 
-std::vector<Minimum> chercher_minima(const Etude& e, GroupeDeFils& groupe, const Suivi& suivi) {
+std::vector<MeilleureCellule> meilleures_cellules(const Etude& e, GroupeDeFils& groupe, const Suivi& suivi) {
   const Grille& g = e.grille;
-  std::vector<Famille> familles;
-  for (int type = 1; type <= 2; ++type)
-    for (int k = 0; k < g.arcs_par_cellule; ++k) familles.push_back(famille_de(type, k));
-  std::sort(familles.begin(), familles.end(), avant);
+  const std::vector<Famille> familles = familles_de(g);
+  std::vector<int> rang_famille(familles.size());
+  for (std::size_t r = 0; r < familles.size(); ++r)
+    rang_famille[static_cast<std::size_t>((familles[r].type - 1) * g.arcs_par_cellule +
+                                          indice_arc(familles[r].tours, familles[r].solution))] = static_cast<int>(r);
+  // Each thread's candidates, merged at the end. The tables, allocated one
+  // after the other, each end with a cache line that is never written, so
+  // that no two threads write to one line.
+  struct alignas(64) CandidatsDUnFil {
+    std::vector<Candidat> c;
+  };
+  std::vector<CandidatsDUnFil> par_fil(static_cast<std::size_t>(groupe.taille()));
+  for (CandidatsDUnFil& f : par_fil) f.c.resize(familles.size() * nombre_criteres + 64 / sizeof(Candidat));
+  const long long lignes = lignes_par_tache(g);
+  groupe.executer(
+      (g.n_departs + lignes - 1) / lignes,
+      [&](long long t, int fil) {
+        balayer_lignes(e, t * lignes, std::min(g.n_departs, (t + 1) * lignes), rang_famille,
+                       par_fil[static_cast<std::size_t>(fil)].c);
+      },
+      suivi);
+  std::vector<MeilleureCellule> cellules;
+  for (std::size_t k = 0; k < familles.size() * nombre_criteres; ++k) {
+    Candidat meilleur;
+    for (const CandidatsDUnFil& f : par_fil)
+      if (meilleur_que(f.c[k], meilleur)) meilleur = f.c[k];
+    if (meilleur.cellule >= 0)
+      cellules.push_back({familles[k / nombre_criteres], criteres[k % nombre_criteres], meilleur.cellule / g.n_arrivees,
+                          meilleur.cellule % g.n_arrivees, meilleur.valeur});
+  }
+  return cellules;
+}
 
-  constexpr Critere criteres[] = {Critere::c3, Critere::vinf_arrivee, Critere::dv_total};
-  // One task per family and criterion, each from the grid alone: the slots
-  // come out in the same order whatever the threads.
-  std::vector<std::optional<Minimum>> trouves(familles.size() * 3);
-  groupe.executer(static_cast<long long>(trouves.size()), [&](long long t, int) {
-    trouves[static_cast<std::size_t>(t)] =
-        minimum_de(e, familles[static_cast<std::size_t>(t / 3)], criteres[t % 3]);
-  }, suivi);
+std::vector<Minimum> chercher_minima(const Etude& e, GroupeDeFils& groupe, const Suivi& suivi) {
+  // The scan reported as the first half of the search, the refinements as
+  // the second.
+  const std::vector<MeilleureCellule> cellules =
+      meilleures_cellules(e, groupe, [&](long long faites, long long total) {
+        if (suivi) suivi(faites, 2 * total);
+      });
+  const long long n = static_cast<long long>(cellules.size());
+  // One task per best cell, each from the grid alone: the slots come out in
+  // the same order whatever the threads.
+  std::vector<std::optional<Minimum>> trouves(cellules.size());
+  const DefinitionGrille& def = e.grille.def;
+  groupe.executer(
+      n,
+      [&](long long t, int) {
+        const MeilleureCellule& c = cellules[static_cast<std::size_t>(t)];
+        trouves[static_cast<std::size_t>(t)] =
+            minimum_de(e, c.famille, c.critere, {static_cast<double>(c.i) * def.pas_j, ordonnee_j(def, c.j)});
+      },
+      [&](long long faites, long long total) {
+        if (suivi) suivi(total + faites, 2 * total);
+      });
   if (suivi) suivi(1, 1);
   std::vector<Minimum> minima;
   for (const std::optional<Minimum>& m : trouves)

@@ -42,12 +42,29 @@ struct Minimum {
   std::vector<Bord> bords;         // the edges it lies on, in the order above; empty: none
 };
 
+// The cell of least value of a criterion in a family among the arcs that
+// count for the minima: its row and column, and that value (km²/s² or km/s).
+struct MeilleureCellule {
+  Famille famille;
+  Critere critere;
+  long long i, j;
+  double valeur;
+};
+
+// For each family present in the study's grid (in the order tours,
+// solution, type) and each criterion, its best cell, the first in the
+// grid's order among equal values; found in one scan of the grid's arcs on
+// the threads of `groupe` (the same cells for any number), suivi(done,
+// total) reporting the rows scanned. Arcs of C3 above the study's limit and
+// those its exclusions leave out are left out.
+std::vector<MeilleureCellule> meilleures_cellules(const Etude& etude, GroupeDeFils& groupe, const Suivi& suivi = {});
+
 // For each family present in the study's grid (in the order tours,
 // solution, type) and each criterion, the refined minimum, searched on the
-// threads of `groupe` (the same results for any number); suivi(done, total)
-// reports the searches done. Arcs of C3 above the study's limit, and those
-// its exclusions leave out (the band about 180°, |DLA| above its limit), are
-// left out.
+// threads of `groupe` from its best cell (the same results for any
+// number); suivi(done, total) reports the scan and the searches done. Arcs
+// of C3 above the study's limit, and those its exclusions leave out (the
+// band about 180°, |DLA| above its limit), are left out.
 std::vector<Minimum> chercher_minima(const Etude& etude, GroupeDeFils& groupe, const Suivi& suivi = {});
 
 // The same on `fils` threads started for this search alone.

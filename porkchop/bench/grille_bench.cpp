@@ -14,14 +14,12 @@
 // (the least disturbed by other work on the machine).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "astro/corps.h"
 #include "astro/dates.h"
+#include "efficacite.h"
 #include "porkchop/grille.h"
 
 namespace {
@@ -47,8 +45,6 @@ DefinitionGrille grille_numero(long long n) {
   if (n == 2) return fenetre("2026-01-01", "2027-12-31", 100.0, 450.0, 0.5, 0);
   return fenetre("2026-09-01", "2027-01-31", 100.0, 500.0, 1.0, 0);
 }
-
-int tous_les_coeurs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 const astro::Corps& terre() {
   static const astro::Corps c = astro::trouver_corps("Terre");
@@ -82,22 +78,9 @@ BENCHMARK(BM_Grille)
 // Argument: the grid's number (0 the README's, 2 a million cells).
 void BM_EfficaciteParallele(benchmark::State& etat) {
   const DefinitionGrille def = grille_numero(etat.range(0));
-  GroupeDeFils un(1), tous(tous_les_coeurs());
-  using horloge = std::chrono::steady_clock;
-  double t1 = 1e300, tn = 1e300;  // least times, s
-  for (auto _ : etat) {
-    const auto a = horloge::now();
-    benchmark::DoNotOptimize(calculer_grille(terre(), mars(), def, un).arcs.data());
-    const auto b = horloge::now();
-    benchmark::DoNotOptimize(calculer_grille(terre(), mars(), def, tous).arcs.data());
-    const auto c = horloge::now();
-    t1 = std::min(t1, std::chrono::duration<double>(b - a).count());
-    tn = std::min(tn, std::chrono::duration<double>(c - b).count());
-  }
-  etat.counters["fils"] = tous.taille();
-  etat.counters["t1_ms"] = 1e3 * t1;
-  etat.counters["tN_ms"] = 1e3 * tn;
-  etat.counters["efficacite"] = t1 / (tous.taille() * tn);
+  mesurer_efficacite(etat, [&](GroupeDeFils& groupe) {
+    benchmark::DoNotOptimize(calculer_grille(terre(), mars(), def, groupe).arcs.data());
+  });
 }
 BENCHMARK(BM_EfficaciteParallele)->ArgName("grille")->Arg(0)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -115,24 +98,11 @@ double sinus_en_chaine(long n, int chaines, double x) {
 }
 void BM_EfficaciteMachine(benchmark::State& etat) {
   const int chaines = static_cast<int>(etat.range(0));
-  GroupeDeFils un(1), tous(tous_les_coeurs());
   constexpr long long indices = 120;
   std::vector<double> sortie(indices);
   auto travail = [&](long long k, int) { sortie[static_cast<std::size_t>(k)] = sinus_en_chaine(2000000, chaines, 0.1 * k); };
-  using horloge = std::chrono::steady_clock;
-  double t1 = 1e300, tn = 1e300;  // least times, s
-  for (auto _ : etat) {
-    const auto a = horloge::now();
-    un.executer(indices, travail);
-    const auto b = horloge::now();
-    tous.executer(indices, travail);
-    const auto c = horloge::now();
-    t1 = std::min(t1, std::chrono::duration<double>(b - a).count());
-    tn = std::min(tn, std::chrono::duration<double>(c - b).count());
-  }
+  mesurer_efficacite(etat, [&](GroupeDeFils& groupe) { groupe.executer(indices, travail); });
   benchmark::DoNotOptimize(sortie.data());
-  etat.counters["fils"] = tous.taille();
-  etat.counters["efficacite"] = t1 / (tous.taille() * tn);
 }
 BENCHMARK(BM_EfficaciteMachine)->ArgName("chaines")->Arg(1)->Arg(4)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "definitions.h"
 #include "astro/lambert.h"
 #include "astro/poles.h"
+#include "astro/texte.h"
 
 #include <gtest/gtest.h>
 #include <erfa.h>
@@ -122,5 +123,69 @@ TEST(Csv, ChampsRecalculesParLeTest) {
   EXPECT_GT(lignes, 50);
   EXPECT_GT(avec_tours, 10);
 }
+
+// The table as the C library's printf writes it, row by row over the
+// whole grid in one pass: what the blocks formatted on the threads must
+// give, byte for byte.
+std::string table_par_printf(const Etude& e) {
+  std::string t = std::string(entete_csv) + "\n";
+  char ligne[1000];
+  pour_chaque_arc(e, Parcours{}, [&](const ArcDeGrille& a) {
+    const Grandeurs& q = a.valeurs;
+    const std::string dap = q.dap_deg ? astro::formater("%.3f", *q.dap_deg) : "";
+    std::snprintf(ligne, sizeof ligne, "%s,%s,%.3f,%s,%d,%d,%.4f,%.4f,%.3f,%.3f,%.4f,%.4f,%s,%.3f\n",
+                  astro::ecrire_date_minute(date_depart(e.grille.def, a.i)).c_str(),
+                  astro::ecrire_date_minute(date_arrivee(e.grille.def, a.i, a.j)).c_str(), a.duree_j,
+                  a.famille.type == 1 ? "I" : "II", a.famille.tours, a.famille.solution, q.c3_km2_s2,
+                  q.vinf_depart_km_s, q.dla_deg, q.rla_deg, q.vinf_arrivee_km_s, q.dv_total_km_s, dap.c_str(),
+                  q.angle_transfert_deg);
+    t += ligne;
+  });
+  return t;
+}
+
+std::string table(const Etude& e, GroupeDeFils* groupe) {
+  char* tampon = nullptr;
+  std::size_t taille = 0;
+  std::FILE* f = open_memstream(&tampon, &taille);
+  if (groupe != nullptr) ecrire_csv(f, e, *groupe);
+  else ecrire_csv(f, e);
+  std::fclose(f);
+  std::string t(tampon, taille);
+  std::free(tampon);
+  return t;
+}
+
+// Grids whose table is cut into blocks of whole rows (short rows), into
+// pieces of rows (rows longer than a block) and with revolutions (more arcs
+// per cell, fewer cells per block), with a C3 limit that leaves rows out.
+struct Decoupage {
+  const char* nom;
+  DefinitionGrille def;
+  double c3_max;
+};
+
+class CsvEnBlocs : public testing::TestWithParam<Decoupage> {};
+
+TEST_P(CsvEnBlocs, MemesOctetsQuePrintfPourToutNombreDeFils) {
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
+  const Decoupage& d = GetParam();
+  const Etude etude{terre, mars, calculer_grille(terre, mars, d.def, 4), {}, d.c3_max};
+  const std::string attendu = table_par_printf(etude);
+  EXPECT_EQ(table(etude, nullptr), attendu);
+  for (int fils : {1, 3, 8}) {
+    GroupeDeFils groupe(fils);
+    EXPECT_EQ(table(etude, &groupe), attendu) << fils << " threads";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvEnBlocs,
+    testing::Values(Decoupage{"lignes_courtes", essai::par_durees("2026-09-01", "2026-12-31", 150.0, 300.0, 5.0), 1e9},
+                    Decoupage{"morceaux_de_lignes", essai::par_durees("2026-10-01", "2026-10-03", 100.0, 1400.0, 0.5),
+                              1e9},
+                    Decoupage{"avec_tours", essai::par_durees("2026-09-01", "2026-09-20", 100.0, 1500.0, 2.0, 2),
+                              80.0}),
+    [](const testing::TestParamInfo<Decoupage>& i) { return std::string(i.param.nom); });
 
 }  // namespace

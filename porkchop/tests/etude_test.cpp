@@ -201,6 +201,32 @@ TEST_P(ParcoursDeGrille, UneFamilleAuxNoeudsChoisis) {
   EXPECT_EQ(vus, attendus);
 }
 
+// The pass of the minima's search visits the same arcs with the same C3,
+// DLA, speeds, Δv and transfer angle, bit for bit, and leaves RLA at 0 and
+// DAP out.
+TEST_P(ParcoursDeGrille, PourLesMinimaLesGrandeursQuIlsLisent) {
+  std::vector<ArcDeGrille> complets;
+  pour_chaque_arc(etude_, Parcours{}, [&](const ArcDeGrille& a) { complets.push_back(a); });
+  Parcours minima;
+  minima.pour_les_minima = true;
+  std::size_t n = 0;
+  pour_chaque_arc(etude_, minima, [&](const ArcDeGrille& a) {
+    ASSERT_LT(n, complets.size());
+    const ArcDeGrille& c = complets[n++];
+    const std::string cas = std::to_string(a.i) + "," + std::to_string(a.j) + "," + std::to_string(a.k);
+    EXPECT_TRUE(a.i == c.i && a.j == c.j && a.k == c.k) << cas;
+    const Grandeurs &q = a.valeurs, &r = c.valeurs;
+    EXPECT_TRUE(q.c3_km2_s2 == r.c3_km2_s2 && q.vinf_depart_km_s == r.vinf_depart_km_s && q.dla_deg == r.dla_deg &&
+                q.vinf_arrivee_km_s == r.vinf_arrivee_km_s && q.dv_total_km_s == r.dv_total_km_s &&
+                q.angle_transfert_deg == r.angle_transfert_deg)
+        << cas;
+    EXPECT_EQ(q.rla_deg, 0.0) << cas;
+    EXPECT_FALSE(q.dap_deg.has_value()) << cas;
+    EXPECT_TRUE(r.dap_deg.has_value()) << cas;
+  });
+  EXPECT_EQ(n, complets.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Etude, ParcoursDeGrille,
     testing::Values(CasParcours{"par_durees", essai::par_durees("2026-09-01", "2026-12-01", 100, 1300, 10.0, 1)},

@@ -104,4 +104,26 @@ TEST(Groupe, SuiviPendantLeTravail) {
   }
 }
 
+// Many short pieces one after the other, fewer indices than threads: the
+// caller moves on as soon as a piece's indices are done, while threads
+// woken late for it may still be about; each index of each piece is still
+// done once, by that piece's function, and a failure stays with its piece.
+TEST(Groupe, PiecesCourtesEnSuite) {
+  GroupeDeFils groupe(8);
+  for (int piece = 0; piece < 3000; ++piece) {
+    const long long n = piece % 5;
+    std::vector<std::atomic<int>> vus(static_cast<std::size_t>(n));
+    const auto faire = [&, piece](long long k, int) {
+      if (piece % 7 == 3 && k == 0) throw std::runtime_error("piece");
+      ++vus[static_cast<std::size_t>(k)];
+    };
+    if (piece % 7 == 3 && n > 0) {
+      EXPECT_THROW(groupe.executer(n, faire), std::runtime_error) << "piece " << piece;
+      continue;
+    }
+    groupe.executer(n, faire);
+    for (long long k = 0; k < n; ++k) ASSERT_EQ(vus[static_cast<std::size_t>(k)], 1) << "piece " << piece << ", index " << k;
+  }
+}
+
 }  // namespace

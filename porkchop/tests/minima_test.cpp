@@ -151,4 +151,61 @@ TEST(Minima, MemesQuelsQueSoientLesFils) {
   for (int fils : {2, 7}) EXPECT_EQ(resume(e, chercher_minima(e, fils)), un) << fils << " fils";
 }
 
+// The best cells of one scan on the threads against a pass of its own per
+// family and criterion, over the whole grid in its order, keeping the first
+// cell of least value: the same cells and values for any number of threads,
+// with revolutions, the band and a C3 limit leaving arcs out.
+TEST(MeilleuresCellules, CommeUnePasseParFamilleEtCritere) {
+  const Etude e = etude(essai::par_durees("2026-09-01", "2027-01-31", 100, 1500, 5.0, 2), Exclusions{1.0, 40.0}, 80.0);
+  std::vector<MeilleureCellule> attendues;
+  for (int tours = 0; tours <= 2; ++tours)
+    for (int solution = 1; solution <= (tours == 0 ? 1 : 2); ++solution)
+      for (int type = 1; type <= 2; ++type)
+        for (Critere c : {Critere::c3, Critere::vinf_arrivee, Critere::dv_total}) {
+          MeilleureCellule m{{type, tours, solution}, c, -1, -1, INFINITY};
+          pour_chaque_arc(e, Parcours{m.famille, {}, {}}, [&](const ArcDeGrille& a) {
+            if (exclusion(e, a.valeurs) != Exclusion::aucune || !(valeur(a.valeurs, c) < m.valeur)) return;
+            m.i = a.i;
+            m.j = a.j;
+            m.valeur = valeur(a.valeurs, c);
+          });
+          if (m.i >= 0) attendues.push_back(m);
+        }
+  ASSERT_GT(attendues.size(), 12u);
+  for (int fils : {1, 3, 8}) {
+    GroupeDeFils groupe(fils);
+    const std::vector<MeilleureCellule> trouvees = meilleures_cellules(e, groupe);
+    ASSERT_EQ(trouvees.size(), attendues.size()) << fils << " threads";
+    for (std::size_t k = 0; k < attendues.size(); ++k) {
+      const MeilleureCellule &a = attendues[k], &t = trouvees[k];
+      EXPECT_TRUE(t.famille == a.famille && t.critere == a.critere && t.i == a.i && t.j == a.j && t.valeur == a.valeur)
+          << fils << " threads, family " << a.famille.type << "/" << a.famille.tours << "/" << a.famille.solution
+          << " " << nom_critere(a.critere) << ": cell (" << t.i << ", " << t.j << ") " << t.valeur << ", expected ("
+          << a.i << ", " << a.j << ") " << a.valeur;
+    }
+  }
+}
+
+// Every cell given the arcs of the first: all values tie, and the first
+// cell in the grid's order wins for every family and criterion, whichever
+// thread scans it.
+TEST(MeilleuresCellules, EgaliteAuPremierDansLOrdreDeLaGrille) {
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
+  Grille g = calculer_grille(terre, mars, essai::par_durees("2026-09-01", "2026-12-31", 200, 400, 2.0, 1), 4);
+  for (long long c = 1; c < g.n_departs * g.n_arrivees; ++c) {
+    g.types[static_cast<std::size_t>(c)] = g.types[0];
+    for (int k = 0; k < g.arcs_par_cellule; ++k)
+      g.arcs[static_cast<std::size_t>(c * g.arcs_par_cellule + k)] = g.arcs[static_cast<std::size_t>(k)];
+  }
+  const Etude e{terre, mars, std::move(g)};
+  for (int fils : {1, 4, 9}) {
+    GroupeDeFils groupe(fils);
+    const std::vector<MeilleureCellule> trouvees = meilleures_cellules(e, groupe);
+    EXPECT_FALSE(trouvees.empty());
+    for (const MeilleureCellule& t : trouvees)
+      EXPECT_TRUE(t.i == 0 && t.j == 0) << fils << " threads, " << nom_critere(t.critere) << ": cell (" << t.i << ", "
+                                        << t.j << ")";
+  }
+}
+
 }  // namespace
