@@ -161,9 +161,12 @@ bool meilleures_minutes(const Etude& e, const Famille& f, Critere critere, const
   double meilleur = infini;
   for (int dd : {0, -1, 1})
     for (int da : {0, -1, 1}) {
-      const astro::DateUtc d = dd == 0 ? d0 : a_la_minute(decaler(d0, dd * jours_par_minute));
-      const astro::DateUtc a = da == 0 ? a0 : a_la_minute(decaler(a0, da * jours_par_minute));
-      if (!dans_la_boite(b, point_des_dates(def, d, a), jours_par_minute / 2.0)) continue;
+      // Outside the windows before it is read back: a minute before the
+      // first date of the ephemerides cannot be read.
+      const astro::DateUtc dv = decaler(d0, dd * jours_par_minute), av = decaler(a0, da * jours_par_minute);
+      if (!dans_la_boite(b, point_des_dates(def, dv, av), jours_par_minute / 2.0)) continue;
+      const astro::DateUtc d = dd == 0 ? d0 : a_la_minute(dv);
+      const astro::DateUtc a = da == 0 ? a0 : a_la_minute(av);
       const Essai r = essayer(e, f, d, a);
       if (!compte(e, r) || !(valeur(r.valeurs, critere) < meilleur)) continue;
       meilleur = valeur(r.valeurs, critere);

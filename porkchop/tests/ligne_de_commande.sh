@@ -91,6 +91,18 @@ for angles in "1e308 296 296" "296 1e308 296" "296 296 1e308" "1e308 1e308 1e308
 done
 rm -f donne reduit
 
+# Windows against both ends of the ephemerides' period: the minima found
+# on a window's first or last date are printed, the minutes about them
+# never read outside the period.
+for fenetre in "--depart 1900-01-01 --duree 100/300" "--depart 2100-01-01 --arrivee 2100-06-01/2100-12-31"; do
+  # shellcheck disable=SC2086
+  "$porkchop" Terre Mars $fenetre --pas 2 >out 2>err
+  status=$?
+  [ "$status" = 0 ] && [ ! -s err ] && grep -q 'C3 minimal' out ||
+    { echo "FAIL bouts_de_la_periode ($fenetre): status $status, $(cat err)"; failed=1; }
+done
+rm -f out err
+
 # Help and version answer on standard output with status 0, whatever else is there.
 "$porkchop" Terre --help >out 2>err
 [ $? = 0 ] && grep -q '^Usage : porkchop DEPART ARRIVEE' out && [ ! -s err ] || { echo "FAIL --help"; failed=1; }
