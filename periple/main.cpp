@@ -9,6 +9,7 @@
 // summary or a file cannot be written, 2 for a usage error or a mission
 // file refused.
 #include "astro/erreurs.h"
+#include "astro/texte.h"
 #include "periple/fils.h"
 #include "periple/interruption.h"
 #include "periple/mission.h"
@@ -131,10 +132,13 @@ int chercher_front(const Options& o, const std::vector<Probleme>& problemes, Ech
   std::fprintf(stderr, "periple : %s\n", bilan_recherche({{}, 0, res.tours, res.evaluations, res.iles, res.raison},
                                                         progres.ecoule_s()).c_str());
   if (res.front.empty()) throw astro::ErreurExecution("la recherche n'a trouvé aucun tour évaluable");
-  if (!o.sorties.csv.empty()) trace::ecrire_fichier(o.sorties.csv, [&](std::FILE* f) {
-    const std::string t = csv_front(problemes.front(), res);
-    std::fwrite(t.data(), 1, t.size(), f);
-  });
+  if (!o.sorties.csv.empty())
+    astro::faute_de_memoire("écrire le fichier CSV " + astro::entre_guillemets(o.sorties.csv), [&] {
+      trace::ecrire_fichier(o.sorties.csv, [&](std::FILE* f) {
+        const std::string t = csv_front(problemes.front(), res);
+        std::fwrite(t.data(), 1, t.size(), f);
+      });
+    });
   if (!ecrire_sortie(texte_front(res))) {
     std::fprintf(stderr, "periple : impossible d'écrire le front sur la sortie standard\n");
     return 1;

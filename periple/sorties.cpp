@@ -67,16 +67,24 @@ void verifier_sorties(const Sorties& sorties) {
 
 int ecrire_sorties(const Sorties& sorties, const Probleme& probleme, std::span<const double> x, const Tour& tour,
                    std::FILE* messages) {
-  const std::array<std::pair<const std::string*, std::function<void()>>, 3> ecritures{{
-      {&sorties.image, [&] { trace::dessiner_orbites(vue_tour(probleme, tour), sorties.image); }},
-      {&sorties.csv, [&] { ecrire_texte(sorties.csv, texte_csv(tour)); }},
-      {&sorties.json, [&] { ecrire_texte(sorties.json, texte_json(probleme, x, tour)); }},
+  // Each output: its name with its article for a lack of memory, its file,
+  // how it is written.
+  struct Ecriture {
+    const char* role;
+    const std::string* chemin;
+    std::function<void()> ecrire;
+  };
+  const std::array<Ecriture, 3> ecritures{{
+      {"l'image", &sorties.image, [&] { trace::dessiner_orbites(vue_tour(probleme, tour), sorties.image); }},
+      {"le fichier CSV", &sorties.csv, [&] { ecrire_texte(sorties.csv, texte_csv(tour)); }},
+      {"le fichier JSON", &sorties.json, [&] { ecrire_texte(sorties.json, texte_json(probleme, x, tour)); }},
   }};
   int statut = 0;
-  for (const auto& [chemin, ecrire] : ecritures) {
-    if (chemin->empty()) continue;
+  for (const Ecriture& sortie : ecritures) {
+    if (sortie.chemin->empty()) continue;
     try {
-      ecrire();
+      astro::faute_de_memoire(std::string("écrire ") + sortie.role + " " + astro::entre_guillemets(*sortie.chemin),
+                              sortie.ecrire);
     } catch (const astro::ErreurExecution& e) {
       std::fprintf(messages, "periple : %s\n", e.what());
       statut = 1;
