@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -462,7 +463,8 @@ void FichierSortie::renommer() {
 
 // The in-place path, signals held: 1. the folder synced, so that the
 // complete copy's name is on the disk before the target changes; 2. the
-// target opened and grown to the new size (a full disk or a size limit
+// target opened, locked (flock(2), against another run writing it at the
+// same time) and grown to the new size (a full disk or a size limit
 // fails here, the target cut back to its old size); 3. the copy written
 // over it, cut to its size and synced; 4. the temporary copy removed. A
 // failure in 3 keeps the temporary copy, which alone is whole, and names
@@ -475,6 +477,10 @@ void FichierSortie::copier_en_place() {
   if (::fstat(descripteur_, &copie) != 0) echouer("d'écrire", errno);
   const int cible = ::openat(dossier_, nom_cible_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
   if (cible < 0) echouer("d'écrire", errno);
+  // Another run copying into the same file waits its turn: two copies
+  // interleaved would give neither content.
+  while (::flock(cible, LOCK_EX) != 0 && errno == EINTR) {
+  }
   if (::fstat(cible, &ancien) != 0 || !S_ISREG(ancien.st_mode)) {
     const int e = errno;
     ::close(cible);

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -396,6 +397,47 @@ TEST_F(EnPlace, SignalPendantLaCopieAgitUneFoisLeFichierEntier) {
     for (const auto& e : fs::directory_iterator(dossier_))
       if (e.path().filename().string().starts_with("core")) fs::remove(e.path());
   }
+}
+
+// Another run copying into the same hard-linked file holds its lock
+// (flock) meanwhile: this one waits for it — seen waiting in /proc/locks,
+// the target untouched —, then copies its own content whole. Without the
+// wait, two copies at once could leave chunks of both.
+TEST_F(EnPlace, AttendLaCopieDUnAutre) {
+  const int verrou = ::open(cible_.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
+  const pid_t enfant = ::fork();
+  if (enfant == 0) {
+    ::close(verrou);  // the lock is the other run's, not this one's
+    ecrire_texte(cible_.string(), nouveau_);
+    ::_exit(0);
+  }
+  // A blocked request appears in /proc/locks as "N: -> FLOCK ... PID ...".
+  const auto attend = [&] {
+    std::ifstream verrous("/proc/locks");
+    for (std::string ligne; std::getline(verrous, ligne);)
+      if (ligne.find("-> FLOCK") != std::string::npos &&
+          ligne.find(" " + std::to_string(enfant) + " ") != std::string::npos)
+        return true;
+    return false;
+  };
+  bool vu = false;
+  int etat = 0;
+  while (!vu && ::waitpid(enfant, &etat, WNOHANG) == 0) {
+    vu = attend();
+    if (!vu) ::usleep(1000);
+  }
+  if (vu) {
+    EXPECT_EQ(contenu(cible_), std::string(100000, 'a')) << "written while another copy held the file";
+    ::close(verrou);
+    ::waitpid(enfant, &etat, 0);
+  } else {
+    ::close(verrou);
+  }
+  EXPECT_TRUE(vu) << "the copy did not wait for the other one";
+  EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+  EXPECT_TRUE(contenu(cible_) == nouveau_);
+  EXPECT_THAT(caches(), testing::IsEmpty());
 }
 
 // A disk that holds the complete temporary copy but not the target grown to
