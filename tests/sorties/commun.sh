@@ -1,8 +1,15 @@
 # Shared by the tests of output files: how porkchop and dessin are run, a
 # reference output of each, and the checks of a folder.
 #
-# Sourced with $porkchop, $dessin and $geo set (absolute paths), in a fresh
-# working folder.
+# Sourced first; the programs' paths are then set (absolute paths) and
+# dossier_de_travail called.
+
+# Makes a fresh working folder, removed at exit, and goes into it.
+dossier_de_travail() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cd "$work" || exit 1
+}
 
 # The command that writes NAME as the program PROG does (arguments after
 # the program).

@@ -9,11 +9,9 @@
 set -u
 ici=$(dirname "$(realpath "$0")")
 porkchop=$(realpath "$1") dessin=$(realpath "$2") geo=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-chmod 755 "$work"
-cd "$work" || exit 1
 source "$ici/commun.sh"
+dossier_de_travail
+chmod 755 "$work"
 failed=0
 root=0
 [ "$(id -u)" = 0 ] && root=1

@@ -12,10 +12,8 @@ set -u
 ici=$(dirname "$(realpath "$0")")
 porkchop=$(realpath "$1") dessin=$(realpath "$2") geo=$(realpath "$3")
 [ "${4:-}" = sanitize ] && { echo "SKIP: address limits do not apply under AddressSanitizer"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
 source "$ici/commun.sh"
+dossier_de_travail
 failed=0
 
 # meme_contenu A B: the same bytes, but for the date a PDF records of its

@@ -11,10 +11,8 @@ set -u
 ici=$(dirname "$(realpath "$0")")
 porkchop=$(realpath "$1") dessin=$(realpath "$2") geo=$(realpath "$3")
 periple=${4:+$(realpath "$4")} mission=${5:+$(realpath "$5")}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
 source "$ici/commun.sh"
+dossier_de_travail
 failed=0
 
 long() { printf "%${1}s" '' | tr ' ' n; }

@@ -12,10 +12,9 @@
 #
 #   signaux.sh PORKCHOP
 set -u
+source "$(dirname "$(realpath "$0")")/commun.sh"
 porkchop=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+dossier_de_travail
 failed=0
 
 grille=(Terre Mars --depart 2026-01-01/2028-12-31 --duree 100/1500)
