@@ -362,10 +362,10 @@ FichierSortie::FichierSortie(const std::string& chemin) : chemin_(chemin) {
   nom_cible_ = nom_de(cible);
   dossier_cible_ = dossier_de(cible);
   const std::string& dossier = dossier_cible_;
-  dossier_ = ouvrir_dossier(dossier);
-  if (dossier_ < 0) echouer("d'écrire", errno == ENOTDIR ? ENOENT : errno);
+  dossier_.fd = ouvrir_dossier(dossier);
+  if (dossier_.fd < 0) echouer("d'écrire", errno == ENOTDIR ? ENOENT : errno);
   struct stat etat {};
-  const bool existe = ::fstatat(dossier_, nom_cible_.c_str(), &etat, 0) == 0;
+  const bool existe = ::fstatat(dossier_.fd, nom_cible_.c_str(), &etat, 0) == 0;
   if (existe && S_ISDIR(etat.st_mode)) {
     abandonner();
     refuser_cible(chemin, "c'est un dossier");
@@ -376,11 +376,11 @@ FichierSortie::FichierSortie(const std::string& chemin) : chemin_(chemin) {
   }
   {
     const SignauxRetenus retenus;
-    Temporaire t = creer_temporaire(dossier_, nom_cible_, nom_max_du_dossier(dossier));
+    Temporaire t = creer_temporaire(dossier_.fd, nom_cible_, nom_max_du_dossier(dossier));
     if (t.descripteur < 0) echouer("d'écrire", errno);
     descripteur_ = t.descripteur;
     temporaire_ = std::move(t.nom);
-    place_ = inscrire_temporaire(dossier_, temporaire_);
+    place_ = inscrire_temporaire(dossier_.fd, temporaire_);
   }
   if (!existe) return;  // mode 0666 less the umask, set by open(2)
   en_place_ = renommer_changerait(etat);
@@ -393,13 +393,16 @@ FichierSortie::FichierSortie(const std::string& chemin) : chemin_(chemin) {
 
 FichierSortie::~FichierSortie() {
   if (!termine_) abandonner();
-  if (dossier_ >= 0) ::close(dossier_);
+}
+
+FichierSortie::Dossier::~Dossier() {
+  if (fd >= 0) ::close(fd);
 }
 
 void FichierSortie::abandonner() {
   if (descripteur_ >= 0) ::close(descripteur_);
   descripteur_ = -1;
-  if (!temporaire_.empty()) ::unlinkat(dossier_, temporaire_.c_str(), 0);
+  if (!temporaire_.empty()) ::unlinkat(dossier_.fd, temporaire_.c_str(), 0);
   temporaire_.clear();
   desinscrire_temporaire(place_);
   place_ = -1;
@@ -453,12 +456,12 @@ void FichierSortie::renommer() {
   const int fermeture = ::close(descripteur_);
   descripteur_ = -1;
   if (fermeture != 0) echouer("d'écrire", errno);
-  if (::renameat(dossier_, temporaire_.c_str(), dossier_, nom_cible_.c_str()) != 0) echouer("de remplacer", errno);
+  if (::renameat(dossier_.fd, temporaire_.c_str(), dossier_.fd, nom_cible_.c_str()) != 0) echouer("de remplacer", errno);
   temporaire_.clear();
   termine_ = true;
   desinscrire_temporaire(place_);
   place_ = -1;
-  if (const int e = synchroniser_dossier(dossier_); e != 0) echouer("d'écrire", e);
+  if (const int e = synchroniser_dossier(dossier_.fd); e != 0) echouer("d'écrire", e);
 }
 
 // The in-place path, signals held: 1. the folder synced, so that the
@@ -472,10 +475,10 @@ void FichierSortie::renommer() {
 void FichierSortie::copier_en_place() {
   const SignauxRetenus retenus;
   const SignauxDifferes differes;
-  if (const int e = synchroniser_dossier(dossier_); e != 0) echouer("d'écrire", e);
+  if (const int e = synchroniser_dossier(dossier_.fd); e != 0) echouer("d'écrire", e);
   struct stat copie {}, ancien {};
   if (::fstat(descripteur_, &copie) != 0) echouer("d'écrire", errno);
-  const int cible = ::openat(dossier_, nom_cible_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int cible = ::openat(dossier_.fd, nom_cible_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
   if (cible < 0) echouer("d'écrire", errno);
   // Another run copying into the same file waits its turn: two copies
   // interleaved would give neither content.

@@ -109,7 +109,12 @@ class FichierSortie {
   std::string dossier_cible_; // folder of the target, links followed
   std::string nom_cible_;     // last component of the target
   std::string temporaire_;    // name of the temporary file in that folder
-  int dossier_ = -1;          // the target's folder, where every name is looked up
+  // The target's folder, where every name is looked up; closed with this
+  // object, even when its constructor fails.
+  struct Dossier {
+    int fd = -1;
+    ~Dossier();
+  } dossier_;
   int descripteur_ = -1;
   int erreur_ = 0;   // errno of the first failed write, 0 while all went well
   int place_ = -1;   // slot of the temporary file for the signal handler

@@ -285,6 +285,38 @@ TEST_F(Liens, NomTemporaireCoupeEntreDeuxCaracteres) {
   EXPECT_THAT(caches(), testing::IsEmpty());
 }
 
+// Every descriptor the writer opens (the target's folder, the temporary
+// file) is closed again, whether the file was written or refused: a program
+// writing many files does not run out of them.
+TEST_F(Liens, DescripteursRendus) {
+  const auto ouverts = [] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+  };
+  fs::create_directories(dossier_ / "dossier.csv");
+  ASSERT_EQ(::mkfifo((dossier_ / "tube.csv").c_str(), 0600), 0);
+  poser(dossier_ / "lie.csv", "ancien\n");
+  fs::create_hard_link(dossier_ / "lie.csv", dossier_ / "autre.csv");
+  struct Cas {
+    const char* nom;
+    fs::path chemin;
+  };
+  const Cas cas[] = {{"ecrit", dossier_ / "a.csv"},
+                     {"ecrit_en_place", dossier_ / "lie.csv"},
+                     {"un_dossier", dossier_ / "dossier.csv"},
+                     {"un_tube", dossier_ / "tube.csv"},
+                     {"dossier_absent", dossier_ / "absent/a.csv"}};
+  for (const Cas& c : cas) {
+    const int avant = ouverts();
+    try {
+      ecrire_texte(c.chemin.string(), "x\n");
+    } catch (const astro::ErreurExecution&) {
+    }
+    EXPECT_EQ(ouverts(), avant) << c.nom;
+  }
+}
+
 // ---- The in-place overwrite interrupted.
 
 // A target with two hard links, overwritten in place by a child process
