@@ -157,34 +157,56 @@ int synchroniser_dossier(int dossier) {
 // Temporary files being written, removed by the handler of SIGINT, SIGTERM,
 // SIGHUP and SIGQUIT before the signal takes its previous course. Fixed
 // slots (a folder descriptor and a name): the handler only reads them and
-// calls unlinkat(2). While a file is copied in place (copies_en_place > 0),
-// a signal that reaches another thread is only noted (signal_differe) and
-// sent again by the copying thread once the copy is whole.
+// calls unlinkat(2).
+//
+// A signal sent to the process reaches any thread that does not block it.
+// So that none lands while a thread has created a temporary file and not yet
+// put it in its slot, or has begun an in-place copy, such a thread works in
+// a held section (SectionRetenue): the signals blocked in it, and counted in
+// sections_retenues. The handler, in whichever thread it runs, first marks
+// signal_en_cours, then waits until no thread is in a held section before
+// it removes the files; a thread about to enter one while a signal is being
+// handled waits instead (the process is about to end, or the program's own
+// handler is about to run). The count and the mark are sequentially
+// consistent atomics: of the handler and the entering thread, at least one
+// sees the other.
 constexpr int kPlaces = 8;
 char noms_temporaires[kPlaces][NAME_MAX + 1];
 int dossiers_temporaires[kPlaces];
 volatile std::sig_atomic_t places_prises[kPlaces];
-std::atomic<int> copies_en_place{0};
-std::atomic<int> signal_differe{0};
+std::atomic<int> sections_retenues{0};
+std::atomic<int> signal_en_cours{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads these");
 std::mutex verrou_places;
+bool places_reservees[kPlaces];  // under the lock; the handler reads places_prises
 int nombre_pris = 0;
 constexpr int kSignaux[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kNombreSignaux = 4;
 struct sigaction anciennes_actions[kNombreSignaux];
 
+// Sleeps a millisecond (nanosleep(2), async-signal-safe): the step of the
+// waits for a held section or for a signal being handled.
+void patienter() {
+  const timespec pas{0, 1000000};
+  ::nanosleep(&pas, nullptr);
+}
+
 extern "C" void supprimer_temporaires(int signal) {
-  if (copies_en_place.load() > 0) {
-    signal_differe.store(signal);
-    // Noted: the copying thread sends it again, unless it has just ended
-    // and could have missed it.
-    if (copies_en_place.load() > 0) return;
-  }
+  ++signal_en_cours;
+  while (sections_retenues.load() > 0) patienter();
   for (int k = 0; k < kPlaces; ++k)
     if (places_prises[k]) ::unlinkat(dossiers_temporaires[k], noms_temporaires[k], 0);
+  bool fatal = true;
   for (int n = 0; n < kNombreSignaux; ++n)
-    if (kSignaux[n] == signal) ::sigaction(signal, &anciennes_actions[n], nullptr);
+    if (kSignaux[n] == signal) {
+      ::sigaction(signal, &anciennes_actions[n], nullptr);
+      fatal = anciennes_actions[n].sa_handler == SIG_DFL;
+    }
+  // Delivered when this handler returns: the default action ends the
+  // process (the mark stays, so that no new file is begun meanwhile); the
+  // program's own handler runs, and the other threads may go on.
   ::raise(signal);
+  if (!fatal) --signal_en_cours;
 }
 
 // Installs the handler on each of the signals, keeping the previous
@@ -205,67 +227,79 @@ void rendre_gestionnaires() {
     if (anciennes_actions[n].sa_handler != SIG_IGN) ::sigaction(kSignaux[n], &anciennes_actions[n], nullptr);
 }
 
-// Keeps `nom` (in the folder `dossier`) where the handler sees it; returns
-// its slot, or -1 when every slot is taken (the file is then still removed
-// on every failure, only not on a signal).
-int inscrire_temporaire(int dossier, const std::string& nom) {
+// A held section for the lifetime of this object: SIGINT, SIGTERM, SIGHUP
+// and SIGQUIT blocked in this thread (one that comes meanwhile is delivered
+// when they are let through again) and counted in sections_retenues for the
+// handler in the other threads. Nested sections count once.
+class SectionRetenue {
+ public:
+  SectionRetenue() {
+    if (profondeur_++ > 0) return;
+    sigset_t retenus;
+    sigemptyset(&retenus);
+    for (int s : kSignaux) sigaddset(&retenus, s);
+    ::pthread_sigmask(SIG_BLOCK, &retenus, &avant_);
+    for (;;) {
+      ++sections_retenues;
+      if (signal_en_cours.load() == 0) break;
+      --sections_retenues;  // a handler waits for the sections to end
+      patienter();
+    }
+  }
+  // A handler that waited for this section then acts before this thread
+  // goes on: the program does not end normally, nor begin a new file,
+  // while a signal taken meanwhile is still on its way.
+  ~SectionRetenue() {
+    if (--profondeur_ > 0) return;
+    --sections_retenues;
+    ::pthread_sigmask(SIG_SETMASK, &avant_, nullptr);
+    while (signal_en_cours.load() > 0) patienter();
+  }
+  SectionRetenue(const SectionRetenue&) = delete;
+  SectionRetenue& operator=(const SectionRetenue&) = delete;
+
+ private:
+  static thread_local int profondeur_;
+  sigset_t avant_;
+};
+
+thread_local int SectionRetenue::profondeur_ = 0;
+
+// Takes a free slot for a temporary file about to be created, the handlers
+// installed first (so that a signal never finds a file created under the
+// default action); -1 when every slot is taken (the file is then still
+// removed on every failure, only not on a signal). Called in a held
+// section, as every use of the slots' lock, which a handler never waits on.
+int reserver_place() {
   std::lock_guard<std::mutex> garde(verrou_places);
-  if (nom.size() >= sizeof noms_temporaires[0]) return -1;
   for (int k = 0; k < kPlaces; ++k) {
-    if (places_prises[k]) continue;
-    std::memcpy(noms_temporaires[k], nom.c_str(), nom.size() + 1);
-    dossiers_temporaires[k] = dossier;
+    if (places_reservees[k]) continue;
+    places_reservees[k] = true;
     if (nombre_pris++ == 0) installer_gestionnaires();
-    places_prises[k] = 1;
     return k;
   }
   return -1;
 }
 
-// Frees the slot taken by inscrire_temporaire (nothing for -1).
-void desinscrire_temporaire(int place) {
-  if (place < 0) return;
-  std::lock_guard<std::mutex> garde(verrou_places);
-  places_prises[place] = 0;
-  if (--nombre_pris == 0) rendre_gestionnaires();
+// Puts the file `nom` (in the folder `dossier`), just created, in its slot
+// `place`, where the handler sees it (nothing for -1).
+void occuper_place(int place, int dossier, const std::string& nom) {
+  if (place < 0 || nom.size() >= sizeof noms_temporaires[0]) return;
+  std::memcpy(noms_temporaires[place], nom.c_str(), nom.size() + 1);
+  dossiers_temporaires[place] = dossier;
+  places_prises[place] = 1;
 }
 
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT held back in this thread for its
-// lifetime, so that none lands between the creation of a temporary file and
-// its slot, or during an in-place copy; one that came meanwhile is
-// delivered when they are let through again.
-class SignauxRetenus {
- public:
-  SignauxRetenus() {
-    sigset_t retenus;
-    sigemptyset(&retenus);
-    for (int s : kSignaux) sigaddset(&retenus, s);
-    ::pthread_sigmask(SIG_BLOCK, &retenus, &avant_);
-  }
-  ~SignauxRetenus() { ::pthread_sigmask(SIG_SETMASK, &avant_, nullptr); }
-  SignauxRetenus(const SignauxRetenus&) = delete;
-  SignauxRetenus& operator=(const SignauxRetenus&) = delete;
-
- private:
-  sigset_t avant_;
-};
-
-// The other threads' signals deferred for the lifetime of an in-place copy
-// (with SignauxRetenus in the copying thread): one noted meanwhile is sent
-// again to this thread at the end, and acts once its signals are let
-// through.
-class SignauxDifferes {
- public:
-  SignauxDifferes() { ++copies_en_place; }
-  ~SignauxDifferes() {
-    if (--copies_en_place == 0) {
-      const int s = signal_differe.exchange(0);
-      if (s != 0) ::raise(s);
-    }
-  }
-  SignauxDifferes(const SignauxDifferes&) = delete;
-  SignauxDifferes& operator=(const SignauxDifferes&) = delete;
-};
+// Frees the slot taken by reserver_place (nothing for -1); the handlers go
+// with the last one.
+void desinscrire_temporaire(int place) {
+  if (place < 0) return;
+  const SectionRetenue section;
+  std::lock_guard<std::mutex> garde(verrou_places);
+  places_prises[place] = 0;
+  places_reservees[place] = false;
+  if (--nombre_pris == 0) rendre_gestionnaires();
+}
 
 // ---- Copying in place.
 
@@ -353,7 +387,7 @@ void verifier_fichier_ecrivable(const std::string& chemin, const std::string& ro
 
 // The steps: 1. the target at the end of the symbolic links; 2. its folder
 // opened, the target checked; 3. the temporary file created and put in a
-// slot, signals held between the two; 4. the mode, owner and group of a
+// slot, in a held section; 4. the mode, owner and group of a
 // file replaced given to it, or the choice to overwrite in place.
 FichierSortie::FichierSortie(const std::string& chemin) : chemin_(chemin) {
   int erreur = 0;
@@ -375,12 +409,13 @@ FichierSortie::FichierSortie(const std::string& chemin) : chemin_(chemin) {
     refuser_cible(chemin, "ce n'est pas un fichier ordinaire");
   }
   {
-    const SignauxRetenus retenus;
+    const SectionRetenue section;
+    place_ = reserver_place();
     Temporaire t = creer_temporaire(dossier_.fd, nom_cible_, nom_max_du_dossier(dossier));
     if (t.descripteur < 0) echouer("d'écrire", errno);
     descripteur_ = t.descripteur;
     temporaire_ = std::move(t.nom);
-    place_ = inscrire_temporaire(dossier_.fd, temporaire_);
+    occuper_place(place_, dossier_.fd, temporaire_);
   }
   if (!existe) return;  // mode 0666 less the umask, set by open(2)
   en_place_ = renommer_changerait(etat);
@@ -464,7 +499,7 @@ void FichierSortie::renommer() {
   if (const int e = synchroniser_dossier(dossier_.fd); e != 0) echouer("d'écrire", e);
 }
 
-// The in-place path, signals held: 1. the folder synced, so that the
+// The in-place path, in a held section: 1. the folder synced, so that the
 // complete copy's name is on the disk before the target changes; 2. the
 // target opened, locked (flock(2), against another run writing it at the
 // same time) and grown to the new size (a full disk or a size limit
@@ -473,8 +508,7 @@ void FichierSortie::renommer() {
 // failure in 3 keeps the temporary copy, which alone is whole, and names
 // it.
 void FichierSortie::copier_en_place() {
-  const SignauxRetenus retenus;
-  const SignauxDifferes differes;
+  const SectionRetenue section;
   if (const int e = synchroniser_dossier(dossier_.fd); e != 0) echouer("d'écrire", e);
   struct stat copie {}, ancien {};
   if (::fstat(descripteur_, &copie) != 0) echouer("d'écrire", errno);

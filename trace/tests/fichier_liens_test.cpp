@@ -317,6 +317,38 @@ TEST_F(Liens, DescripteursRendus) {
   }
 }
 
+// A signal sent to a program with several threads reaches any thread that
+// does not hold it: one that lands in another thread while this one has
+// just created its temporary file, before the file is where the handler
+// sees it, must still not leave it. The child creates and removes
+// temporary files without end beside an idle thread; the signal, sent at
+// some moment of that, ends it each time with nothing left.
+TEST_F(Liens, SignalDansUnAutreFilPendantLaCreation) {
+  const std::string c = (dossier_ / "a.csv").string();
+  for (int manche = 0; manche < 40; ++manche) {
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+      std::signal(SIGTERM, SIG_DFL);
+      std::thread([] { for (;;) ::pause(); }).detach();
+      for (long k = 0;; ++k) {
+        trace::FichierSortie f(c);
+        if (k == 100) (void)!::write(tube[1], "x", 1);
+      }
+    }
+    ::close(tube[1]);
+    char octet = 0;
+    ASSERT_EQ(::read(tube[0], &octet, 1), 1);
+    ::close(tube[0]);
+    ::kill(enfant, SIGTERM);
+    int etat = 0;
+    ::waitpid(enfant, &etat, 0);
+    ASSERT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGTERM) << "round " << manche;
+    ASSERT_THAT(caches(), testing::IsEmpty()) << "round " << manche;
+  }
+}
+
 // ---- The in-place overwrite interrupted.
 
 // A target with two hard links, overwritten in place by a child process
