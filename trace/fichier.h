@@ -86,7 +86,8 @@ class FichierSortie {
 
   // Syncs the file to the disk and puts it at the target: renamed over it,
   // the folder synced; or, in place, with SIGINT, SIGTERM, SIGHUP and
-  // SIGQUIT held (in this thread blocked, in the others deferred): the
+  // SIGQUIT held (blocked in this thread; their handler, run by another
+  // thread, waits for the copy to end): the
   // folder synced so that the complete copy survives a power loss, the
   // target grown to the new size first (so that a full disk or a size limit
   // fails before any old byte is overwritten), the copy written over it,
