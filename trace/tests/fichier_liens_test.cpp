@@ -188,9 +188,10 @@ class LiensEtProprietaires : public Liens, public testing::WithParamInterface<Ca
 
 TEST_P(LiensEtProprietaires, GardeCeQuiPointeVersLeFichier) {
   const CasLien& cas = GetParam();
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
+  const bool autre_utilisateur = std::string(cas.nom).starts_with("fichier_");
+  if (autre_utilisateur && ::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to another user";
   const std::string chemin = cas.preparer(dossier_);
-  const int statut = dans_un_enfant(cas.utilisateur, [&] {
+  const int statut = dans_un_enfant(cas.utilisateur == 0 ? ::geteuid() : cas.utilisateur, [&] {
     trace::verifier_fichier_ecrivable(chemin, "fichier CSV");
     ecrire_texte(chemin, "nouveau\n");
   });
