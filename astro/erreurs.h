@@ -7,8 +7,10 @@
 // an empty optional); an exception is for what the user must be told.
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace astro {
 
@@ -26,5 +28,19 @@ struct ErreurUsage : Erreur {
 struct ErreurExecution : Erreur {
   explicit ErreurExecution(const std::string& message) : Erreur(message) {}
 };
+
+// Runs `faire` and gives back what it returns; a lack of memory in it
+// (std::bad_alloc) becomes ErreurExecution "mémoire insuffisante pour
+// QUOI", so that the message names what failed ("écrire le fichier CSV
+// « t.csv »", "la grille demandée") and the objects built meanwhile are
+// destroyed (temporary files removed) as the exception goes up.
+template <class Faire>
+decltype(auto) faute_de_memoire(const std::string& quoi, Faire&& faire) {
+  try {
+    return std::forward<Faire>(faire)();
+  } catch (const std::bad_alloc&) {
+    throw ErreurExecution("mémoire insuffisante pour " + quoi);
+  }
+}
 
 }  // namespace astro

@@ -11,14 +11,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "astro/erreurs.h"
+#include "astro/texte.h"
 #include "geometrie.h"
 #include "image.h"
 #include "options.h"
 #include "releve.h"
+#include "trace/fichier.h"
 
 namespace dessin {
 namespace {
@@ -38,12 +41,29 @@ std::vector<Transfert> transferts_du_fichier(const std::string& fichier) {
   return transferts;
 }
 
-// Writes the pictures `noms` (one holding all the transfers, or one each)
-// and prints each name on standard output once written; the status.
+// Checks every picture's name before any is drawn (a name too long for the
+// system, a folder, a FIFO, a folder missing or closed): refused with the
+// status of a picture that cannot be written, 1.
+void verifier_images(const std::vector<std::string>& noms) {
+  for (const std::string& nom : noms) {
+    try {
+      trace::verifier_fichier_ecrivable(nom, "image");
+    } catch (const astro::ErreurUsage& e) {
+      throw astro::ErreurExecution(e.what());
+    }
+  }
+}
+
+// Writes the pictures `noms` (one holding all the transfers, or one each),
+// every name checked first, and prints each name on standard output once
+// written; the status. A lack of memory names the picture it stopped.
 int ecrire_les_images(const std::vector<std::string>& noms, const std::vector<Transfert>& transferts) {
+  verifier_images(noms);
   for (std::size_t k = 0; k < noms.size(); ++k) {
-    std::vector<Transfert> pages = noms.size() == 1 ? transferts : std::vector<Transfert>{transferts[k]};
-    ecrire_pages(noms[k], pages);
+    astro::faute_de_memoire("dessiner l'image " + astro::entre_guillemets(noms[k]), [&] {
+      std::vector<Transfert> pages = noms.size() == 1 ? transferts : std::vector<Transfert>{transferts[k]};
+      ecrire_pages(noms[k], pages);
+    });
     errno = 0;
     std::cout << nom_affiche(noms[k]) << '\n';
   }
@@ -70,13 +90,19 @@ int main(int argc, char* argv[]) {
   if (auto statut = lire_options(argc, argv, langue, std::cout, std::cerr, options)) return *statut;
   try {
     // Every transfer is checked before anything is drawn.
-    const std::vector<Transfert> transferts = transferts_du_fichier(options.fichier);
+    const std::vector<Transfert> transferts = astro::faute_de_memoire(
+        "lire " + astro::entre_guillemets(options.fichier), [&] { return transferts_du_fichier(options.fichier); });
     return ecrire_les_images(noms_des_images(options, transferts.size()), transferts);
   } catch (const astro::ErreurUsage& e) {
     std::cerr << "dessin : " << e.what() << '\n';
     return 2;
   } catch (const astro::ErreurExecution& e) {
     std::cerr << "dessin : " << e.what() << '\n';
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // Caught here, not left to std::terminate, so that the pictures' temporary
+    // files have been removed on the way.
+    std::cerr << "dessin : mémoire insuffisante\n";
     return 1;
   }
 }

@@ -9,6 +9,7 @@
 // summary or a file cannot be written, 2 for a usage error or a mission
 // file refused.
 #include "astro/erreurs.h"
+#include "astro/texte.h"
 #include "periple/fils.h"
 #include "periple/interruption.h"
 #include "periple/mission.h"

@@ -51,17 +51,23 @@ void ecrire_texte(const std::string& chemin, const std::string& texte) {
   trace::ecrire_fichier(chemin, [&](std::FILE* f) { std::fwrite(texte.data(), 1, texte.size(), f); });
 }
 
-// One file asked and how it is written.
-using Ecriture = std::pair<const std::string*, std::function<void()>>;
+// One file asked: its name with its article for a lack of memory, its
+// file, how it is written.
+struct Ecriture {
+  const char* role;
+  const std::string* chemin;
+  std::function<void()> ecrire;
+};
 
 // Writes each file asked (a non-empty name) in turn; a failure is reported
 // on `messages` and the others are still written. 0 when all were, else 1.
 int ecrire_chacune(std::span<const Ecriture> ecritures, std::FILE* messages) {
   int statut = 0;
-  for (const auto& [chemin, ecrire] : ecritures) {
-    if (chemin->empty()) continue;
+  for (const Ecriture& sortie : ecritures) {
+    if (sortie.chemin->empty()) continue;
     try {
-      ecrire();
+      astro::faute_de_memoire(std::string("écrire ") + sortie.role + " " + astro::entre_guillemets(*sortie.chemin),
+                              sortie.ecrire);
     } catch (const astro::ErreurExecution& e) {
       std::fprintf(messages, "periple : %s\n", e.what());
       statut = 1;
@@ -89,9 +95,9 @@ void verifier_sorties(const Sorties& sorties) {
 int ecrire_sorties(const Sorties& sorties, const Probleme& probleme, std::span<const double> x, const Tour& tour,
                    std::FILE* messages) {
   const std::array<Ecriture, 3> ecritures{{
-      {&sorties.image, [&] { trace::dessiner_orbites(vue_tour(probleme, tour), sorties.image); }},
-      {&sorties.csv, [&] { ecrire_texte(sorties.csv, texte_csv(tour)); }},
-      {&sorties.json, [&] { ecrire_texte(sorties.json, texte_json(probleme, x, tour)); }},
+      {"l'image", &sorties.image, [&] { trace::dessiner_orbites(vue_tour(probleme, tour), sorties.image); }},
+      {"le fichier CSV", &sorties.csv, [&] { ecrire_texte(sorties.csv, texte_csv(tour)); }},
+      {"le fichier JSON", &sorties.json, [&] { ecrire_texte(sorties.json, texte_json(probleme, x, tour)); }},
   }};
   return ecrire_chacune(ecritures, messages);
 }
@@ -99,8 +105,8 @@ int ecrire_sorties(const Sorties& sorties, const Probleme& probleme, std::span<c
 int ecrire_sorties_front(const Sorties& sorties, const Probleme& probleme, const ResultatPareto& front,
                          std::FILE* messages) {
   const std::array<Ecriture, 2> ecritures{{
-      {&sorties.image, [&] { dessiner_front(graphique_front(probleme, front.front), sorties.image); }},
-      {&sorties.csv, [&] { ecrire_texte(sorties.csv, csv_front(probleme, front)); }},
+      {"l'image", &sorties.image, [&] { dessiner_front(graphique_front(probleme, front.front), sorties.image); }},
+      {"le fichier CSV", &sorties.csv, [&] { ecrire_texte(sorties.csv, csv_front(probleme, front)); }},
   }};
   return ecrire_chacune(ecritures, messages);
 }

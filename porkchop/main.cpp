@@ -76,11 +76,13 @@ int coeurs_disponibles() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// Writes one output; a failure is reported and makes the status 1.
+// Writes one output (`quoi`, "écrire le fichier CSV « t.csv »" for the
+// messages); a failure, a lack of memory included, is reported and makes
+// the status 1.
 template <class Ecrire>
-void produire(Ecrire ecrire, int& statut) {
+void produire(const std::string& quoi, Ecrire ecrire, int& statut) {
   try {
-    ecrire();
+    astro::faute_de_memoire(quoi, ecrire);
   } catch (const astro::ErreurExecution& e) {
     std::fprintf(stderr, "porkchop : %s\n", e.what());
     statut = 1;
@@ -97,6 +99,12 @@ std::pair<astro::Corps, astro::Corps> corps_de_l_etude(const Options& o) {
   if (o.conventions.origine == Origine::barycentre_terre_lune && !terre_au_depart && !terre_a_l_arrivee)
     throw astro::ErreurUsage("--origine barycentre-terre-lune : la Terre n'est ni le corps de départ ni celui d'arrivée");
   return {std::move(depart), std::move(arrivee)};
+}
+
+// "écrire l'image « g.png »": the output `role` (with its article) named
+// `chemin`, for the messages of a lack of memory.
+std::string ecrire_le(const std::string& role, const std::string& chemin) {
+  return "écrire " + role + " " + astro::entre_guillemets(chemin);
 }
 
 // Every output file checked before anything is computed.
@@ -125,10 +133,14 @@ int executer(int argc, char* argv[]) {
   BarreProgression barre(stderr, ::isatty(STDERR_FILENO) == 1);
   // The threads of the whole run, for the grid and then the minima.
   GroupeDeFils groupe(o.fils);
-  Grille g = calculer_grille(depart, arrivee, o.grille, groupe, barre.etape("Calcul de la grille"));
+  Grille g = astro::faute_de_memoire("la grille demandée", [&] {
+    return calculer_grille(depart, arrivee, o.grille, groupe, barre.etape("Calcul de la grille"));
+  });
   const Etude etude{std::move(depart), std::move(arrivee), std::move(g), o.orbites, o.c3_max, o.exclusions,
                     o.conventions};
-  const std::vector<Minimum> minima = chercher_minima(etude, groupe, barre.etape("Recherche des minima"));
+  const std::vector<Minimum> minima = astro::faute_de_memoire("la recherche des minima", [&] {
+    return chercher_minima(etude, groupe, barre.etape("Recherche des minima"));
+  });
   if (minima.empty()) {
     // Nothing within the C3 limit fails; transfers that the band or the
     // declination limit leave out are told in the summary.
@@ -138,32 +150,40 @@ int executer(int argc, char* argv[]) {
       throw astro::ErreurExecution(astro::formater("aucun transfert de la grille n'a un C3 d'au plus %g km²/s²", o.c3_max));
   }
 
-  std::string texte = resume(etude, minima);
-  if (::isatty(STDOUT_FILENO) == 1) texte += "\n" + carte_terminal(etude, moindre_c3(minima));
+  const std::string texte = astro::faute_de_memoire("le résumé", [&] {
+    std::string t = resume(etude, minima);
+    if (::isatty(STDOUT_FILENO) == 1) t += "\n" + carte_terminal(etude, moindre_c3(minima));
+    return t;
+  });
   int statut = 0;
   if (std::fwrite(texte.data(), 1, texte.size(), stdout) != texte.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "porkchop : impossible d'écrire le résumé sur la sortie standard\n");
     statut = 1;
   }
 
-  if (!o.csv.empty()) produire([&] { trace::ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, etude, groupe); }); }, statut);
+  if (!o.csv.empty())
+    produire(ecrire_le("le fichier CSV", o.csv), [&] {
+      trace::ecrire_fichier(o.csv, [&](std::FILE* f) { ecrire_csv(f, etude, groupe); });
+    }, statut);
   if (!o.csv_minima.empty())
-    produire([&] {
+    produire(ecrire_le("le fichier CSV des minima", o.csv_minima), [&] {
       trace::ecrire_fichier(o.csv_minima, [&](std::FILE* f) { ecrire_csv_minima(f, etude, minima); });
     }, statut);
   if (!o.json.empty())
-    produire([&] { trace::ecrire_fichier(o.json, [&](std::FILE* f) { ecrire_json(f, etude, minima); }); }, statut);
+    produire(ecrire_le("le fichier JSON", o.json), [&] {
+      trace::ecrire_fichier(o.json, [&](std::FILE* f) { ecrire_json(f, etude, minima); });
+    }, statut);
   if (!o.image.empty() && o.trajectoire)
-    produire([&] {
+    produire(ecrire_le("l'image", o.image), [&] {
       const ArcChoisi c = choisir_arc(o, etude, minima);
       trace::dessiner_orbites(vue_trajectoire(etude, c.arc, c.depart, c.arrivee, c.valeurs), o.image);
     }, statut);
   else if (!o.image.empty())
-    produire([&] {
+    produire(ecrire_le("l'image", o.image), [&] {
       graphique::dessiner_porkchop(graphique_porkchop(etude, minima, o.contours), o.image);
     }, statut);
   if (!o.page.empty())
-    produire([&] {
+    produire(ecrire_le("la page", o.page), [&] {
       const std::string commande = commande_cellule(o);
       trace::ecrire_fichier(o.page, [&](std::FILE* f) { ecrire_page(f, etude, minima, commande); });
     }, statut);
@@ -184,7 +204,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "porkchop : %s\n", e.what());
     return 1;
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "porkchop : mémoire insuffisante pour la grille demandée\n");
+    // What failed was named where it could be; this is the rest.
+    std::fprintf(stderr, "porkchop : mémoire insuffisante\n");
     return 1;
   }
 }

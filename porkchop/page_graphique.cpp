@@ -5,10 +5,12 @@
 
 #include "astro/erreurs.h"
 #include "astro/texte.h"
+#include "trace/surface.h"
 
 #include <cairo-svg.h>
 
 #include <memory>
+#include <new>
 
 namespace porkchop {
 
@@ -17,9 +19,14 @@ namespace {
 using graphique::Calque;
 using graphique::GenreLignes;
 
-// Cairo's write callback: the bytes appended to a string.
+// Cairo's write callback: the bytes appended to a string; a lack of memory
+// is Cairo's own status, since no exception may cross Cairo's C frames.
 cairo_status_t ajouter_octets(void* cible, const unsigned char* octets, unsigned int longueur) {
-  static_cast<std::string*>(cible)->append(reinterpret_cast<const char*>(octets), longueur);
+  try {
+    static_cast<std::string*>(cible)->append(reinterpret_cast<const char*>(octets), longueur);
+  } catch (const std::bad_alloc&) {
+    return CAIRO_STATUS_NO_MEMORY;
+  }
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -50,7 +57,7 @@ std::string dessiner_calque(const graphique::Porkchop& p, const Calque& calque, 
   cairo_surface_destroy(surface);
   if (etat != CAIRO_STATUS_SUCCESS || fin != CAIRO_STATUS_SUCCESS)
     throw astro::ErreurExecution(std::string("impossible de dessiner le graphique de la page : ") +
-                                 cairo_status_to_string(etat != CAIRO_STATUS_SUCCESS ? etat : fin));
+                                 trace::raison_cairo(etat != CAIRO_STATUS_SUCCESS ? etat : fin));
   const std::size_t debut = svg.find('>', svg.find("<svg"));
   const std::size_t fin_svg = svg.rfind("</svg>");
   if (debut == std::string::npos || fin_svg == std::string::npos || fin_svg < debut)

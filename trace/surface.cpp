@@ -61,6 +61,14 @@ void liberer_a_la_sortie() {
 
 }  // namespace
 
+std::string raison_cairo(cairo_status_t etat) {
+  switch (etat) {
+    case CAIRO_STATUS_NO_MEMORY: return "mémoire insuffisante";
+    case CAIRO_STATUS_WRITE_ERROR: return "erreur d'écriture";
+    default: return cairo_status_to_string(etat);
+  }
+}
+
 void liberer_polices() {
   relacher_faces();
   cairo_debug_reset_static_data();
@@ -135,7 +143,7 @@ Surface::~Surface() {
 
 void Surface::echouer_dessin(cairo_status_t etat) const {
   throw astro::ErreurExecution("impossible de dessiner " + astro::entre_guillemets(chemin_) + " : " +
-                               cairo_status_to_string(etat));
+                               raison_cairo(etat));
 }
 
 void Surface::page_suivante() {

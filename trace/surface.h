@@ -28,6 +28,11 @@ struct Dimensions {
 // none when the extension is none of them.
 std::optional<Format> format_du_nom(const std::string& chemin);
 
+// The reason of a Cairo failure for a French message: "mémoire
+// insuffisante" for CAIRO_STATUS_NO_MEMORY, "erreur d'écriture" for
+// CAIRO_STATUS_WRITE_ERROR, Cairo's own text for the others.
+std::string raison_cairo(cairo_status_t etat);
+
 // Releases the font caches that Cairo and fontconfig keep for the whole
 // process, so that a leak checker finds nothing left at exit. Done at exit
 // by itself once a Surface has been opened and none remains; a program that
