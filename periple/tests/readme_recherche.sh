@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's search of Cassini 1, run as written there in a fresh folder:
-# a fixed seed and number of islands give the summary the README shows, byte
-# for byte, and the picture it shows, whatever the number of threads. Where
+# The README's search of Cassini 1 and its Pareto front, run as written
+# there in a fresh folder: a fixed seed and number of islands give the
+# summary the README shows, byte for byte, and the pictures it shows,
+# whatever the number of threads. Where
 # the pictures' font files are missing the picture is not compared and, all
 # else right, the test is skipped (77) naming them.
 #
@@ -35,6 +36,19 @@ for fils in 1 4; do
     { echo "FAIL: summary with --fils $fils differs from the README"; failed=1; }
   [ -n "$manquantes" ] || cmp -s "$work/cassini1-recherche.png" "$sources/periple/doc/cassini1-recherche.png" ||
     { echo "FAIL: the picture with --fils $fils differs from periple/doc/cassini1-recherche.png"; failed=1; }
+done
+# The README's Pareto front of Cassini 1, run as written: its picture, byte
+# for byte, with one thread and with every thread.
+front=$(grep -m1 -- './build/default/periple/periple periple/missions/cassini1.toml --objectifs' "$readme")
+[ -n "$front" ] || { echo "FAIL: no front command in the README"; exit 1; }
+read -r -a args <<<"${front#*./build/default/periple/periple }"
+for fils in 1 15; do
+  (cd "$work" && rm -f cassini1-front.png && "$periple" "${args[@]}" --fils "$fils" >sortie 2>erreur)
+  status=$?
+  [ "$status" = 0 ] && [ -s "$work/cassini1-front.csv" ] ||
+    { echo "FAIL: front, status $status with --fils $fils"; cat "$work/erreur"; failed=1; }
+  [ -n "$manquantes" ] || cmp -s "$work/cassini1-front.png" "$sources/periple/doc/cassini1-front.png" ||
+    { echo "FAIL: the front's picture with --fils $fils differs from periple/doc/cassini1-front.png"; failed=1; }
 done
 [ "$failed" = 1 ] || [ -z "$manquantes" ] ||
   { echo "SKIP: cassini1-recherche.png not compared, $manquantes"; exit 77; }
