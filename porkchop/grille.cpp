@@ -19,6 +19,10 @@
 #include <cmath>
 #include <string>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace porkchop {
 
 namespace {
@@ -183,6 +187,28 @@ void calculer_morceau(Grille& g, long long i, long long j0, long long j1, Tampon
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::size_t page_enorme = std::size_t{2} << 20;  // a transparent huge page, bytes
+
+}  // namespace
+
+void* reserver_table(std::size_t octets) {
+  if (octets < page_enorme) return ::operator new(octets);
+  void* p = ::operator new(octets, std::align_val_t{page_enorme});
+#ifdef __linux__
+  // Whole huge pages only: the block's last bytes may share a page with
+  // other memory.
+  ::madvise(p, octets & ~(page_enorme - 1), MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void liberer_table(void* p, std::size_t octets) noexcept {
+  if (octets < page_enorme) ::operator delete(p);
+  else ::operator delete(p, std::align_val_t{page_enorme});
+}
 
 long long nombre_departs(const DefinitionGrille& def) {
   return static_cast<long long>(nombre_de_pas(astro::ecart_jours(def.depart_debut, def.depart_fin), def.pas_j));

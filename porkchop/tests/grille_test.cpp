@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -207,6 +208,26 @@ INSTANTIATE_TEST_SUITE_P(
                     CasTables{"fenetre_d_arrivee", essai::par_arrivees("2026-09-01", "2026-12-01", "2026-11-01",
                                                                         "2027-03-01", 0.5, 0)}),
     [](const testing::TestParamInfo<CasTables>& info) { return std::string(info.param.nom); });
+
+// The tables' memory: every size usable from its first to its last byte and
+// given back (AddressSanitizer checks the pair of calls), blocks of 2 MiB
+// and more aligned on 2 MiB, where huge pages begin.
+TEST(Grille, MemoireDesTables) {
+  constexpr std::size_t mio2 = std::size_t{2} << 20;
+  for (std::size_t octets : {std::size_t{1}, std::size_t{4095}, mio2 - 1, mio2, 3 * mio2 + 17, std::size_t{65} << 20}) {
+    SCOPED_TRACE(std::to_string(octets) + " octets");
+    auto* p = static_cast<unsigned char*>(reserver_table(octets));
+    ASSERT_NE(p, nullptr);
+    if (octets >= mio2) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % mio2, 0u);
+    }
+    p[0] = 1;
+    p[octets - 1] = 2;
+    EXPECT_EQ(p[octets - 1], 2);
+    EXPECT_EQ(p[0], octets == 1 ? 2 : 1);
+    liberer_table(p, octets);
+  }
+}
 
 // The tables are sized without being written and each piece writes its own
 // cells: on memory that held other bytes just before (a block freed, which
