@@ -238,14 +238,45 @@ void pour_chaque_arc(const Etude& e, const Parcours& parcours, const std::functi
   });
 }
 
-Comptes compter_arcs(const Etude& e) {
+namespace {
+
+// The cells with an arc and the arcs of rows i0 to i1 − 1 of the grid.
+Comptes compter_lignes(const Grille& g, long long i0, long long i1) {
   Comptes c;
-  const Parcours tout;
-  pour_chaque_cellule(e.grille, tout, [&](long long i, long long j, std::size_t, std::size_t, int) {
+  Parcours lignes;
+  for (long long i = i0; i < i1; ++i) lignes.departs.push_back(i);
+  pour_chaque_cellule(g, lignes, [&](long long i, long long j, std::size_t, std::size_t, int) {
     ++c.cellules;
-    pour_chaque_arc_stocke(e.grille, tout, i, j, [&](int) { ++c.arcs; });
+    pour_chaque_arc_stocke(g, lignes, i, j, [&](int) { ++c.arcs; });
   });
   return c;
+}
+
+}  // namespace
+
+Comptes compter_arcs(const Etude& e) { return compter_lignes(e.grille, 0, e.grille.n_departs); }
+
+Comptes compter_arcs(const Etude& e, GroupeDeFils& groupe) {
+  const Grille& g = e.grille;
+  // Rows of about 16 384 cells per task (some twenty microseconds), each
+  // thread's sums on a cache line of their own, added up at the end: sums
+  // of whole numbers, the same for any number of threads.
+  const long long lignes = std::max(1LL, 16384 / std::max(1LL, g.n_arrivees));
+  struct alignas(64) ComptesDUnFil {
+    Comptes c;
+  };
+  std::vector<ComptesDUnFil> par_fil(static_cast<std::size_t>(groupe.taille()));
+  groupe.executer((g.n_departs + lignes - 1) / lignes, [&](long long t, int fil) {
+    const Comptes c = compter_lignes(g, t * lignes, std::min(g.n_departs, (t + 1) * lignes));
+    par_fil[static_cast<std::size_t>(fil)].c.cellules += c.cellules;
+    par_fil[static_cast<std::size_t>(fil)].c.arcs += c.arcs;
+  });
+  Comptes total;
+  for (const ComptesDUnFil& f : par_fil) {
+    total.cellules += f.c.cellules;
+    total.arcs += f.c.arcs;
+  }
+  return total;
 }
 
 ComptesExclusions compter_exclusions(const Etude& e) {

@@ -209,6 +209,9 @@ struct Comptes {
   long long arcs = 0;
 };
 Comptes compter_arcs(const Etude& e);
+// The same counted on the threads of `groupe`, the rows shared among them:
+// the same counts for any number of threads.
+Comptes compter_arcs(const Etude& e, GroupeDeFils& groupe);
 
 // The arcs within the C3 limit, and of them those the band about 180° leaves
 // out of the minima and those the declination limit does.

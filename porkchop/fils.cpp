@@ -48,10 +48,25 @@ GroupeDeFils::~GroupeDeFils() {
   for (std::thread& t : fils_) t.join();
 }
 
+namespace {
+
+// How long a thread done with a piece watches for the next before it
+// sleeps: the pieces of a run follow one another within microseconds (the
+// grid's ephemerides, then its rows; the scan, then the refinements), and a
+// thread woken from sleep starts tens of microseconds late, more on a busy
+// machine. It yields the processor meanwhile, to any other work there is.
+constexpr auto veille_avant_sommeil = std::chrono::microseconds(200);
+
+}  // namespace
+
 // One thread's life: each piece of work given, until the group ends.
 void GroupeDeFils::vivre(int numero) {
   std::uint64_t vu = 0;
   for (;;) {
+    const auto debut_veille = std::chrono::steady_clock::now();
+    while (numero_publie_.load(std::memory_order_acquire) == vu &&
+           std::chrono::steady_clock::now() - debut_veille < veille_avant_sommeil)
+      std::this_thread::yield();
     std::shared_ptr<Travail> t;
     {
       std::unique_lock<std::mutex> l(verrou_);
@@ -95,6 +110,7 @@ void GroupeDeFils::executer(long long n, const std::function<void(long long, int
   std::unique_lock<std::mutex> l(verrou_);
   courant_ = t;
   ++numero_travail_;
+  numero_publie_.store(numero_travail_, std::memory_order_release);
   reveil_.notify_all();
   while (t->faits < n) {
     fin_.wait_for(l, std::chrono::milliseconds(100), [&] { return t->faits >= n; });

@@ -10,6 +10,7 @@
 // may keep scratch memory of its own in a table of taille() slots.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -61,6 +62,9 @@ class GroupeDeFils {
   // indices are all taken by then.
   std::shared_ptr<Travail> courant_;
   std::uint64_t numero_travail_ = 0;  // count of pieces given so far
+  // numero_travail_ as the threads may read it without the lock, while they
+  // watch for the next piece before sleeping.
+  std::atomic<std::uint64_t> numero_publie_{0};
   bool arret_ = false;
 };
 

@@ -19,6 +19,10 @@
 #include <cmath>
 #include <string>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace porkchop {
 
 namespace {
@@ -50,16 +54,54 @@ void tables_vides(Grille& g) {
   g.etat_arrivee.resize(g.jj_arrivee.size());
 }
 
-// Entry k of the tables: departure date k, then arrival date k − n_departs.
-// The conversion of the date to TDB and the Earth's series dominate the cost
-// of a small grid, hence tabulated on every thread too.
-void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, Grille& g, long long k) {
-  const bool au_depart = k < g.n_departs;
-  const std::size_t m = static_cast<std::size_t>(au_depart ? k : k - g.n_departs);
-  const astro::DateUtc date = au_depart ? date_depart(g.def, k) : date_arrivee_reseau(g.def, k - g.n_departs);
-  double& jj = au_depart ? g.jj_depart[m] : g.jj_arrivee[m];
-  jj = astro::jour_julien_tdb(date);
-  (au_depart ? g.etat_depart[m] : g.etat_arrivee[m]) = etat_ecliptique(au_depart ? depart : arrivee, jj);
+// The dates of both tables in one lattice: entry u holds departure date u
+// (u < n_departs) and arrival date u − decalage (when within the arrival
+// lattice). With durations that are a whole number of steps, most arrival
+// dates are departure dates too (an arrival lattice starting the shortest
+// duration after the first departure): the date, converted to TDB once,
+// serves both tables. A date that is not the same to the last bit is
+// converted on its own, so that each Julian date is exactly the one its own
+// conversion gives.
+struct DatesCommunes {
+  long long decalage;  // index of the first arrival date in the common lattice
+  long long taille;    // entries of the common lattice
+};
+
+DatesCommunes dates_communes(const Grille& g) {
+  const long long arrivees = static_cast<long long>(g.jj_arrivee.size());
+  long long decalage = g.n_departs;
+  if (g.def.par_duree) {
+    const double pas = std::round(g.def.duree_min_j / g.def.pas_j);
+    if (pas >= 0.0 && pas < static_cast<double>(g.n_departs)) decalage = static_cast<long long>(pas);
+  }
+  return {decalage, std::max(g.n_departs, decalage + arrivees)};
+}
+
+bool meme_date(astro::DateUtc a, astro::DateUtc b) { return a.jj1 == b.jj1 && a.jj2 == b.jj2; }
+
+// Entry u of the common lattice: the departure body's state at departure
+// date u and the arrival body's at arrival date u − decalage, where they
+// exist, and their TDB Julian dates. The conversion of the date to TDB and
+// the Earth's series dominate the cost of a small grid, hence tabulated on
+// every thread too.
+void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, Grille& g, const DatesCommunes& c,
+             long long u) {
+  const long long a = u - c.decalage;
+  const bool au_depart = u < g.n_departs;
+  const bool a_l_arrivee = a >= 0 && a < static_cast<long long>(g.jj_arrivee.size());
+  const astro::DateUtc date_d = au_depart ? date_depart(g.def, u) : astro::DateUtc{};
+  if (au_depart) {
+    const double jj = astro::jour_julien_tdb(date_d);
+    g.jj_depart[static_cast<std::size_t>(u)] = jj;
+    g.etat_depart[static_cast<std::size_t>(u)] = etat_ecliptique(depart, jj);
+  }
+  if (a_l_arrivee) {
+    const astro::DateUtc date_a = date_arrivee_reseau(g.def, a);
+    const double jj = au_depart && meme_date(date_a, date_d) ? g.jj_depart[static_cast<std::size_t>(u)]
+                                                             : astro::jour_julien_tdb(date_a);
+    g.jj_arrivee[static_cast<std::size_t>(a)] = jj;
+    g.etat_arrivee[static_cast<std::size_t>(a)] = etat_ecliptique(arrivee, jj);
+  }
 }
 
 // Cells per piece of row: the unit of work of the threads. A piece starts
@@ -146,6 +188,28 @@ void calculer_morceau(Grille& g, long long i, long long j0, long long j1, Tampon
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t page_enorme = std::size_t{2} << 20;  // a transparent huge page, bytes
+
+}  // namespace
+
+void* reserver_table(std::size_t octets) {
+  if (octets < page_enorme) return ::operator new(octets);
+  void* p = ::operator new(octets, std::align_val_t{page_enorme});
+#ifdef __linux__
+  // Whole huge pages only: the block's last bytes may share a page with
+  // other memory.
+  ::madvise(p, octets & ~(page_enorme - 1), MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void liberer_table(void* p, std::size_t octets) noexcept {
+  if (octets < page_enorme) ::operator delete(p);
+  else ::operator delete(p, std::align_val_t{page_enorme});
+}
+
 long long nombre_departs(const DefinitionGrille& def) {
   return static_cast<long long>(nombre_de_pas(astro::ecart_jours(def.depart_debut, def.depart_fin), def.pas_j));
 }
@@ -221,8 +285,8 @@ Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, 
   g.types.resize(cellules);
   g.arcs.resize(cellules * static_cast<std::size_t>(g.arcs_par_cellule));
   tables_vides(g);
-  groupe.executer(g.n_departs + static_cast<long long>(g.jj_arrivee.size()),
-                  [&](long long k, int) { tabuler(depart, arrivee, g, k); });
+  const DatesCommunes communes = dates_communes(g);
+  groupe.executer(communes.taille, [&](long long u, int) { tabuler(depart, arrivee, g, communes, u); });
   // Each thread's scratch vectors, one cache line apart so that swapping
   // them writes no line another thread reads.
   struct alignas(64) TamponsDUnFil {

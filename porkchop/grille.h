@@ -25,7 +25,9 @@
 #include "astro/dates.h"
 #include "porkchop/fils.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -33,14 +35,29 @@
 
 namespace porkchop {
 
+// Memory of the grid's tables (bytes): a block of 2 MiB or more is aligned
+// on 2 MiB and, on Linux, offered to the system's transparent huge pages
+// (madvise MADV_HUGEPAGE, a hint the system may ignore): a table of tens of
+// megabytes then costs tens of page faults instead of tens of thousands,
+// and is given back as fast, where its 4 KiB pages take milliseconds to
+// free, in one thread. Smaller blocks come from operator new as they are.
+void* reserver_table(std::size_t octets);
+void liberer_table(void* p, std::size_t octets) noexcept;
+
 // Allocator of the grid's tables: sizing a vector leaves its elements
 // default-initialised (unwritten, for these plain types) rather than zeroed,
-// so that the first write to each page is the one that fills it.
+// so that the first write to each page is the one that fills it; the memory
+// from reserver_table.
 template <class T>
 struct SansValeurInitiale : std::allocator<T> {
   SansValeurInitiale() noexcept = default;
   template <class U>
   SansValeurInitiale(const SansValeurInitiale<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(reserver_table(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { liberer_table(p, n * sizeof(T)); }
   template <class U, class... Arguments>
   void construct(U* p, Arguments&&... a) {
     ::new (static_cast<void*>(p)) U(std::forward<Arguments>(a)...);

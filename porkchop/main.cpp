@@ -151,7 +151,7 @@ int executer(int argc, char* argv[]) {
   }
 
   const std::string texte = astro::faute_de_memoire("le résumé", [&] {
-    std::string t = resume(etude, minima);
+    std::string t = resume(etude, minima, compter_arcs(etude, groupe));
     if (::isatty(STDOUT_FILENO) == 1) t += "\n" + carte_terminal(etude, moindre_c3(minima));
     return t;
   });

@@ -22,6 +22,7 @@
 #include "porkchop/minima.h"
 
 #include "astro/texte.h"
+#include "porkchop/etats_des_dates.h"
 #include "porkchop/nelder_mead.h"
 #include "porkchop/transfert.h"
 
@@ -81,11 +82,13 @@ struct Essai {
   double duree_j = 0.0;
 };
 
-Essai essayer(const Etude& e, const Famille& f, astro::DateUtc depart, astro::DateUtc arrivee) {
-  const double jj1 = astro::jour_julien_tdb(depart);
-  const double jj2 = astro::jour_julien_tdb(arrivee);
+Essai essayer(const Etude& e, EtatsDesDates& etats, const Famille& f, astro::DateUtc depart,
+              astro::DateUtc arrivee) {
+  const EtatALaDate& d = etats.au_depart(depart);
+  const EtatALaDate& a = etats.a_l_arrivee(arrivee);
+  const double jj1 = d.jj_tdb, jj2 = a.jj_tdb;
   Essai r;
-  for (const Arc& arc : arcs_entre(e.depart, e.arrivee, jj1, jj2, f.tours)) {
+  for (const Arc& arc : arcs_entre(d.etat, a.etat, jj1, jj2, f.tours)) {
     r.autre_type = arc.type != f.type;
     if (arc.type != f.type || arc.tours != f.tours || arc.solution != f.solution) continue;
     r.trouve = true;
@@ -105,9 +108,9 @@ bool compte(const Etude& e, const Essai& r) {
 
 // The value of the criterion for the arc of family f at point p, +∞ where
 // it does not count.
-double objectif(const Etude& e, const Famille& f, Critere critere, const Point& p) {
+double objectif(const Etude& e, EtatsDesDates& etats, const Famille& f, Critere critere, const Point& p) {
   const DefinitionGrille& def = e.grille.def;
-  const Essai r = essayer(e, f, depart_du_point(def, p), arrivee_du_point(def, p));
+  const Essai r = essayer(e, etats, f, depart_du_point(def, p), arrivee_du_point(def, p));
   return compte(e, r) ? valeur(r.valeurs, critere) : infini;
 }
 
@@ -128,10 +131,10 @@ bool avant(const Famille& a, const Famille& b) {
 // times, while a search still lowers the value: a simplex that collapsed
 // against the edge of the arcs that count (the band, a limit, where two
 // solutions merge) opens again there.
-Point affiner(const Etude& e, const Famille& f, Critere critere, const Point& depart) {
+Point affiner(const Etude& e, EtatsDesDates& etats, const Famille& f, Critere critere, const Point& depart) {
   const DefinitionGrille& def = e.grille.def;
   const Boite b = boite(def);
-  auto f_objectif = [&](const Point& q) { return objectif(e, f, critere, q); };
+  auto f_objectif = [&](const Point& q) { return objectif(e, etats, f, critere, q); };
   Point meilleur = depart;
   double valeur_meilleure = f_objectif(depart);
   double pas = def.pas_j / 2.0;
@@ -154,7 +157,8 @@ astro::DateUtc a_la_minute(astro::DateUtc d) { return astro::lire_date_iso(astro
 // (widened by half a minute, which always keeps the nearest pair and, for
 // windows of whole minutes, only minutes inside them) whose arc counts; the
 // nearest pair first, so that it wins a tie. False when none counts.
-bool meilleures_minutes(const Etude& e, const Famille& f, Critere critere, const Point& p, Minimum& m) {
+bool meilleures_minutes(const Etude& e, EtatsDesDates& etats, const Famille& f, Critere critere, const Point& p,
+                        Minimum& m) {
   const DefinitionGrille& def = e.grille.def;
   const Boite b = boite(def);
   const astro::DateUtc d0 = a_la_minute(depart_du_point(def, p)), a0 = a_la_minute(arrivee_du_point(def, p));
@@ -167,7 +171,7 @@ bool meilleures_minutes(const Etude& e, const Famille& f, Critere critere, const
       if (!dans_la_boite(b, point_des_dates(def, dv, av), jours_par_minute / 2.0)) continue;
       const astro::DateUtc d = dd == 0 ? d0 : a_la_minute(dv);
       const astro::DateUtc a = da == 0 ? a0 : a_la_minute(av);
-      const Essai r = essayer(e, f, d, a);
+      const Essai r = essayer(e, etats, f, d, a);
       if (!compte(e, r) || !(valeur(r.valeurs, critere) < meilleur)) continue;
       meilleur = valeur(r.valeurs, critere);
       m.depart = d;
@@ -180,9 +184,9 @@ bool meilleures_minutes(const Etude& e, const Famille& f, Critere critere, const
 
 // What lies beside minimum m one probe away (q the probe's point): the
 // edges that stop it there, marked in `vus` (indexed by Bord).
-void bords_de_la_sonde(const Etude& e, const Minimum& m, const Point& q, bool vus[]) {
+void bords_de_la_sonde(const Etude& e, EtatsDesDates& etats, const Minimum& m, const Point& q, bool vus[]) {
   const DefinitionGrille& def = e.grille.def;
-  const Essai r = essayer(e, m.famille, depart_du_point(def, q), arrivee_du_point(def, q));
+  const Essai r = essayer(e, etats, m.famille, depart_du_point(def, q), arrivee_du_point(def, q));
   if (!r.trouve) {
     if (r.autre_type) vus[static_cast<int>(Bord::bande_180)] = true;
     else if (m.famille.tours > 0) vus[static_cast<int>(Bord::fusion_tours)] = true;
@@ -201,7 +205,7 @@ void bords_de_la_sonde(const Etude& e, const Minimum& m, const Point& q, bool vu
 // The edges minimum m lies on: a window's end within one grid step of its
 // dates (a window of more than one date), and what the probes an hour away
 // on either date find.
-std::vector<Bord> bords_du_minimum(const Etude& e, const Minimum& m) {
+std::vector<Bord> bords_du_minimum(const Etude& e, EtatsDesDates& etats, const Minimum& m) {
   const DefinitionGrille& def = e.grille.def;
   const Boite b = boite(def);
   const Point p = point_des_dates(def, m.depart, m.arrivee);
@@ -215,7 +219,7 @@ std::vector<Bord> bords_du_minimum(const Etude& e, const Minimum& m) {
   const Point sondes[] = {{p[0] - portee_sondes_j, p[1]}, {p[0] + portee_sondes_j, p[1]},
                           {p[0], p[1] - portee_sondes_j}, {p[0], p[1] + portee_sondes_j}};
   for (const Point& q : sondes)
-    if (dans_la_boite(b, q)) bords_de_la_sonde(e, m, q, vus);
+    if (dans_la_boite(b, q)) bords_de_la_sonde(e, etats, m, q, vus);
   std::vector<Bord> bords;
   for (int k = 0; k < 6; ++k)
     if (vus[k]) bords.push_back(static_cast<Bord>(k));
@@ -279,11 +283,12 @@ void balayer_lignes(const Etude& e, long long i0, long long i1, const std::vecto
 // none counting there, about the best cell), with its edges; none when no
 // pair of minutes counts.
 std::optional<Minimum> minimum_de(const Etude& e, const Famille& f, Critere critere, const Point& cellule) {
+  EtatsDesDates etats(e.depart, e.arrivee);
   Minimum m{f, critere, {}, {}, 0.0, {}, {}};
-  if (!meilleures_minutes(e, f, critere, affiner(e, f, critere, cellule), m) &&
-      !meilleures_minutes(e, f, critere, cellule, m))
+  if (!meilleures_minutes(e, etats, f, critere, affiner(e, etats, f, critere, cellule), m) &&
+      !meilleures_minutes(e, etats, f, critere, cellule, m))
     return std::nullopt;
-  m.bords = bords_du_minimum(e, m);
+  m.bords = bords_du_minimum(e, etats, m);
   return m;
 }
 

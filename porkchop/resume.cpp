@@ -49,7 +49,7 @@ std::string exclusions(const Etude& e) {
   return t;
 }
 
-std::string entete(const Etude& e) {
+std::string entete(const Etude& e, const Comptes& n) {
   const Grille& g = e.grille;
   const DefinitionGrille& d = g.def;
   std::string t = "Fenêtres de lancement " + e.depart.nom + " → " + e.arrivee.nom + " (dates UTC)\n";
@@ -68,7 +68,6 @@ std::string entete(const Etude& e) {
   if (e.c3_max < std::numeric_limits<double>::infinity())
     t += astro::formater("Transferts de C3 au-dessus de %g km²/s² ignorés\n", e.c3_max);
   t += conventions(e) + exclusions(e);
-  const Comptes n = compter_arcs(e);
   t += "Grille : " + compte(g.n_departs * g.n_arrivees, "cellule") + ", " + astro::milliers(n.cellules) +
        " avec un transfert, " + compte(n.arcs, "transfert") + (n.arcs > 1 ? " calculés\n" : " calculé\n");
   return t;
@@ -120,7 +119,11 @@ std::string nom_famille(const Famille& f) {
 }
 
 std::string resume(const Etude& etude, const std::vector<Minimum>& minima) {
-  std::string t = entete(etude);
+  return resume(etude, minima, compter_arcs(etude));
+}
+
+std::string resume(const Etude& etude, const std::vector<Minimum>& minima, const Comptes& comptes) {
+  std::string t = entete(etude, comptes);
   if (minima.empty()) return t + sans_minimum(etude);
   for (std::size_t k = 0; k < minima.size(); ++k) {
     if (k == 0 || !(minima[k].famille == minima[k - 1].famille))

@@ -13,6 +13,8 @@
 namespace porkchop {
 
 std::string resume(const Etude& etude, const std::vector<Minimum>& minima);
+// The same with the grid's counts already made (compter_arcs).
+std::string resume(const Etude& etude, const std::vector<Minimum>& minima, const Comptes& comptes);
 
 // "Type I sans tour complet", "Type II, 2 tours complets, solution 1".
 std::string nom_famille(const Famille& f);

@@ -30,10 +30,14 @@ double angle_transfert_deg(const astro::Vecteur3& r1, const astro::Vecteur3& r2,
 
 std::vector<Arc> arcs_entre(const astro::Corps& depart, const astro::Corps& arrivee, double jj_tdb1,
                             double jj_tdb2, int tours_max) {
+  if (!(jj_tdb2 > jj_tdb1)) return {};
+  return arcs_entre(etat_ecliptique(depart, jj_tdb1), etat_ecliptique(arrivee, jj_tdb2), jj_tdb1, jj_tdb2, tours_max);
+}
+
+std::vector<Arc> arcs_entre(const astro::Etat& e1, const astro::Etat& e2, double jj_tdb1, double jj_tdb2,
+                            int tours_max) {
   std::vector<Arc> arcs;
   if (!(jj_tdb2 > jj_tdb1)) return arcs;
-  const astro::Etat e1 = etat_ecliptique(depart, jj_tdb1);
-  const astro::Etat e2 = etat_ecliptique(arrivee, jj_tdb2);
   const double duree_s = (jj_tdb2 - jj_tdb1) * astro::secondes_par_jour;
   const int type = type_transfert(e1.r, e2.r);
   for (const astro::SolutionLambert& s :

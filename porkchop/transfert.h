@@ -47,4 +47,9 @@ double angle_transfert_deg(const astro::Vecteur3& r1, const astro::Vecteur3& r2,
 std::vector<Arc> arcs_entre(const astro::Corps& depart, const astro::Corps& arrivee, double jj_tdb1,
                             double jj_tdb2, int tours_max);
 
+// The same from the bodies' states at those dates (etat_ecliptique), already
+// computed.
+std::vector<Arc> arcs_entre(const astro::Etat& e1, const astro::Etat& e2, double jj_tdb1, double jj_tdb2,
+                            int tours_max);
+
 }  // namespace porkchop

@@ -44,7 +44,8 @@ std::size_t calculer(GroupeDeFils& groupe) {
   Grille g = calculer_grille(terre, mars, deux_ans_au_quart_de_jour(), groupe);
   const Etude etude{terre, mars, std::move(g), OrbitesLocales{}, std::numeric_limits<double>::infinity(),
                     Exclusions{bande_180_par_defaut_deg}};
-  return resume(etude, chercher_minima(etude, groupe)).size();
+  const std::vector<Minimum> minima = chercher_minima(etude, groupe);
+  return resume(etude, minima, compter_arcs(etude, groupe)).size();
 }
 
 void BM_EfficaciteProgramme(benchmark::State& etat) {

@@ -234,6 +234,35 @@ INSTANTIATE_TEST_SUITE_P(
                                                                     "2029-01-01", 7.5, 1)}),
     [](const testing::TestParamInfo<CasParcours>& info) { return std::string(info.param.nom); });
 
+// The summary's counts made on the threads: those of one thread and of the
+// grid's own types and arcs, on a grid of several tasks of rows, with
+// revolutions (more arcs than cells) and empty cells (arrivals before the
+// departure).
+TEST(Etude, ComptesSurLesFilsCommeSurUnSeul) {
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
+  const Etude e{terre, mars,
+                calculer_grille(terre, mars, essai::par_arrivees("2026-01-01", "2026-12-31", "2026-06-01", "2028-01-01", 2.0, 1), 4)};
+  const Grille& g = e.grille;
+  Comptes attendus;
+  for (long long c = 0; c < g.n_departs * g.n_arrivees; ++c) {
+    if (g.types[static_cast<std::size_t>(c)] == 0) continue;
+    ++attendus.cellules;
+    for (int k = 0; k < g.arcs_par_cellule; ++k)
+      attendus.arcs += g.arcs[static_cast<std::size_t>(c * g.arcs_par_cellule + k)].existe();
+  }
+  ASSERT_LT(attendus.cellules, g.n_departs * g.n_arrivees) << "the grid must have empty cells";
+  ASSERT_GT(attendus.arcs, attendus.cellules) << "the grid must have cells of several arcs";
+  const Comptes seul = compter_arcs(e);
+  EXPECT_EQ(seul.cellules, attendus.cellules);
+  EXPECT_EQ(seul.arcs, attendus.arcs);
+  for (int fils : {1, 3, 8}) {
+    GroupeDeFils groupe(fils);
+    const Comptes n = compter_arcs(e, groupe);
+    EXPECT_EQ(n.cellules, attendus.cellules) << fils << " fils";
+    EXPECT_EQ(n.arcs, attendus.arcs) << fils << " fils";
+  }
+}
+
 // Declination on the equator of a pole: asin(v·pole / |v|), by hand.
 TEST(Etude, DeclinaisonSurLEquateurDUnPole) {
   const double r = std::sqrt(0.5);

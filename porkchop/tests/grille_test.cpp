@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,6 +161,71 @@ TEST(Grille, MemesOctetsQuelQueSoitLeNombreDeFils) {
     EXPECT_EQ(m1[k].depart.jj2, mn[k].depart.jj2) << k;
     EXPECT_EQ(m1[k].arrivee.jj2, mn[k].arrivee.jj2) << k;
     EXPECT_EQ(m1[k].valeurs.dv_total_km_s, mn[k].valeurs.dv_total_km_s) << k;
+  }
+}
+
+// The tables of dates and states, whose dates shared by both axes are
+// converted to TDB once: each entry is the TDB date of its own date and the
+// body's state there, for any number of threads, on grids whose arrival
+// lattice shares the departures' dates (the shortest duration a whole
+// number of steps), shares none (a fraction of a step), starts after the
+// last departure, or is a window of arrival dates.
+struct CasTables {
+  const char* nom;
+  DefinitionGrille def;
+};
+void PrintTo(const CasTables& c, std::ostream* os) { *os << c.nom; }
+class TablesDesDates : public testing::TestWithParam<CasTables> {};
+
+TEST_P(TablesDesDates, ChaqueDateConvertieCommeSeule) {
+  const astro::Corps terre = astro::trouver_corps("Terre"), mars = astro::trouver_corps("Mars");
+  const DefinitionGrille& def = GetParam().def;
+  auto memes = [](const astro::Etat& a, const astro::Etat& b) {
+    return a.r.x == b.r.x && a.r.y == b.r.y && a.r.z == b.r.z && a.v.x == b.v.x && a.v.y == b.v.y && a.v.z == b.v.z;
+  };
+  for (int fils : {1, 3, 8}) {
+    const Grille g = calculer_grille(terre, mars, def, fils);
+    ASSERT_EQ(g.jj_depart.size(), static_cast<std::size_t>(nombre_departs(def)));
+    ASSERT_EQ(g.jj_arrivee.size(), static_cast<std::size_t>(nombre_dates_arrivee(def)));
+    for (std::size_t i = 0; i < g.jj_depart.size(); ++i) {
+      const double jj = astro::jour_julien_tdb(date_depart(def, static_cast<long long>(i)));
+      ASSERT_EQ(g.jj_depart[i], jj) << fils << " fils, départ " << i;
+      ASSERT_TRUE(memes(g.etat_depart[i], etat_ecliptique(terre, jj))) << fils << " fils, départ " << i;
+    }
+    for (std::size_t k = 0; k < g.jj_arrivee.size(); ++k) {
+      const double jj = astro::jour_julien_tdb(date_arrivee_reseau(def, static_cast<long long>(k)));
+      ASSERT_EQ(g.jj_arrivee[k], jj) << fils << " fils, arrivée " << k;
+      ASSERT_TRUE(memes(g.etat_arrivee[k], etat_ecliptique(mars, jj))) << fils << " fils, arrivée " << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grille, TablesDesDates,
+    testing::Values(CasTables{"durees_en_pas_entiers", essai::par_durees("2026-09-01", "2026-12-01", 20, 60, 0.25, 0)},
+                    CasTables{"durees_en_fraction_de_pas", essai::par_durees("2026-09-01", "2026-12-01", 20.1, 60, 0.5, 0)},
+                    CasTables{"durees_au_dela_des_departs", essai::par_durees("2026-09-01", "2026-10-01", 100, 130, 1.0, 0)},
+                    CasTables{"fenetre_d_arrivee", essai::par_arrivees("2026-09-01", "2026-12-01", "2026-11-01",
+                                                                        "2027-03-01", 0.5, 0)}),
+    [](const testing::TestParamInfo<CasTables>& info) { return std::string(info.param.nom); });
+
+// The tables' memory: every size usable from its first to its last byte and
+// given back (AddressSanitizer checks the pair of calls), blocks of 2 MiB
+// and more aligned on 2 MiB, where huge pages begin.
+TEST(Grille, MemoireDesTables) {
+  constexpr std::size_t mio2 = std::size_t{2} << 20;
+  for (std::size_t octets : {std::size_t{1}, std::size_t{4095}, mio2 - 1, mio2, 3 * mio2 + 17, std::size_t{65} << 20}) {
+    SCOPED_TRACE(std::to_string(octets) + " octets");
+    auto* p = static_cast<unsigned char*>(reserver_table(octets));
+    ASSERT_NE(p, nullptr);
+    if (octets >= mio2) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % mio2, 0u);
+    }
+    p[0] = 1;
+    p[octets - 1] = 2;
+    EXPECT_EQ(p[octets - 1], 2);
+    EXPECT_EQ(p[0], octets == 1 ? 2 : 1);
+    liberer_table(p, octets);
   }
 }
 

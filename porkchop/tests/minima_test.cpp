@@ -9,6 +9,7 @@
 #include "definitions.h"
 #include "porkchop/minima.h"
 #include "porkchop/resume.h"
+#include "porkchop/transfert.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,43 @@ TEST(Minima, MemesQuelsQueSoientLesFils) {
   const Etude e = etude(fenetre_du_readme(1, 3.0), Exclusions{1.0, 30.0});
   const std::string un = resume(e, chercher_minima(e, 1));
   for (int fils : {2, 7}) EXPECT_EQ(resume(e, chercher_minima(e, fils)), un) << fils << " fils";
+}
+
+// Each minimum's quantities and flight time are those of its arc solved
+// afresh at its dates (each date converted to TDB and the bodies' states
+// computed on their own, as a run on that single cell does), to the last
+// bit, for 1, 3 and 8 threads: the refinements reuse the states of the dates
+// they have tried, which must give the very values of those dates.
+TEST(Minima, ValeursDeLArcResoluAuxDatesImprimees) {
+  const Etude etudes[] = {etude(fenetre_du_readme(1, 3.0), Exclusions{1.0}),
+                          etude(essai::par_arrivees("2026-09-01", "2027-01-31", "2027-03-01", "2028-06-01", 2.0, 1),
+                                Exclusions{1.0, 30.0}),
+                          etude(fenetre_du_readme(0, 0.5), Exclusions{})};
+  for (const Etude& e : etudes)
+  for (int fils : {1, 3, 8}) {
+    const std::vector<Minimum> minima = chercher_minima(e, fils);
+    ASSERT_FALSE(minima.empty());
+    for (const Minimum& m : minima) {
+      SCOPED_TRACE(nom(m) + ", " + std::to_string(fils) + " fils");
+      const double jj1 = astro::jour_julien_tdb(m.depart), jj2 = astro::jour_julien_tdb(m.arrivee);
+      int trouves = 0;
+      for (const Arc& arc : arcs_entre(e.depart, e.arrivee, jj1, jj2, m.famille.tours)) {
+        if (arc.type != m.famille.type || arc.tours != m.famille.tours || arc.solution != m.famille.solution) continue;
+        ++trouves;
+        const Grandeurs g = grandeurs(e, arc, jj1, jj2);
+        EXPECT_EQ(m.valeurs.c3_km2_s2, g.c3_km2_s2);
+        EXPECT_EQ(m.valeurs.vinf_depart_km_s, g.vinf_depart_km_s);
+        EXPECT_EQ(m.valeurs.dla_deg, g.dla_deg);
+        EXPECT_EQ(m.valeurs.rla_deg, g.rla_deg);
+        EXPECT_EQ(m.valeurs.vinf_arrivee_km_s, g.vinf_arrivee_km_s);
+        EXPECT_EQ(m.valeurs.dv_total_km_s, g.dv_total_km_s);
+        EXPECT_EQ(m.valeurs.dap_deg, g.dap_deg);
+        EXPECT_EQ(m.valeurs.angle_transfert_deg, g.angle_transfert_deg);
+        EXPECT_EQ(m.duree_j, jj2 - jj1);
+      }
+      EXPECT_EQ(trouves, 1);
+    }
+  }
 }
 
 // The best cells of one scan on the threads against a pass of its own per
