@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -457,6 +458,15 @@ void ecrire_et_signaler(const std::string& chemin, bool ecraser) {
   }
 }
 
+// The file just created, removed when the memory ran out before anything
+// was written in it: no empty results file is left by a save that did not
+// happen. A file that has received a block (another run adding to it
+// meanwhile) is kept.
+void oter_si_vide(const std::string& chemin) {
+  struct stat etat;
+  if (::stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size == 0) ::unlink(chemin.c_str());
+}
+
 // Creates the new file and writes the voyage in it, the signals held from
 // the creation to the end of the write (the file is then whole); returns ""
 // once written, else the reason the file could not be created.
@@ -464,8 +474,13 @@ std::string creer_et_ecrire(const std::string& chemin) {
   const SignauxRetenus retenus;
   const std::string raison = creer_vide(chemin);
   if (raison.empty()) {
-    a_la_ligne();
-    ecrire_et_signaler(chemin, false);
+    try {
+      a_la_ligne();
+      ecrire_et_signaler(chemin, false);
+    } catch (const std::bad_alloc&) {
+      oter_si_vide(chemin);
+      throw;
+    }
   }
   return raison;
 }
