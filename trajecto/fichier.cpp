@@ -406,11 +406,11 @@ Bilan remplacer_fichier(const std::string& chemin, const std::string& bloc) {
   });
 }
 
-// Writes the voyage's block, by overwriting or by adding. A file-size limit
-// makes the write fail (EFBIG) instead of ending the program.
-Bilan ecrire_voyage(const std::string& chemin, bool ecraser) {
+// Writes the voyage's block (nullopt: it could not be converted), by
+// overwriting or by adding. A file-size limit makes the write fail (EFBIG)
+// instead of ending the program.
+Bilan ecrire_voyage(const std::string& chemin, const std::optional<std::string>& bloc, bool ecraser) {
   std::signal(SIGXFSZ, SIG_IGN);
-  const std::optional<std::string> bloc = octets_du_voyage();
   if (!bloc) return Bilan::echec;
   return ecraser ? remplacer_fichier(chemin, *bloc) : ajouter_au_fichier(chemin, *bloc);
 }
@@ -448,9 +448,9 @@ bool non(char reponse) { return reponse == 'n' || reponse == 'N'; }
 
 // Writes the voyage, then reports a failure on the window: a file that
 // another run kept locked all along the wait is said to be busy first.
-void ecrire_et_signaler(const std::string& chemin, bool ecraser) {
+void ecrire_et_signaler(const std::string& chemin, const std::optional<std::string>& bloc, bool ecraser) {
   a_la_ligne();
-  const Bilan bilan = ecrire_voyage(chemin, ecraser);
+  const Bilan bilan = ecrire_voyage(chemin, bloc, ecraser);
   if (bilan == Bilan::occupe) ecrire_ligne("  LE FICHIER EST OCCUPE PAR UN AUTRE PROGRAMME");
   if (bilan != Bilan::ecrit) {
     ecrire_ligne("  ERREUR D'ECRITURE DU FICHIER : SON CONTENU ANTERIEUR EST CONSERVE");
@@ -458,10 +458,10 @@ void ecrire_et_signaler(const std::string& chemin, bool ecraser) {
   }
 }
 
-// The file just created, removed when the memory ran out before anything
-// was written in it: no empty results file is left by a save that did not
-// happen. A file that has received a block (another run adding to it
-// meanwhile) is kept.
+// The file just created, removed when nothing can be written in it (the
+// memory ran out, or the block could not be converted): no empty results
+// file is left by a save that never began. A file that has received a block
+// (another run adding to it meanwhile) is kept.
 void oter_si_vide(const std::string& chemin) {
   struct stat etat;
   if (::stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size == 0) ::unlink(chemin.c_str());
@@ -476,7 +476,9 @@ std::string creer_et_ecrire(const std::string& chemin) {
   if (raison.empty()) {
     try {
       a_la_ligne();
-      ecrire_et_signaler(chemin, false);
+      const std::optional<std::string> bloc = octets_du_voyage();
+      if (!bloc) oter_si_vide(chemin);
+      ecrire_et_signaler(chemin, bloc, false);
     } catch (const std::bad_alloc&) {
       oter_si_vide(chemin);
       throw;
@@ -497,7 +499,8 @@ void ecriture_fichier() {
       ecrire("      FAUT-IL CONTINUER ???? (o/n)");
       if (!oui(lire_caractere())) return;
       a_la_ligne();
-      ecrire_et_signaler(chemin, choisir_ecrasement());
+      const bool ecraser = choisir_ecrasement();
+      ecrire_et_signaler(chemin, octets_du_voyage(), ecraser);
       return;
     }
     ecrire("     LE FICHIER N'EXISTE PAS, VOULEZ-VOUS LE CREER ? (o/n)");
