@@ -111,9 +111,30 @@ std::string en_windows_1252(iconv_t convertisseur, const std::string& texte) {
   return sortie;
 }
 
+// The converter from UTF-8 to Windows-1252. The C library maps its module
+// on demand and says EINVAL, not ENOMEM, when memory is what failed; so when
+// the program holds a reserve of memory (its new-handler gives it back and
+// throws std::bad_alloc), the converter is asked for again once the reserve
+// is given back. Had for the asking then, memory was the cause: the program
+// ends for want of memory (std::bad_alloc). (iconv_t)-1 when none can be had.
+iconv_t ouvrir_convertisseur() {
+  const iconv_t convertisseur = iconv_open("WINDOWS-1252", "UTF-8");
+  const std::new_handler gestionnaire = std::get_new_handler();
+  if (convertisseur != reinterpret_cast<iconv_t>(-1) || gestionnaire == nullptr) return convertisseur;
+  try {
+    gestionnaire();
+  } catch (const std::bad_alloc&) {
+    // the reserve is given back
+  }
+  const iconv_t second = iconv_open("WINDOWS-1252", "UTF-8");
+  if (second == reinterpret_cast<iconv_t>(-1)) return second;
+  iconv_close(second);
+  throw std::bad_alloc();
+}
+
 // The bytes of the voyage's block: Windows-1252, each line ended by CR LF.
 std::optional<std::string> octets_du_voyage() {
-  iconv_t convertisseur = iconv_open("WINDOWS-1252", "UTF-8");
+  iconv_t convertisseur = ouvrir_convertisseur();
   if (convertisseur == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string octets;
   for (const std::string& ligne : contenu_voyage()) {

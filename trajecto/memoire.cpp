@@ -2,12 +2,15 @@
 // exception; when the allocation that failed was the last one the limit
 // allowed (its emergency pool, allocated at start-up under the same limit,
 // may be missing too), that allocation fails in turn and the program aborts
-// with no unwinding. A block set aside at start-up is given back at the
-// first failure, just before std::bad_alloc is thrown: the throw, the
-// destructors on the way (a new file removed, the signals let through again)
-// and the message then have the memory they need.
+// with no unwinding. A block of address space set aside at start-up (mmap,
+// so that giving it back returns it to the limit, for the allocator and for
+// the libraries that the C library maps on demand) is given back at the first
+// failure, just before std::bad_alloc is thrown: the throw, the destructors
+// on the way (a new file removed, the signals let through again) and the
+// message then have the memory they need.
 #include "memoire.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,12 +21,12 @@ namespace trajecto {
 
 namespace {
 
-// 64 KiB: a thousand exception objects or more, and under the allocator's
-// mmap threshold (128 KiB), so that once freed its bytes serve the next
-// small allocations.
-constexpr std::size_t octets_de_secours = 65536;
+// 256 KiB: a thousand exception objects or more, and room for the
+// character-set converter of the results file (its module is mapped when the
+// first block is converted) to be loaded once more.
+constexpr std::size_t octets_de_secours = 256 * 1024;
 
-char* secours = nullptr;
+void* secours = MAP_FAILED;
 bool main_commence = false;
 
 // Out of memory while the program's objects are built, before main: no file
@@ -38,8 +41,8 @@ bool main_commence = false;
 // throws by itself.
 void manque_de_memoire() {
   if (!main_commence) arreter_avant_main();
-  std::free(secours);
-  secours = nullptr;
+  if (secours != MAP_FAILED) ::munmap(secours, octets_de_secours);
+  secours = MAP_FAILED;
   std::set_new_handler(nullptr);
   throw std::bad_alloc();
 }
@@ -48,8 +51,8 @@ void manque_de_memoire() {
 // (priority 101, the first one open to a program), some of which allocate.
 struct MiseEnReserve {
   MiseEnReserve() {
-    secours = static_cast<char*>(std::malloc(octets_de_secours));
-    if (!secours) arreter_avant_main();
+    secours = ::mmap(nullptr, octets_de_secours, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (secours == MAP_FAILED) arreter_avant_main();
     std::set_new_handler(manque_de_memoire);
   }
 };
