@@ -124,7 +124,8 @@ iconv_t ouvrir_convertisseur() {
   try {
     gestionnaire();
   } catch (const std::bad_alloc&) {
-    // the reserve is given back
+    // The reserve is given back; when the converter is missing for another
+    // cause, the run goes on without it, a write error reported.
   }
   const iconv_t second = iconv_open("WINDOWS-1252", "UTF-8");
   if (second == reinterpret_cast<iconv_t>(-1)) return second;
