@@ -5,9 +5,11 @@
 
 #include <clocale>
 #include <csignal>
+#include <new>
 
 #include "AFFICHAG.h"
 #include "console.h"
+#include "memoire.h"
 #include "mission.h"
 #include "options.h"
 
@@ -22,11 +24,23 @@ int main(int argc, char* argv[]) {
   // ending the program: a results file says so like a full disk, and
   // standard output ends the program with its error line.
   std::signal(SIGXFSZ, SIG_IGN);
-  solveur::traiter_arguments(argc, argv);
-  solveur::effacer_ecran();
-  solveur::encore = 'o';
-  solveur::saisie = 1;
-  solveur::repeter();
-  solveur::envoyer_sortie();
+  // Out of memory: one line on standard error and status 1, after the
+  // unwinding has removed any temporary file (a results file keeps its former
+  // content or holds the new one whole).
+  if (!solveur::garder_reserve_memoire()) {
+    solveur::signaler_memoire_insuffisante();
+    return 1;
+  }
+  try {
+    solveur::traiter_arguments(argc, argv);
+    solveur::effacer_ecran();
+    solveur::encore = 'o';
+    solveur::saisie = 1;
+    solveur::repeter();
+    solveur::envoyer_sortie();
+  } catch (const std::bad_alloc&) {
+    solveur::signaler_memoire_insuffisante();
+    return 1;
+  }
   return 0;
 }

@@ -183,11 +183,14 @@ void forcer_dossier(const char* nom) {
 // empty text when it cannot be made (a folder we may not write in, a full
 // disk, a size limit, a file system without that rename): the rewrite then
 // goes on without it.
+// Both names are allocated before the copy is made, so that running out of
+// memory cannot leave a NAME.XXXXXX behind.
 std::string ecrire_journal(const char* nom, const std::string& ancien) {
-  std::string temporaire = std::string(nom) + ".XXXXXX";
+  std::string journal = std::string(nom) + ".XXXXXX.ancien";
+  std::string temporaire = journal.substr(0, journal.size() - std::strlen(".ancien"));
   const int fd = mkostemp(temporaire.data(), O_CLOEXEC);
   if (fd < 0) return std::string();
-  const std::string journal = temporaire + ".ancien";
+  journal.replace(0, temporaire.size(), temporaire);  // same length: no allocation
   if (ecrire_et_fermer(fd, ancien, true) != 0 ||
       renameat2(AT_FDCWD, temporaire.c_str(), AT_FDCWD, journal.c_str(), RENAME_NOREPLACE) != 0) {
     unlink(temporaire.c_str());

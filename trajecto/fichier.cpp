@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,9 +111,31 @@ std::string en_windows_1252(iconv_t convertisseur, const std::string& texte) {
   return sortie;
 }
 
+// The converter from UTF-8 to Windows-1252. The C library maps its module
+// on demand and says EINVAL, not ENOMEM, when memory is what failed; so when
+// the program holds a reserve of memory (its new-handler gives it back and
+// throws std::bad_alloc), the converter is asked for again once the reserve
+// is given back. Had for the asking then, memory was the cause: the program
+// ends for want of memory (std::bad_alloc). (iconv_t)-1 when none can be had.
+iconv_t ouvrir_convertisseur() {
+  const iconv_t convertisseur = iconv_open("WINDOWS-1252", "UTF-8");
+  const std::new_handler gestionnaire = std::get_new_handler();
+  if (convertisseur != reinterpret_cast<iconv_t>(-1) || gestionnaire == nullptr) return convertisseur;
+  try {
+    gestionnaire();
+  } catch (const std::bad_alloc&) {
+    // The reserve is given back; when the converter is missing for another
+    // cause, the run goes on without it, a write error reported.
+  }
+  const iconv_t second = iconv_open("WINDOWS-1252", "UTF-8");
+  if (second == reinterpret_cast<iconv_t>(-1)) return second;
+  iconv_close(second);
+  throw std::bad_alloc();
+}
+
 // The bytes of the voyage's block: Windows-1252, each line ended by CR LF.
 std::optional<std::string> octets_du_voyage() {
-  iconv_t convertisseur = iconv_open("WINDOWS-1252", "UTF-8");
+  iconv_t convertisseur = ouvrir_convertisseur();
   if (convertisseur == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string octets;
   for (const std::string& ligne : contenu_voyage()) {
@@ -405,11 +428,11 @@ Bilan remplacer_fichier(const std::string& chemin, const std::string& bloc) {
   });
 }
 
-// Writes the voyage's block, by overwriting or by adding. A file-size limit
-// makes the write fail (EFBIG) instead of ending the program.
-Bilan ecrire_voyage(const std::string& chemin, bool ecraser) {
+// Writes the voyage's block (nullopt: it could not be converted), by
+// overwriting or by adding. A file-size limit makes the write fail (EFBIG)
+// instead of ending the program.
+Bilan ecrire_voyage(const std::string& chemin, const std::optional<std::string>& bloc, bool ecraser) {
   std::signal(SIGXFSZ, SIG_IGN);
-  const std::optional<std::string> bloc = octets_du_voyage();
   if (!bloc) return Bilan::echec;
   return ecraser ? remplacer_fichier(chemin, *bloc) : ajouter_au_fichier(chemin, *bloc);
 }
@@ -447,14 +470,23 @@ bool non(char reponse) { return reponse == 'n' || reponse == 'N'; }
 
 // Writes the voyage, then reports a failure on the window: a file that
 // another run kept locked all along the wait is said to be busy first.
-void ecrire_et_signaler(const std::string& chemin, bool ecraser) {
+void ecrire_et_signaler(const std::string& chemin, const std::optional<std::string>& bloc, bool ecraser) {
   a_la_ligne();
-  const Bilan bilan = ecrire_voyage(chemin, ecraser);
+  const Bilan bilan = ecrire_voyage(chemin, bloc, ecraser);
   if (bilan == Bilan::occupe) ecrire_ligne("  LE FICHIER EST OCCUPE PAR UN AUTRE PROGRAMME");
   if (bilan != Bilan::ecrit) {
     ecrire_ligne("  ERREUR D'ECRITURE DU FICHIER : SON CONTENU ANTERIEUR EST CONSERVE");
     a_la_ligne();
   }
+}
+
+// The file just created, removed when nothing can be written in it (the
+// memory ran out, or the block could not be converted): no empty results
+// file is left by a save that never began. A file that has received a block
+// (another run adding to it meanwhile) is kept.
+void oter_si_vide(const std::string& chemin) {
+  struct stat etat;
+  if (::stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size == 0) ::unlink(chemin.c_str());
 }
 
 // Creates the new file and writes the voyage in it, the signals held from
@@ -464,8 +496,15 @@ std::string creer_et_ecrire(const std::string& chemin) {
   const SignauxRetenus retenus;
   const std::string raison = creer_vide(chemin);
   if (raison.empty()) {
-    a_la_ligne();
-    ecrire_et_signaler(chemin, false);
+    try {
+      a_la_ligne();
+      const std::optional<std::string> bloc = octets_du_voyage();
+      if (!bloc) oter_si_vide(chemin);
+      ecrire_et_signaler(chemin, bloc, false);
+    } catch (const std::bad_alloc&) {
+      oter_si_vide(chemin);
+      throw;
+    }
   }
   return raison;
 }
@@ -482,7 +521,8 @@ void ecriture_fichier() {
       ecrire("      FAUT-IL CONTINUER ???? (o/n)");
       if (!oui(lire_caractere())) return;
       a_la_ligne();
-      ecrire_et_signaler(chemin, choisir_ecrasement());
+      const bool ecraser = choisir_ecrasement();
+      ecrire_et_signaler(chemin, octets_du_voyage(), ecraser);
       return;
     }
     ecrire("     LE FICHIER N'EXISTE PAS, VOULEZ-VOUS LE CREER ? (o/n)");
