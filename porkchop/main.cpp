@@ -120,6 +120,12 @@ void verifier_fichiers(const Options& o) {
   if (!o.page.empty()) trace::verifier_fichier_ecrivable(o.page, "page");
 }
 
+// The study of the run, left to the system when the process ends: its
+// tables of tens of megabytes go back with the whole address space, which
+// costs less than freeing them just before (about 0.7 ms of the run's end
+// on 15 threads). Held here, it stays reachable for the leak checkers.
+const Etude* etude_du_processus = nullptr;
+
 int executer(int argc, char* argv[]) {
   const astro::Langue langue = astro::langue_de_l_environnement();
   if (const auto statut = repondre_aide_version(argc, argv, std::cout, langue)) {
@@ -136,8 +142,9 @@ int executer(int argc, char* argv[]) {
   Grille g = astro::faute_de_memoire("la grille demandée", [&] {
     return calculer_grille(depart, arrivee, o.grille, groupe, barre.etape("Calcul de la grille"));
   });
-  const Etude etude{std::move(depart), std::move(arrivee), std::move(g), o.orbites, o.c3_max, o.exclusions,
-                    o.conventions};
+  etude_du_processus = new Etude{std::move(depart), std::move(arrivee), std::move(g), o.orbites, o.c3_max,
+                                 o.exclusions, o.conventions};
+  const Etude& etude = *etude_du_processus;
   const std::vector<Minimum> minima = astro::faute_de_memoire("la recherche des minima", [&] {
     return chercher_minima(etude, groupe, barre.etape("Recherche des minima"));
   });
