@@ -25,26 +25,32 @@ std::string milliers(long long n) {
   return resultat;
 }
 
-namespace {
-
-// Length of the well-formed UTF-8 sequence at the start of `t` (1 to 4
-// bytes: no overlong form, no surrogate, nothing above U+10FFFF), 0 when
-// the bytes there are not one.
-std::size_t longueur_utf8(std::string_view t) {
-  const auto o = [&](std::size_t k) { return static_cast<unsigned char>(t[k]); };
-  const unsigned char u = o(0);
-  std::size_t n = u < 0x80 ? 1 : u >= 0xC2 && u <= 0xDF ? 2 : u >= 0xE0 && u <= 0xEF ? 3
-                : u >= 0xF0 && u <= 0xF4 ? 4 : 0;
-  if (n == 0 || n > t.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((o(k) & 0xC0) != 0x80) return 0;
-  if ((u == 0xE0 && o(1) < 0xA0) || (u == 0xED && o(1) > 0x9F) || (u == 0xF0 && o(1) < 0x90) ||
-      (u == 0xF4 && o(1) > 0x8F))
+// The ranges of RFC 3629 (table 3-7 of the Unicode standard).
+std::size_t longueur_utf8(std::string_view texte) {
+  if (texte.empty()) return 0;
+  const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+  const unsigned char premier = octet(0);
+  if (premier < 0x80) return 1;
+  std::size_t longueur = 0;
+  unsigned char bas = 0x80, haut = 0xBF;  // allowed range of the second byte
+  if (premier >= 0xC2 && premier <= 0xDF) {
+    longueur = 2;
+  } else if (premier >= 0xE0 && premier <= 0xEF) {
+    longueur = 3;
+    if (premier == 0xE0) bas = 0xA0;   // no overlong form
+    if (premier == 0xED) haut = 0x9F;  // no surrogate
+  } else if (premier >= 0xF0 && premier <= 0xF4) {
+    longueur = 4;
+    if (premier == 0xF0) bas = 0x90;   // no overlong form
+    if (premier == 0xF4) haut = 0x8F;  // nothing beyond U+10FFFF
+  } else {
     return 0;
-  return n;
+  }
+  if (texte.size() < longueur || octet(1) < bas || octet(1) > haut) return 0;
+  for (std::size_t k = 2; k < longueur; ++k)
+    if (octet(k) < 0x80 || octet(k) > 0xBF) return 0;
+  return longueur;
 }
-
-}  // namespace
 
 std::string entre_guillemets(std::string_view texte) {
   std::string r = "« ";

@@ -3,6 +3,7 @@
 // the user quoted for a message.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ std::string texte_exact(double v);
 // 61353 → "61 353", −1234567 → "-1 234 567": the digits of n in groups of
 // three from the right, separated by one space.
 std::string milliers(long long n);
+
+// Length in bytes of the well-formed UTF-8 character at the start of
+// `texte` (no overlong form, no surrogate, nothing beyond U+10FFFF), or 0
+// when its bytes are not one or `texte` is empty.
+std::size_t longueur_utf8(std::string_view texte);
 
 // Text typed by the user, between French quotes for a message: « Terre »,
 // control characters (C0, DEL and the C1 controls U+0080 to U+009F) and

@@ -5,6 +5,8 @@
 // the lines that dessin reads.
 #include "codage.h"
 
+#include "astro/texte.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -15,34 +17,6 @@ namespace dessin {
 namespace {
 
 constexpr std::string_view marque_d_ordre = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
-
-// Length in bytes of the UTF-8 character at the start of `texte` (not
-// empty), or 0 when its bytes are not one: the ranges of RFC 3629, table 3-7
-// of the Unicode standard.
-std::size_t longueur_caractere(std::string_view texte) {
-  const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
-  const unsigned char premier = octet(0);
-  if (premier < 0x80) return 1;
-  std::size_t longueur = 0;
-  unsigned char bas = 0x80, haut = 0xBF;  // allowed range of the second byte
-  if (premier >= 0xC2 && premier <= 0xDF) {
-    longueur = 2;
-  } else if (premier >= 0xE0 && premier <= 0xEF) {
-    longueur = 3;
-    if (premier == 0xE0) bas = 0xA0;   // no overlong form
-    if (premier == 0xED) haut = 0x9F;  // no surrogate
-  } else if (premier >= 0xF0 && premier <= 0xF4) {
-    longueur = 4;
-    if (premier == 0xF0) bas = 0x90;   // no overlong form
-    if (premier == 0xF4) haut = 0x8F;  // nothing beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  if (texte.size() < longueur || octet(1) < bas || octet(1) > haut) return 0;
-  for (std::size_t k = 2; k < longueur; ++k)
-    if (octet(k) < 0x80 || octet(k) > 0xBF) return 0;
-  return longueur;
-}
 
 // `texte` converted from the character set `de` to UTF-8 with iconv(3). A
 // sequence that does not convert becomes '?' (one byte passed over) when
@@ -87,7 +61,7 @@ std::string depuis_utf16(const std::string& contenu) {
 
 bool utf8_valide(std::string_view texte) {
   for (std::size_t i = 0; i < texte.size();) {
-    const std::size_t longueur = longueur_caractere(texte.substr(i));
+    const std::size_t longueur = astro::longueur_utf8(texte.substr(i));
     if (longueur == 0) return false;
     i += longueur;
   }
