@@ -1,5 +1,5 @@
-// The threads of a run: each waits on a condition variable for the next
-// piece of work and takes its indices from the piece's atomic counter until
+// The threads of a run: each waits on the count of pieces given (a futex)
+// for the next piece of work and takes its indices from the piece's atomic counter until
 // none is left; the caller wakes them all for a piece and waits for its last
 // index, not for the threads: on a loaded machine a thread woken late finds
 // every index taken and goes back to sleep while the caller has moved on.
@@ -40,11 +40,9 @@ struct GroupeDeFils::Travail {
 };
 
 GroupeDeFils::~GroupeDeFils() {
-  {
-    std::lock_guard<std::mutex> l(verrou_);
-    arret_ = true;
-  }
-  reveil_.notify_all();
+  arret_.store(true, std::memory_order_release);
+  numero_.fetch_add(1, std::memory_order_release);
+  numero_.notify_all();
   for (std::thread& t : fils_) t.join();
 }
 
@@ -61,20 +59,16 @@ constexpr auto veille_avant_sommeil = std::chrono::microseconds(200);
 
 // One thread's life: each piece of work given, until the group ends.
 void GroupeDeFils::vivre(int numero) {
-  std::uint64_t vu = 0;
+  std::uint32_t vu = 0;
   for (;;) {
     const auto debut_veille = std::chrono::steady_clock::now();
-    while (numero_publie_.load(std::memory_order_acquire) == vu &&
+    while (numero_.load(std::memory_order_acquire) == vu &&
            std::chrono::steady_clock::now() - debut_veille < veille_avant_sommeil)
       std::this_thread::yield();
-    std::shared_ptr<Travail> t;
-    {
-      std::unique_lock<std::mutex> l(verrou_);
-      reveil_.wait(l, [&] { return arret_ || numero_travail_ != vu; });
-      if (arret_) return;
-      vu = numero_travail_;
-      t = courant_;
-    }
+    numero_.wait(vu, std::memory_order_acquire);
+    if (arret_.load(std::memory_order_acquire)) return;
+    vu = numero_.load(std::memory_order_acquire);
+    const std::shared_ptr<Travail> t = courant_.load(std::memory_order_acquire);
     travailler(*t, numero);
   }
 }
@@ -107,11 +101,10 @@ void GroupeDeFils::executer(long long n, const std::function<void(long long, int
   t->n = n;
   t->verrou = &verrou_;
   t->fin = &fin_;
+  courant_.store(t, std::memory_order_release);
+  numero_.fetch_add(1, std::memory_order_release);
+  numero_.notify_all();
   std::unique_lock<std::mutex> l(verrou_);
-  courant_ = t;
-  ++numero_travail_;
-  numero_publie_.store(numero_travail_, std::memory_order_release);
-  reveil_.notify_all();
   while (t->faits < n) {
     fin_.wait_for(l, std::chrono::milliseconds(100), [&] { return t->faits >= n; });
     if (suivi && t->faits < n) {

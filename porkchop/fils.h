@@ -54,18 +54,17 @@ class GroupeDeFils {
   static void travailler(Travail& t, int numero);
 
   std::vector<std::thread> fils_;
-  std::mutex verrou_;
-  std::condition_variable reveil_;  // a piece of work is given, or the end
-  std::condition_variable fin_;     // the last index of the current piece is done
-  // The current piece of work, replaced under verrou_ before the threads
-  // wake; a thread that wakes late still holds the piece it saw, whose
-  // indices are all taken by then.
-  std::shared_ptr<Travail> courant_;
-  std::uint64_t numero_travail_ = 0;  // count of pieces given so far
-  // numero_travail_ as the threads may read it without the lock, while they
-  // watch for the next piece before sleeping.
-  std::atomic<std::uint64_t> numero_publie_{0};
-  bool arret_ = false;
+  std::mutex verrou_;             // the caller's wait for the end of a piece
+  std::condition_variable fin_;   // the last index of the current piece is done
+  // The current piece of work, replaced before numero_ moves on; a thread
+  // that wakes late still holds the piece it saw, whose indices are all
+  // taken by then.
+  std::atomic<std::shared_ptr<Travail>> courant_;
+  // Count of the pieces given so far (modulo 2³²), on which the threads
+  // wait: a futex of its own, so that waking them takes no lock they would
+  // then queue for one after another.
+  std::atomic<std::uint32_t> numero_{0};
+  std::atomic<bool> arret_{false};
 };
 
 }  // namespace porkchop
