@@ -1,11 +1,11 @@
-// The threads of a run: each waits on a condition variable for the next
+// The threads of a run: the caller and fils − 1 threads started once. Each
+// started thread waits on the count of pieces given (a futex) for the next
 // piece of work and takes its indices from the piece's atomic counter until
-// none is left; the caller wakes them all for a piece and waits for its last
-// index, not for the threads: on a loaded machine a thread woken late finds
-// every index taken and goes back to sleep while the caller has moved on.
+// none is left; the caller wakes them for a piece, takes indices as they do,
+// then waits for the last index still being done, not for the threads: on
+// a loaded machine a thread woken late finds every index taken and goes
+// back to sleep while the caller has moved on.
 #include "porkchop/fils.h"
-
-#include "astro/erreurs.h"
 
 #include <atomic>
 #include <chrono>
@@ -16,15 +16,14 @@ namespace porkchop {
 
 GroupeDeFils::GroupeDeFils(int fils) {
   const int voulus = fils < 1 ? 1 : fils;
-  fils_.reserve(static_cast<std::size_t>(voulus));
-  for (int k = 0; k < voulus; ++k) {
+  fils_.reserve(static_cast<std::size_t>(voulus - 1));
+  for (int k = 0; k < voulus - 1; ++k) {
     try {
       fils_.emplace_back([this, k] { vivre(k); });
     } catch (const std::system_error&) {
       break;  // the system gives no more: the threads started do the work
     }
   }
-  if (fils_.empty()) throw astro::ErreurExecution("impossible de lancer un fil de calcul (limite du système)");
 }
 
 // One piece of work as the threads share it: the counters on cache lines
@@ -40,11 +39,9 @@ struct GroupeDeFils::Travail {
 };
 
 GroupeDeFils::~GroupeDeFils() {
-  {
-    std::lock_guard<std::mutex> l(verrou_);
-    arret_ = true;
-  }
-  reveil_.notify_all();
+  arret_.store(true, std::memory_order_release);
+  numero_.fetch_add(1, std::memory_order_release);
+  numero_.notify_all();
   for (std::thread& t : fils_) t.join();
 }
 
@@ -57,32 +54,35 @@ namespace {
 // machine. It yields the processor meanwhile, to any other work there is.
 constexpr auto veille_avant_sommeil = std::chrono::microseconds(200);
 
+// Time between two reports of progress to the caller's suivi.
+constexpr auto periode_du_suivi = std::chrono::milliseconds(100);
+
 }  // namespace
 
 // One thread's life: each piece of work given, until the group ends.
 void GroupeDeFils::vivre(int numero) {
-  std::uint64_t vu = 0;
+  std::uint32_t vu = 0;
   for (;;) {
     const auto debut_veille = std::chrono::steady_clock::now();
-    while (numero_publie_.load(std::memory_order_acquire) == vu &&
+    while (numero_.load(std::memory_order_acquire) == vu &&
            std::chrono::steady_clock::now() - debut_veille < veille_avant_sommeil)
       std::this_thread::yield();
-    std::shared_ptr<Travail> t;
-    {
-      std::unique_lock<std::mutex> l(verrou_);
-      reveil_.wait(l, [&] { return arret_ || numero_travail_ != vu; });
-      if (arret_) return;
-      vu = numero_travail_;
-      t = courant_;
-    }
-    travailler(*t, numero);
+    numero_.wait(vu, std::memory_order_acquire);
+    if (arret_.load(std::memory_order_acquire)) return;
+    vu = numero_.load(std::memory_order_acquire);
+    const std::shared_ptr<Travail> t = courant_.load(std::memory_order_acquire);
+    travailler(*t, numero, nullptr);
   }
 }
 
 // The indices of piece t while there are any. A failure keeps the first
 // exception and hands out no more indices: those never handed out count as
-// done. The index that completes the piece wakes the caller.
-void GroupeDeFils::travailler(Travail& t, int numero) {
+// done. The index that completes the piece wakes the caller. The caller,
+// working among the threads, passes its progress function: called between
+// its indices about ten times a second, while indices remain.
+void GroupeDeFils::travailler(Travail& t, int numero, const Suivi* suivi) {
+  using horloge = std::chrono::steady_clock;
+  auto prochain_rapport = horloge::now() + periode_du_suivi;
   for (long long k = t.prochain++; k < t.n; k = t.prochain++) {
     long long termines = 1;
     try {
@@ -93,9 +93,13 @@ void GroupeDeFils::travailler(Travail& t, int numero) {
       const long long pris = t.prochain.exchange(t.n);
       if (pris < t.n) termines += t.n - pris;
     }
-    if (t.faits.fetch_add(termines) + termines == t.n) {
+    const long long faits = t.faits.fetch_add(termines) + termines;
+    if (faits == t.n) {
       std::lock_guard<std::mutex> l(*t.verrou);
       t.fin->notify_all();
+    } else if (suivi && *suivi && horloge::now() >= prochain_rapport) {
+      (*suivi)(faits, t.n);
+      prochain_rapport = horloge::now() + periode_du_suivi;
     }
   }
 }
@@ -107,13 +111,21 @@ void GroupeDeFils::executer(long long n, const std::function<void(long long, int
   t->n = n;
   t->verrou = &verrou_;
   t->fin = &fin_;
+  if (!fils_.empty()) {
+    courant_.store(t, std::memory_order_release);
+    numero_.fetch_add(1, std::memory_order_release);
+    numero_.notify_all();
+  }
+  // The caller takes indices as the threads do, then waits for those still
+  // being done elsewhere: first watching (they end within a task's time),
+  // then asleep.
+  travailler(*t, numero_de_l_appelant(), &suivi);
+  const auto debut_veille = std::chrono::steady_clock::now();
+  while (t->faits < n && std::chrono::steady_clock::now() - debut_veille < veille_avant_sommeil)
+    std::this_thread::yield();
   std::unique_lock<std::mutex> l(verrou_);
-  courant_ = t;
-  ++numero_travail_;
-  numero_publie_.store(numero_travail_, std::memory_order_release);
-  reveil_.notify_all();
   while (t->faits < n) {
-    fin_.wait_for(l, std::chrono::milliseconds(100), [&] { return t->faits >= n; });
+    fin_.wait_for(l, periode_du_suivi, [&] { return t->faits >= n; });
     if (suivi && t->faits < n) {
       l.unlock();  // the threads that finish meanwhile need the lock
       suivi(t->faits, n);

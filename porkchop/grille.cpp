@@ -104,6 +104,15 @@ void tabuler(const astro::Corps& depart, const astro::Corps& arrivee, Grille& g,
   }
 }
 
+// Dates of the common lattice per task of the threads: a run of consecutive
+// dates, not one date each. ERFA's series cost a thread that takes
+// consecutive dates much less than one whose dates lie apart in the lattice
+// (measured on 15 threads: TDB − TT 8 µs a date against 13, the Earth's
+// state 29 µs against 40); runs of 8 keep the lower cost and still give each
+// thread several tasks, the Earth's dearer dates (the first ones) handed out
+// first.
+constexpr long long dates_par_tache = 8;
+
 // Cells per piece of row: the unit of work of the threads. A piece starts
 // from the solver's own first guess and each of its cells from the arcs of
 // the one before, so its results depend on the grid alone; pieces shorter
@@ -286,7 +295,10 @@ Grille calculer_grille(const astro::Corps& depart, const astro::Corps& arrivee, 
   g.arcs.resize(cellules * static_cast<std::size_t>(g.arcs_par_cellule));
   tables_vides(g);
   const DatesCommunes communes = dates_communes(g);
-  groupe.executer(communes.taille, [&](long long u, int) { tabuler(depart, arrivee, g, communes, u); });
+  groupe.executer((communes.taille + dates_par_tache - 1) / dates_par_tache, [&](long long t, int) {
+    for (long long u = t * dates_par_tache; u < std::min(communes.taille, (t + 1) * dates_par_tache); ++u)
+      tabuler(depart, arrivee, g, communes, u);
+  });
   // Each thread's scratch vectors, one cache line apart so that swapping
   // them writes no line another thread reads.
   struct alignas(64) TamponsDUnFil {

@@ -5,14 +5,23 @@
 // made so carries no fontconfig pattern, so no fontconfig rule (family
 // substitution, hinting, antialiasing, subpixel order) takes part: the font
 // options below say every choice. Where a file cannot be loaded, Cairo's
-// toy interface gives the face fontconfig finds for the name.
+// toy interface gives the face fontconfig finds for the name; where memory
+// lacks to load it, std::bad_alloc, and the next text tries again (the toy
+// face would have fontconfig read its configuration without the memory it
+// needs, which it does not survive).
 #include "trace/polices.h"
+
+#include "trace/surface.h"
 
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdlib>
 #include <mutex>
+#include <new>
+
+#include <sys/stat.h>
 
 #ifndef TRACE_DOSSIER_POLICES
 #define TRACE_DOSSIER_POLICES "/usr/share/fonts/truetype/dejavu"
@@ -40,19 +49,37 @@ void fermer(void* donnee) {
   delete f;
 }
 
+// Whether a FreeType failure on the font file at `chemin` comes from a lack
+// of memory: the file is there, but twice its size cannot be had now.
+// FreeType reads into memory a file it cannot map, and a failed read then
+// shows only as an unknown file format.
+bool manque_de_memoire_pour(const std::string& chemin) {
+  struct stat etat {};
+  if (::stat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) return false;
+  void* essai = std::malloc(2 * static_cast<std::size_t>(etat.st_size) + 1);
+  std::free(essai);
+  return essai == nullptr;
+}
+
 // The Cairo face of the file at `chemin`, or null when FreeType cannot read
-// it (missing, unreadable, not a font).
+// it (missing, unreadable, not a font). Throws std::bad_alloc when FreeType
+// or Cairo lacks the memory to load it.
 cairo_font_face_t* charger(const std::string& chemin) {
   auto* f = new FichierFreeType;
-  if (FT_Init_FreeType(&f->bibliotheque) != 0 || FT_New_Face(f->bibliotheque, chemin.c_str(), 0, &f->face) != 0) {
+  FT_Error erreur = FT_Init_FreeType(&f->bibliotheque);
+  if (erreur == 0) erreur = FT_New_Face(f->bibliotheque, chemin.c_str(), 0, &f->face);
+  if (erreur != 0) {
     fermer(f);
+    if (FT_ERROR_BASE(erreur) == FT_Err_Out_Of_Memory || manque_de_memoire_pour(chemin)) throw std::bad_alloc();
     return nullptr;
   }
   cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(f->face, 0);
-  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
-      cairo_font_face_set_user_data(face, &kCleFichier, f, fermer) != CAIRO_STATUS_SUCCESS) {
+  cairo_status_t etat = cairo_font_face_status(face);
+  if (etat == CAIRO_STATUS_SUCCESS) etat = cairo_font_face_set_user_data(face, &kCleFichier, f, fermer);
+  if (etat != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
     fermer(f);
+    if (etat == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
     return nullptr;
   }
   return face;
@@ -78,7 +105,12 @@ Faces& faces() {
 cairo_font_face_t* face_tenue(Faces& f, bool gras) {
   const int k = gras ? 1 : 0;
   if (!f.face[k]) {
-    f.face[k] = charger(fichier_police(gras));
+    try {
+      f.face[k] = charger(fichier_police(gras));
+    } catch (const std::bad_alloc&) {
+      noter_memoire_epuisee();
+      throw;
+    }
     f.chargee[k] = f.face[k] != nullptr;
     if (!f.face[k])
       f.face[k] = cairo_toy_font_face_create(kFamille, CAIRO_FONT_SLANT_NORMAL,

@@ -61,15 +61,21 @@ void liberer_a_la_sortie() {
 
 }  // namespace
 
+// Whether Cairo or FreeType has run out of memory in this process.
+std::atomic<bool> memoire_epuisee{false};
+
+void noter_memoire_epuisee() { memoire_epuisee.store(true); }
+
 std::string raison_cairo(cairo_status_t etat) {
   switch (etat) {
-    case CAIRO_STATUS_NO_MEMORY: return "mémoire insuffisante";
+    case CAIRO_STATUS_NO_MEMORY: noter_memoire_epuisee(); return "mémoire insuffisante";
     case CAIRO_STATUS_WRITE_ERROR: return "erreur d'écriture";
     default: return cairo_status_to_string(etat);
   }
 }
 
 void liberer_polices() {
+  if (memoire_epuisee.load()) return;
   relacher_faces();
   cairo_debug_reset_static_data();
   FcFini();

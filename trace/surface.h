@@ -37,7 +37,14 @@ std::string raison_cairo(cairo_status_t etat);
 // process, so that a leak checker finds nothing left at exit. Done at exit
 // by itself once a Surface has been opened and none remains; a program that
 // draws on contexts of its own may call it when it has destroyed them all.
+// Once Cairo or FreeType has run out of memory in this process, nothing is
+// released: their error paths can leave entries in Cairo's caches, whose
+// release then aborts the program; the system takes the memory back at exit.
 void liberer_polices();
+
+// Records that Cairo or FreeType ran out of memory (raison_cairo does it for
+// CAIRO_STATUS_NO_MEMORY).
+void noter_memoire_epuisee();
 
 // One drawing target being written, through a FichierSortie (trace/fichier.h).
 // Drawing goes through contexte(); nothing reaches `chemin` before terminer()

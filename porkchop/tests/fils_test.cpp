@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Groupe,
                          [](const testing::TestParamInfo<CasGroupe>& i) { return std::string(i.param.nom); });
 
 // The threads are started once: the pieces given one after another run on
-// the same threads, at most taille() of them, each with the same number.
+// the same threads, at most taille() of them, each with the same number; the
+// caller works among them under the last number.
 TEST(Groupe, MemesFilsDUnTravailALAutre) {
   GroupeDeFils groupe(4);
   std::mutex verrou;
@@ -61,7 +62,12 @@ TEST(Groupe, MemesFilsDUnTravailALAutre) {
   std::set<std::thread::id> ids;
   for (const auto& [id, fil] : fils) ids.insert(id);
   EXPECT_EQ(ids.size(), fils.size()) << "a thread seen under two numbers";
-  EXPECT_EQ(ids.count(std::this_thread::get_id()), 0u) << "the calling thread only waits";
+  for (const auto& [id, fil] : fils) {
+    if (id == std::this_thread::get_id())
+      EXPECT_EQ(fil, groupe.taille() - 1) << "the caller under another number";
+    else
+      EXPECT_LT(fil, groupe.taille() - 1) << "a started thread under the caller's number";
+  }
 }
 
 // The first exception comes back to the caller; the indices after it are no
@@ -81,25 +87,29 @@ TEST(Groupe, EchecRenvoyeEtGroupeReutilisable) {
 }
 
 // A piece that lasts a few tenths of a second reports its progress to the
-// calling thread, never more than done and never beyond the total.
+// calling thread, never more than done and never beyond the total; also
+// when the caller does all the work itself (one thread).
 TEST(Groupe, SuiviPendantLeTravail) {
-  GroupeDeFils groupe(2);
-  std::vector<std::pair<long long, long long>> appels;
-  const std::thread::id appelant = std::this_thread::get_id();
-  bool ailleurs = false;
-  groupe.executer(
-      40, [](long long, int) { std::this_thread::sleep_for(std::chrono::milliseconds(15)); },
-      [&](long long faits, long long total) {
-        appels.emplace_back(faits, total);
-        ailleurs = ailleurs || std::this_thread::get_id() != appelant;
-      });
-  ASSERT_FALSE(appels.empty());
-  EXPECT_FALSE(ailleurs);
-  for (std::size_t k = 0; k < appels.size(); ++k) {
-    EXPECT_EQ(appels[k].second, 40);
-    EXPECT_LE(appels[k].first, 40);
-    if (k > 0) {
-      EXPECT_GE(appels[k].first, appels[k - 1].first);
+  for (const int fils : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << fils << " thread(s)");
+    GroupeDeFils groupe(fils);
+    std::vector<std::pair<long long, long long>> appels;
+    const std::thread::id appelant = std::this_thread::get_id();
+    bool ailleurs = false;
+    groupe.executer(
+        40, [](long long, int) { std::this_thread::sleep_for(std::chrono::milliseconds(15)); },
+        [&](long long faits, long long total) {
+          appels.emplace_back(faits, total);
+          ailleurs = ailleurs || std::this_thread::get_id() != appelant;
+        });
+    ASSERT_FALSE(appels.empty());
+    EXPECT_FALSE(ailleurs);
+    for (std::size_t k = 0; k < appels.size(); ++k) {
+      EXPECT_EQ(appels[k].second, 40);
+      EXPECT_LE(appels[k].first, 40);
+      if (k > 0) {
+        EXPECT_GE(appels[k].first, appels[k - 1].first);
+      }
     }
   }
 }
