@@ -143,23 +143,10 @@ bool fini(const Vecteur3& a) {
   return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z);
 }
 
-// What the velocities (step 5) and the time equation need of the geometry.
-struct Geometrie {
-  double lambda;      // Izzo's lambda = √(r1·r2)·cos(θ/2)/s, in [−1, 1]; negative beyond 180°
-  double temps_par_s; // √(2μ/s³), 1/s: non-dimensional time per second
-  double gamma;       // √(μ·s/2), km²/s
-  double rho;         // (r1 − r2)/c, non-dimensional
-  double sigma;       // √(1 − rho²), non-dimensional
-  double r1, r2;      // radii, km
-  double inv_r1, inv_r2;  // 1/r1, 1/r2, 1/km
-  Vecteur3 ir1, ir2;  // radial unit vectors
-  Vecteur3 it1, it2;  // tangential unit vectors in the sense of motion
-};
-
 // Step 1a. The radii r1, r2 (km), their inverses (1/km) and the radial unit
 // vectors. False for a non-finite position, a zero radius, or radii whose
 // product overflows.
-bool radiales(const Vecteur3& r1, const Vecteur3& r2, Geometrie& g) {
+bool radiales(const Vecteur3& r1, const Vecteur3& r2, GeometrieLambert& g) {
   if (!fini(r1) || !fini(r2)) return false;
   g.r1 = norme(r1);
   g.r2 = norme(r2);
@@ -185,7 +172,7 @@ struct AngleRadii {
 // functions from whichever of cos²(θ/2) = (1 + cos θ)/2 and
 // sin²(θ/2) = (1 − cos θ)/2 does not cancel, the other from
 // sin θ = 2·sin(θ/2)·cos(θ/2): both keep their precision near 0° and 180°.
-AngleRadii angle_radii(const Vecteur3& r1, const Vecteur3& r2, const Geometrie& g) {
+AngleRadii angle_radii(const Vecteur3& r1, const Vecteur3& r2, const GeometrieLambert& g) {
   AngleRadii a;
   a.h = (g.inv_r1 * g.inv_r2) * vectoriel_precis(r1, r2);
   a.sin_theta = norme(a.h);
@@ -205,7 +192,7 @@ AngleRadii angle_radii(const Vecteur3& r1, const Vecteur3& r2, const Geometrie& 
 // motion is about +z unless retrograde. long_chemin: the transfer angle is
 // 2π − θ, above 180°. False when no plane is defined (a 180° transfer from a
 // point on the z axis).
-bool normale_du_mouvement(const Geometrie& g, const AngleRadii& a, bool retrograde,
+bool normale_du_mouvement(const GeometrieLambert& g, const AngleRadii& a, bool retrograde,
                           Vecteur3& normale, bool& long_chemin) {
   if (a.sin_theta > 0.0) {
     normale = (1.0 / a.sin_theta) * a.h;
@@ -226,7 +213,7 @@ bool normale_du_mouvement(const Geometrie& g, const AngleRadii& a, bool retrogra
 // False when the chord is lost in rounding against s (|λ| rounded to 1): no
 // transfer the arithmetic can describe.
 bool corde_et_lambda(const Vecteur3& r1, const Vecteur3& r2, const AngleRadii& a,
-                     bool long_chemin, Geometrie& g, double& s) {
+                     bool long_chemin, GeometrieLambert& g, double& s) {
   const double produit = std::sqrt(g.r1 * g.r2);
   // r1 − r2 as (r1 − r2)·(r1 + r2)/(r1 + r2) with vectors: exact for points
   // close together, where the difference of the two norms would cancel.
@@ -249,7 +236,7 @@ bool corde_et_lambda(const Vecteur3& r1, const Vecteur3& r2, const AngleRadii& a
 // 180° transfer from a point on the z axis, points closer than rounding can
 // tell apart at their distance, or a time scale that over- or underflows.
 bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde,
-               Geometrie& g) {
+               GeometrieLambert& g) {
   if (!radiales(r1, r2, g)) return false;
   const AngleRadii a = angle_radii(r1, r2, g);
   if (a.sin_demi == 0.0) return false;  // same direction: a rectilinear orbit
@@ -516,7 +503,7 @@ double x_du_meme_arc(Amorce cellule, std::size_t k, const SolutionLambert& s) {
 //   tangential    γσ(y + λx)/r1 and /r2;
 // the arc written at the end of solutions, and taken back unless both
 // velocities are finite.
-void ajouter(std::vector<SolutionLambert>& solutions, const Geometrie& g, double x, int tours, int solution,
+void ajouter(std::vector<SolutionLambert>& solutions, const GeometrieLambert& g, double x, int tours, int solution,
              int iterations) {
   const double y = y_de_x(x, g.lambda);
   const double ly = g.lambda * y;
@@ -535,7 +522,7 @@ void ajouter(std::vector<SolutionLambert>& solutions, const Geometrie& g, double
 
 // Step 3. The arc without revolution: T decreases from +∞ at x = −1 to 0 as
 // x grows without bound.
-void sans_tour(const Geometrie& g, double T, Amorce amorce,
+void sans_tour(const GeometrieLambert& g, double T, Amorce amorce,
                std::vector<SolutionLambert>& solutions) {
   double x0 = x_voisin(amorce, 0, 1);
   if (!(x0 > -1.0)) x0 = amorce_sans_tour(T, g.lambda);
@@ -568,7 +555,7 @@ double temps_en_zero(int N, double lambda) {
 // solution 1 in (−1, 0] and solution 2 in [0, 1); on each side the sign of
 // T(x) − T tells on which side of the root x lies (T is convex), so both are
 // bracketed searches from their first guesses, without T_min.
-void n_tours_de_part_et_d_autre(const Geometrie& g, double T, int N, Departs d,
+void n_tours_de_part_et_d_autre(const GeometrieLambert& g, double T, int N, Departs d,
                                 std::vector<SolutionLambert>& solutions) {
   const Racine gauche = householder(T, dans_ou_milieu(d.gauche, -1.0, 0.0), N, g.lambda, -1.0, 0.0, false,
                                     kPasAvecTours, kIterationsHouseholder);
@@ -583,7 +570,7 @@ void n_tours_de_part_et_d_autre(const Geometrie& g, double T, int N, Departs d,
 // on its own side of the other's start, and each root is kept only when the
 // slope of T there puts it on its own branch (T' < 0 for solution 1, T' > 0
 // for solution 2). False when either fails: the search of T_min then runs.
-bool n_tours_depuis_voisin(const Geometrie& g, double T, int N, Amorce amorce,
+bool n_tours_depuis_voisin(const GeometrieLambert& g, double T, int N, Amorce amorce,
                            std::vector<SolutionLambert>& solutions, int& iterations_perdues) {
   const double xg = x_voisin(amorce, N, 1), xd = x_voisin(amorce, N, 2);
   if (!(xg > -1.0 && xg < 1.0 && xd > -1.0 && xd < 1.0 && xg < xd)) return false;
@@ -602,7 +589,7 @@ bool n_tours_depuis_voisin(const Geometrie& g, double T, int N, Amorce amorce,
 // Step 4 when T < T(0) otherwise: T_min(N) by Halley's iterations; when
 // T >= T_min, each arc by a search bracketed by x_min and the end of its
 // branch. False when T_min(N) is above T: no more revolutions are possible.
-bool n_tours_par_le_minimum(const Geometrie& g, double T, int N, Departs d, int perdues,
+bool n_tours_par_le_minimum(const GeometrieLambert& g, double T, int N, Departs d, int perdues,
                             std::vector<SolutionLambert>& solutions) {
   const Minimum m = tmin(N, g.lambda);
   if (!m.trouve) return true;  // this N is skipped; a larger one may still be tried
@@ -625,7 +612,7 @@ bool n_tours_par_le_minimum(const Geometrie& g, double T, int N, Departs d, int 
 // false when T_min(N) is above T: no more revolutions are possible either.
 // T >= T(0) holds for every N <= T/π − 1 (T(0) <= (N + 1)π): only the
 // largest counts may need the least time.
-bool n_tours(const Geometrie& g, double T, int N, Amorce amorce,
+bool n_tours(const GeometrieLambert& g, double T, int N, Amorce amorce,
              std::vector<SolutionLambert>& solutions) {
   const Departs d = departs(amorce, T, N);
   if (T >= temps_en_zero(N, g.lambda)) {
@@ -639,11 +626,16 @@ bool n_tours(const Geometrie& g, double T, int N, Amorce amorce,
 
 }  // namespace
 
-void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
-                      bool retrograde, int tours_max, Amorce amorce,
-                      std::vector<SolutionLambert>& solutions) {
+GeometrieLambert preparer_lambert(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde) {
   if (!(mu > 0.0 && std::isfinite(mu)))
     throw std::invalid_argument("lambert: the gravitational parameter must be positive");
+  GeometrieLambert g;
+  g.definie = geometrie(r1, r2, mu, retrograde, g);
+  return g;
+}
+
+void resoudre_lambert(const GeometrieLambert& g, double duree, int tours_max, Amorce amorce,
+                      std::vector<SolutionLambert>& solutions) {
   if (tours_max < 0)
     throw std::invalid_argument("lambert: the number of revolutions must not be negative");
   // The first guesses may be the caller's previous solutions in this very
@@ -656,8 +648,7 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
     amorce = copie;
   }
   solutions.clear();
-  Geometrie g;
-  if (!(duree > 0.0 && std::isfinite(duree)) || !geometrie(r1, r2, mu, retrograde, g)) return;
+  if (!g.definie || !(duree > 0.0 && std::isfinite(duree))) return;
 
   // Step 2. Non-dimensional time.
   const double T = duree * g.temps_par_s;
@@ -667,6 +658,12 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
   // T >= Nπ is necessary for N revolutions: T(x) >= Nπ/(1 − x²)^(3/2) >= Nπ.
   for (int N = 1; N <= tours_max && N * pi <= T; ++N)
     if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
+}
+
+void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
+                      bool retrograde, int tours_max, Amorce amorce,
+                      std::vector<SolutionLambert>& solutions) {
+  resoudre_lambert(preparer_lambert(r1, r2, mu, retrograde), duree, tours_max, amorce, solutions);
 }
 
 void extrapoler_amorce(Amorce precedente, Amorce avant_derniere, std::vector<SolutionLambert>& amorce,
