@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #ifdef __linux__
@@ -124,24 +125,26 @@ void vider_cellule(Grille& g, long long c) {
   for (int k = 0; k < g.arcs_par_cellule; ++k) arcs[k] = ArcStocke{{0.0f, 0.0f, 0.0f}, -1.0f, {0.0f, 0.0f, 0.0f}};
 }
 
-// The solver's scratch memory of one thread: the geometries of the cells of
-// a piece, the arcs of the three cells just solved, the first guesses
-// extrapolated from them, and the arcs being solved.
+// The solver's scratch memory of one thread: the arrival positions and the
+// geometries of the cells of a piece, the arcs of the three cells just
+// solved, the first guesses extrapolated from them, and the arcs being
+// solved.
 struct Tampons {
+  std::array<astro::Vecteur3, cellules_par_morceau> arrivees;
   std::array<astro::GeometrieLambert, cellules_par_morceau> geometries;
   std::vector<astro::SolutionLambert> precedente, avant_derniere, troisieme, amorce, solutions;
 };
 
-// The geometry of each cell j0 to j1 − 1 of row i (astro::preparer_lambert):
-// one loop of independent computations, which the processor overlaps, ahead
-// of the solves, whose first guesses chain each cell to the ones before.
+// The geometry of each cell j0 to j1 − 1 of row i, from the row's one
+// departure (astro::preparer_lambert): independent computations, done
+// together ahead of the solves, whose first guesses chain each cell to the
+// ones before.
 void preparer_morceau(const Grille& g, long long i, long long j0, long long j1, Tampons& b) {
-  const astro::Vecteur3& r1 = g.etat_depart[static_cast<std::size_t>(i)].r;
-  for (long long j = j0; j < j1; ++j) {
-    const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
-    b.geometries[static_cast<std::size_t>(j - j0)] =
-        astro::preparer_lambert(r1, g.etat_arrivee[k].r, astro::mu_soleil_km3_s2, false);
-  }
+  const std::size_t n = static_cast<std::size_t>(j1 - j0);
+  for (std::size_t m = 0; m < n; ++m)
+    b.arrivees[m] = g.etat_arrivee[static_cast<std::size_t>(indice_arrivee(g.def, i, j0 + static_cast<long long>(m)))].r;
+  astro::preparer_lambert(g.etat_depart[static_cast<std::size_t>(i)].r, std::span(b.arrivees.data(), n),
+                          astro::mu_soleil_km3_s2, false, std::span(b.geometries.data(), n));
 }
 
 // Solves cells j0 to j1 − 1 of row i, the first from the solver's own first

@@ -31,10 +31,12 @@
 #include <erfa.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -115,18 +117,22 @@ constexpr size_t kCellulesParMorceau = 50;
 // One sweep of the grid, each cell started as `depart` says; adds the arcs
 // found and their iterations. The solver is used as the launch-window grid
 // uses it: the geometries of a piece of cells prepared in one loop
-// (astro::preparer_lambert), then each cell solved from its geometry and its
+// from its departure (astro::preparer_lambert), then each cell solved from its geometry and its
 // first guesses.
 void balayer(const std::vector<Cellule>& cellules, int largeur, int tours_max, int depart,
              long& arcs, long& iterations) {
   std::vector<astro::SolutionLambert> courante, precedente, avant_derniere, troisieme, debut_de_ligne, amorce;
+  std::vector<astro::Vecteur3> arrivees(kCellulesParMorceau);
   std::vector<astro::GeometrieLambert> geometries(kCellulesParMorceau);
   for (size_t k = 0; k < cellules.size(); ++k) {
     const Cellule& c = cellules[k];
     const size_t colonne = k % largeur;
-    if (colonne % kCellulesParMorceau == 0)
-      for (size_t m = 0; m < kCellulesParMorceau && m + colonne < static_cast<size_t>(largeur); ++m)
-        geometries[m] = astro::preparer_lambert(cellules[k + m].r1, cellules[k + m].r2, kMuSoleil, false);
+    if (colonne % kCellulesParMorceau == 0) {
+      const size_t n = std::min(kCellulesParMorceau, static_cast<size_t>(largeur) - colonne);
+      for (size_t m = 0; m < n; ++m) arrivees[m] = cellules[k + m].r2;
+      astro::preparer_lambert(c.r1, std::span(arrivees.data(), n), kMuSoleil, false,
+                              std::span(geometries.data(), n));
+    }
     astro::Amorce a;
     if (depart != froid) a = colonne == 0 ? debut_de_ligne : precedente;
     if (depart == extrapolee && colonne >= 2) {
