@@ -501,8 +501,7 @@ double x_du_meme_arc(Amorce cellule, std::size_t k, const SolutionLambert& s) {
 //   radial at r1  γ[(λy − x) − ρ(λy + x)]/r1,
 //   radial at r2 −γ[(λy − x) + ρ(λy + x)]/r2,
 //   tangential    γσ(y + λx)/r1 and /r2;
-// the arc written at the end of solutions, and taken back unless both
-// velocities are finite.
+// the arc added at the end of solutions when both velocities are finite.
 void ajouter(std::vector<SolutionLambert>& solutions, const GeometrieLambert& g, double x, int tours, int solution,
              int iterations) {
   const double y = y_de_x(x, g.lambda);
@@ -510,14 +509,9 @@ void ajouter(std::vector<SolutionLambert>& solutions, const GeometrieLambert& g,
   const double vr1 = g.gamma * ((ly - x) - g.rho * (ly + x)) * g.inv_r1;
   const double vr2 = -g.gamma * ((ly - x) + g.rho * (ly + x)) * g.inv_r2;
   const double vt = g.gamma * g.sigma * (y + g.lambda * x);
-  SolutionLambert& s = solutions.emplace_back();
-  s.v1 = vr1 * g.ir1 + (vt * g.inv_r1) * g.it1;
-  s.v2 = vr2 * g.ir2 + (vt * g.inv_r2) * g.it2;
-  s.tours = tours;
-  s.solution = solution;
-  s.iterations = iterations;
-  s.x = x;
-  if (!(fini(s.v1) && fini(s.v2))) solutions.pop_back();
+  const SolutionLambert s{vr1 * g.ir1 + (vt * g.inv_r1) * g.it1, vr2 * g.ir2 + (vt * g.inv_r2) * g.it2, tours,
+                          solution, iterations, x};
+  if (fini(s.v1) && fini(s.v2)) solutions.push_back(s);
 }
 
 // Step 3. The arc without revolution: T decreases from +∞ at x = −1 to 0 as
@@ -624,6 +618,32 @@ bool n_tours(const GeometrieLambert& g, double T, int N, Amorce amorce,
   return n_tours_par_le_minimum(g, T, N, d, perdues, solutions);
 }
 
+// Steps 2 to 5 for the geometry g: the arcs of duree (s) with up to
+// tours_max revolutions, into solutions (cleared first), from first guesses
+// that do not lie in solutions.
+void resoudre(const GeometrieLambert& g, double duree, int tours_max, Amorce amorce,
+              std::vector<SolutionLambert>& solutions) {
+  solutions.clear();
+  if (!g.definie || !(duree > 0.0 && std::isfinite(duree))) return;
+
+  // Step 2. Non-dimensional time.
+  const double T = duree * g.temps_par_s;
+  if (!(T > 0.0 && std::isfinite(T))) return;
+
+  sans_tour(g, T, amorce, solutions);
+  // T >= Nπ is necessary for N revolutions: T(x) >= Nπ/(1 − x²)^(3/2) >= Nπ.
+  for (int N = 1; N <= tours_max && N * pi <= T; ++N)
+    if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
+}
+
+// The same when the first guesses are the caller's previous solutions in
+// this very vector: solved from a copy of them, since solutions is cleared.
+[[gnu::noinline]] void resoudre_depuis_copie(const GeometrieLambert& g, double duree, int tours_max,
+                                             Amorce amorce, std::vector<SolutionLambert>& solutions) {
+  const std::vector<SolutionLambert> copie(amorce.begin(), amorce.end());
+  resoudre(g, duree, tours_max, copie, solutions);
+}
+
 }  // namespace
 
 GeometrieLambert preparer_lambert(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde) {
@@ -638,26 +658,12 @@ void resoudre_lambert(const GeometrieLambert& g, double duree, int tours_max, Am
                       std::vector<SolutionLambert>& solutions) {
   if (tours_max < 0)
     throw std::invalid_argument("lambert: the number of revolutions must not be negative");
-  // The first guesses may be the caller's previous solutions in this very
-  // vector: keep a copy of them before clearing it.
-  std::vector<SolutionLambert> copie;
   const std::less<const SolutionLambert*> avant;
   if (!amorce.empty() && !avant(amorce.data(), solutions.data()) &&
-      avant(amorce.data(), solutions.data() + solutions.size())) {
-    copie.assign(amorce.begin(), amorce.end());
-    amorce = copie;
-  }
-  solutions.clear();
-  if (!g.definie || !(duree > 0.0 && std::isfinite(duree))) return;
-
-  // Step 2. Non-dimensional time.
-  const double T = duree * g.temps_par_s;
-  if (!(T > 0.0 && std::isfinite(T))) return;
-
-  sans_tour(g, T, amorce, solutions);
-  // T >= Nπ is necessary for N revolutions: T(x) >= Nπ/(1 − x²)^(3/2) >= Nπ.
-  for (int N = 1; N <= tours_max && N * pi <= T; ++N)
-    if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
+      avant(amorce.data(), solutions.data() + solutions.size()))
+    resoudre_depuis_copie(g, duree, tours_max, amorce, solutions);
+  else
+    resoudre(g, duree, tours_max, amorce, solutions);
 }
 
 void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
@@ -668,14 +674,17 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
 
 void extrapoler_amorce(Amorce precedente, Amorce avant_derniere, std::vector<SolutionLambert>& amorce,
                        Amorce troisieme) {
-  amorce.assign(precedente.begin(), precedente.end());
-  for (std::size_t k = 0; k < amorce.size(); ++k) {
-    SolutionLambert& s = amorce[k];
+  // Each arc copied as a whole, its x replaced: the vector keeps its memory
+  // and, from one cell to the next, its size.
+  amorce.resize(precedente.size());
+  for (std::size_t k = 0; k < precedente.size(); ++k) {
+    SolutionLambert s = precedente[k];
     const double x1 = x_du_meme_arc(avant_derniere, k, s), x2 = x_du_meme_arc(troisieme, k, s);
     if (std::isfinite(x1) && std::isfinite(x2))
       s.x = 3.0 * (s.x - x1) + x2;
     else if (std::isfinite(x1))
       s.x = 2.0 * s.x - x1;
+    amorce[k] = s;
   }
 }
 
