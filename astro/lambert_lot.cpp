@@ -32,7 +32,11 @@ namespace astro {
 namespace {
 
 #ifdef LAMBERT_QUATRE
+// The vector form's functions: compiled for AVX2 with fused multiply-adds,
+// and the small ones inlined into the one loop that calls them (a call would
+// pass their registers through memory).
 #define CIBLE __attribute__((target("avx2,fma")))
+#define EN_LIGNE CIBLE [[gnu::always_inline]] inline
 
 using Quatre = __m256d;      // one quantity of four transfers
 using Masque = decltype(Quatre{} < Quatre{});  // a comparison's four lanes, all ones where true
@@ -42,38 +46,38 @@ struct Quatre3 {
   Quatre x, y, z;
 };
 
-CIBLE Quatre quatre(double a) { return _mm256_set1_pd(a); }
-CIBLE Quatre3 quatre3(const Vecteur3& a) { return {quatre(a.x), quatre(a.y), quatre(a.z)}; }
+EN_LIGNE Quatre quatre(double a) { return _mm256_set1_pd(a); }
+EN_LIGNE Quatre3 quatre3(const Vecteur3& a) { return {quatre(a.x), quatre(a.y), quatre(a.z)}; }
 
 // The positions v[0..3] (km), component by component.
-CIBLE Quatre3 charger(const Vecteur3* v) {
+EN_LIGNE Quatre3 charger(const Vecteur3* v) {
   return {_mm256_set_pd(v[3].x, v[2].x, v[1].x, v[0].x), _mm256_set_pd(v[3].y, v[2].y, v[1].y, v[0].y),
           _mm256_set_pd(v[3].z, v[2].z, v[1].z, v[0].z)};
 }
 
-CIBLE Quatre3 plus(const Quatre3& a, const Quatre3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-CIBLE Quatre3 moins(const Quatre3& a, const Quatre3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-CIBLE Quatre3 fois(Quatre k, const Quatre3& a) { return {k * a.x, k * a.y, k * a.z}; }
+EN_LIGNE Quatre3 plus(const Quatre3& a, const Quatre3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+EN_LIGNE Quatre3 moins(const Quatre3& a, const Quatre3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+EN_LIGNE Quatre3 fois(Quatre k, const Quatre3& a) { return {k * a.x, k * a.y, k * a.z}; }
 // a·b, summed as scalaire() does: (x + y) + z.
-CIBLE Quatre scalaire4(const Quatre3& a, const Quatre3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+EN_LIGNE Quatre scalaire4(const Quatre3& a, const Quatre3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 // a×b, as vectoriel().
-CIBLE Quatre3 vectoriel4(const Quatre3& a, const Quatre3& b) {
+EN_LIGNE Quatre3 vectoriel4(const Quatre3& a, const Quatre3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 // a·b − c·d with a single rounding, Kahan's method as lambert.cpp writes it.
-CIBLE Quatre difference_de_produits4(Quatre a, Quatre b, Quatre c, Quatre d) {
+EN_LIGNE Quatre difference_de_produits4(Quatre a, Quatre b, Quatre c, Quatre d) {
   const Quatre cd = c * d;
   const Quatre erreur = _mm256_fmadd_pd(-c, d, cd);
   return _mm256_fmadd_pd(a, b, -cd) + erreur;
 }
 // a×b with each component rounded once.
-CIBLE Quatre3 vectoriel_exact4(const Quatre3& a, const Quatre3& b) {
+EN_LIGNE Quatre3 vectoriel_exact4(const Quatre3& a, const Quatre3& b) {
   return {difference_de_produits4(a.y, b.z, a.z, b.y), difference_de_produits4(a.z, b.x, a.x, b.z),
           difference_de_produits4(a.x, b.y, a.y, b.x)};
 }
-CIBLE Quatre racine(Quatre a) { return _mm256_sqrt_pd(a); }
+EN_LIGNE Quatre racine(Quatre a) { return _mm256_sqrt_pd(a); }
 // Lanes whose value is finite: x − x is 0 for them, NaN for ±∞ and NaN.
-CIBLE Masque finis(Quatre a) { return (a - a) == quatre(0.0); }
+EN_LIGNE Masque finis(Quatre a) { return (a - a) == quatre(0.0); }
 
 // The geometries of four transfers, lane by lane, and the lanes where every
 // check of lambert.cpp passes.
@@ -83,11 +87,9 @@ struct Geometries4 {
   Masque valides;
 };
 
-// The departure's quantities shared by a row: radius r1 (km), 1/r1 (1/km),
-// the position (km) and its unit vector, each in the four lanes.
+// The departure's quantities shared by a row, each in the four lanes: radius
+// r1 (km), 1/r1 (1/km), the position (km) and its unit vector.
 struct Depart4 {
-  double r1, inv_r1;
-  Vecteur3 u1;
   Quatre n1, inv1;
   Quatre3 p1, ir1;
 };
@@ -95,7 +97,7 @@ struct Depart4 {
 // The four geometries from the departure d to the positions p2 (km), around
 // mu (km³/s²), in the sense given by retrograde; the steps of lambert.cpp's
 // geometrie, with its names.
-CIBLE Geometries4 geometries4(const Depart4& d, const Quatre3& p2, double mu, bool retrograde) {
+EN_LIGNE Geometries4 geometries4(const Depart4& d, const Quatre3& p2, double mu, bool retrograde) {
   Geometries4 g;
   // Step 1a. Radii and radial unit vectors.
   g.r2 = racine(scalaire4(p2, p2));
@@ -138,66 +140,76 @@ CIBLE Geometries4 geometries4(const Depart4& d, const Quatre3& p2, double mu, bo
   return g;
 }
 
-// Lane l of four vectors.
-Vecteur3 voie(const double (&x)[4], const double (&y)[4], const double (&z)[4], int l) { return {x[l], y[l], z[l]}; }
+// The geometry's memory as 22 doubles: `definie` (a byte and its padding),
+// then its 21 quantities in the order of its declaration, which the vector
+// form writes four transfers at a time.
+constexpr std::size_t kEmplacements = 22;
+static_assert(sizeof(Vecteur3) == 3 * sizeof(double) && sizeof(GeometrieLambert) == kEmplacements * sizeof(double));
+static_assert(offsetof(GeometrieLambert, lambda) == 8 && offsetof(GeometrieLambert, temps_par_s) == 16 &&
+              offsetof(GeometrieLambert, gamma) == 24 && offsetof(GeometrieLambert, rho) == 32 &&
+              offsetof(GeometrieLambert, sigma) == 40 && offsetof(GeometrieLambert, r1) == 48 &&
+              offsetof(GeometrieLambert, r2) == 56 && offsetof(GeometrieLambert, inv_r1) == 64 &&
+              offsetof(GeometrieLambert, inv_r2) == 72 && offsetof(GeometrieLambert, ir1) == 80 &&
+              offsetof(GeometrieLambert, ir2) == 104 && offsetof(GeometrieLambert, it1) == 128 &&
+              offsetof(GeometrieLambert, it2) == 152);
 
-// Writes the valid lanes of g into sortie[0..3]; the others are prepared by
-// preparer_lambert from r1, r2[0..3].
-CIBLE void ecrire4(const Geometries4& g, const Depart4& d, const Vecteur3& r1, const Vecteur3* r2, double mu,
-                   bool retrograde, GeometrieLambert* sortie) {
-  alignas(32) double lambda[4], temps[4], gamma[4], rho[4], sigma[4], r2n[4], inv_r2[4];
-  alignas(32) double ir2x[4], ir2y[4], ir2z[4], it1x[4], it1y[4], it1z[4], it2x[4], it2y[4], it2z[4];
-  struct Champ {
-    double* voies;
-    Quatre valeur;
-  };
-  const Champ champs[] = {{lambda, g.lambda}, {temps, g.temps_par_s}, {gamma, g.gamma}, {rho, g.rho},
-                          {sigma, g.sigma},   {r2n, g.r2},           {inv_r2, g.inv_r2}, {ir2x, g.ir2.x},
-                          {ir2y, g.ir2.y},    {ir2z, g.ir2.z},       {it1x, g.it1.x},   {it1y, g.it1.y},
-                          {it1z, g.it1.z},    {it2x, g.it2.x},       {it2y, g.it2.y},   {it2z, g.it2.z}};
-  for (const Champ& c : champs) _mm256_store_pd(c.voies, c.valeur);
-  const int valides = _mm256_movemask_pd((Quatre)g.valides);
-  for (int l = 0; l < 4; ++l) {
-    GeometrieLambert& s = sortie[l];
-    if (!(valides & (1 << l))) {
-      s = preparer_lambert(r1, r2[l], mu, retrograde);
-      continue;
-    }
-    s.definie = true;
-    s.lambda = lambda[l];
-    s.temps_par_s = temps[l];
-    s.gamma = gamma[l];
-    s.rho = rho[l];
-    s.sigma = sigma[l];
-    s.r1 = d.r1;
-    s.r2 = r2n[l];
-    s.inv_r1 = d.inv_r1;
-    s.inv_r2 = inv_r2[l];
-    s.ir1 = d.u1;
-    s.ir2 = voie(ir2x, ir2y, ir2z, l);
-    s.it1 = voie(it1x, it1y, it1z, l);
-    s.it2 = voie(it2x, it2y, it2z, l);
-  }
+// Lanes of four quantities a, b, c, d: lane l of each, side by side, in
+// quatre_voies[l] (a 4×4 transposition).
+EN_LIGNE void transposer(Quatre a, Quatre b, Quatre c, Quatre d, Quatre (&quatre_voies)[4]) {
+  const Quatre ab_paires = _mm256_unpacklo_pd(a, b), ab_impaires = _mm256_unpackhi_pd(a, b);
+  const Quatre cd_paires = _mm256_unpacklo_pd(c, d), cd_impaires = _mm256_unpackhi_pd(c, d);
+  quatre_voies[0] = _mm256_permute2f128_pd(ab_paires, cd_paires, 0x20);
+  quatre_voies[1] = _mm256_permute2f128_pd(ab_impaires, cd_impaires, 0x20);
+  quatre_voies[2] = _mm256_permute2f128_pd(ab_paires, cd_paires, 0x31);
+  quatre_voies[3] = _mm256_permute2f128_pd(ab_impaires, cd_impaires, 0x31);
 }
 
-// The geometries of r2[0..n−1], four at a time while four are left; returns
-// how many were prepared (a multiple of 4). None when the departure itself
-// defines no transfer (preparer_lambert then decides each).
-CIBLE std::size_t preparer_par_quatre(const Vecteur3& r1, const Vecteur3* r2, std::size_t n, double mu,
-                                      bool retrograde, GeometrieLambert* sortie) {
-  Depart4 d;
-  d.r1 = norme(r1);
-  if (!(std::isfinite(d.r1) && d.r1 > 0.0)) return 0;
-  d.inv_r1 = 1.0 / d.r1;
-  d.n1 = quatre(d.r1);
-  d.inv1 = quatre(d.inv_r1);
-  d.p1 = quatre3(r1);
-  d.u1 = d.inv_r1 * r1;
-  d.ir1 = quatre3(d.u1);
+// Writes lanes 0 to voies − 1 of g into sortie[0..voies−1], the quantities of
+// four lanes transposed into place; the lanes where a check failed are then
+// prepared again by preparer_lambert from r1, r2[l].
+EN_LIGNE void ecrire4(const Geometries4& g, const Depart4& d, const Vecteur3& r1, const Vecteur3* r2, double mu,
+                      bool retrograde, GeometrieLambert* sortie, int voies) {
+  // `definie` true: the byte 1 and zero padding, as the bits of a double.
+  const Quatre definie = _mm256_and_pd(Quatre(g.valides), _mm256_castsi256_pd(_mm256_set1_epi64x(1)));
+  const Quatre champs[kEmplacements] = {
+      definie,  g.lambda,    g.temps_par_s, g.gamma,  g.rho,    g.sigma,  d.n1,     g.r2,
+      d.inv1,   g.inv_r2,    d.ir1.x,       d.ir1.y,  d.ir1.z,  g.ir2.x,  g.ir2.y,  g.ir2.z,
+      g.it1.x,  g.it1.y,     g.it1.z,       g.it2.x,  g.it2.y,  g.it2.z};
+  for (std::size_t c = 0; c + 4 <= kEmplacements; c += 4) {
+    Quatre voies_de_c[4];
+    transposer(champs[c], champs[c + 1], champs[c + 2], champs[c + 3], voies_de_c);
+    for (int l = 0; l < voies; ++l) _mm256_storeu_pd(reinterpret_cast<double*>(sortie + l) + c, voies_de_c[l]);
+  }
+  // The last two quantities, two lanes in each half of a register.
+  const Quatre paires = _mm256_unpacklo_pd(champs[20], champs[21]), impaires = _mm256_unpackhi_pd(champs[20], champs[21]);
+  const __m128d derniers[4] = {_mm256_castpd256_pd128(paires), _mm256_castpd256_pd128(impaires),
+                               _mm256_extractf128_pd(paires, 1), _mm256_extractf128_pd(impaires, 1)};
+  for (int l = 0; l < voies; ++l) _mm_storeu_pd(reinterpret_cast<double*>(sortie + l) + 20, derniers[l]);
+  const int valides = _mm256_movemask_pd(Quatre(g.valides));
+  for (int l = 0; l < voies; ++l)
+    if (!(valides & (1 << l))) sortie[l] = preparer_lambert(r1, r2[l], mu, retrograde);
+}
+
+// The geometries of r2[0..n−1], four at a time; the last group, when fewer
+// than four are left, filled up with copies of the last arrival, whose lanes
+// are not written. False when the departure itself defines no transfer
+// (preparer_lambert then decides each).
+CIBLE bool preparer_par_quatre(const Vecteur3& r1, const Vecteur3* r2, std::size_t n, double mu, bool retrograde,
+                               GeometrieLambert* sortie) {
+  const double n1 = norme(r1);
+  if (!(std::isfinite(n1) && n1 > 0.0)) return false;
+  const double inv_r1 = 1.0 / n1;
+  const Depart4 d{quatre(n1), quatre(inv_r1), quatre3(r1), quatre3(inv_r1 * r1)};
   std::size_t k = 0;
   for (; k + 4 <= n; k += 4)
-    ecrire4(geometries4(d, charger(r2 + k), mu, retrograde), d, r1, r2 + k, mu, retrograde, sortie + k);
-  return k;
+    ecrire4(geometries4(d, charger(r2 + k), mu, retrograde), d, r1, r2 + k, mu, retrograde, sortie + k, 4);
+  if (k < n) {
+    Vecteur3 reste[4];
+    for (std::size_t l = 0; l < 4; ++l) reste[l] = r2[k + l < n ? k + l : n - 1];
+    ecrire4(geometries4(d, charger(reste), mu, retrograde), d, r1, r2 + k, mu, retrograde, sortie + k,
+            static_cast<int>(n - k));
+  }
+  return true;
 }
 
 // True when the processor has the instructions of the vector form.
@@ -216,11 +228,11 @@ void preparer_lambert(const Vecteur3& r1, std::span<const Vecteur3> r2, double m
     throw std::invalid_argument("lambert: the gravitational parameter must be positive");
   if (geometries.size() != r2.size())
     throw std::invalid_argument("lambert: one geometry is needed for each arrival");
-  std::size_t k = 0;
 #ifdef LAMBERT_QUATRE
-  if (quatre_disponible()) k = preparer_par_quatre(r1, r2.data(), r2.size(), mu, retrograde, geometries.data());
+  if (quatre_disponible() && preparer_par_quatre(r1, r2.data(), r2.size(), mu, retrograde, geometries.data()))
+    return;
 #endif
-  for (; k < r2.size(); ++k) geometries[k] = preparer_lambert(r1, r2[k], mu, retrograde);
+  for (std::size_t k = 0; k < r2.size(); ++k) geometries[k] = preparer_lambert(r1, r2[k], mu, retrograde);
 }
 
 }  // namespace astro
