@@ -515,8 +515,11 @@ void ajouter(std::vector<SolutionLambert>& solutions, const GeometrieLambert& g,
 }
 
 // Step 3. The arc without revolution: T decreases from +∞ at x = −1 to 0 as
-// x grows without bound.
-void sans_tour(const GeometrieLambert& g, double T, Amorce amorce,
+// x grows without bound. Everything it calls is compiled into it (flatten):
+// from a neighbour's x its one Householder step is most of a warm solve, and
+// calls would pass x, T and the root through memory on the way from one
+// cell to the next; the arithmetic is the same.
+[[gnu::flatten]] void sans_tour(const GeometrieLambert& g, double T, Amorce amorce,
                std::vector<SolutionLambert>& solutions) {
   double x0 = x_voisin(amorce, 0, 1);
   if (!(x0 > -1.0)) x0 = amorce_sans_tour(T, g.lambda);
