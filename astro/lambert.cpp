@@ -509,9 +509,10 @@ void ajouter(std::vector<SolutionLambert>& solutions, const GeometrieLambert& g,
   const double vr1 = g.gamma * ((ly - x) - g.rho * (ly + x)) * g.inv_r1;
   const double vr2 = -g.gamma * ((ly - x) + g.rho * (ly + x)) * g.inv_r2;
   const double vt = g.gamma * g.sigma * (y + g.lambda * x);
-  const SolutionLambert s{vr1 * g.ir1 + (vt * g.inv_r1) * g.it1, vr2 * g.ir2 + (vt * g.inv_r2) * g.it2, tours,
-                          solution, iterations, x};
-  if (fini(s.v1) && fini(s.v2)) solutions.push_back(s);
+  const Vecteur3 v1 = vr1 * g.ir1 + (vt * g.inv_r1) * g.it1, v2 = vr2 * g.ir2 + (vt * g.inv_r2) * g.it2;
+  // Built in place, x straight from its register: the next cell's first
+  // guess reads it.
+  if (fini(v1) && fini(v2)) solutions.emplace_back(v1, v2, tours, solution, iterations, x);
 }
 
 // Step 3. The arc without revolution: T decreases from +∞ at x = −1 to 0 as
