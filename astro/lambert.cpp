@@ -12,7 +12,10 @@
 //      the semi-perimeter s = (r1 + r2 + c)/2 and the one parameter left by
 //      the paper's reduction of the geometry, λ = √(r1·r2)·cos(θ/2)/s
 //      (λ² = 1 − c/s, λ < 0 beyond 180°); ρ, σ, γ and the tangential
-//      directions of the motion for step 5;
+//      directions of the motion for step 5. Public on its own
+//      (preparer_lambert, GeometrieLambert), and for a row of arrivals from
+//      one departure several at a time in lambert_lot.cpp; steps 2 to 5 then
+//      run from the prepared geometry (resoudre);
 //   2. the non-dimensional time T = t·√(2μ/s³), the paper's reduction of
 //      the time of flight;
 //   3. without revolution (sans_tour): x from the paper's first guess, in

@@ -11,8 +11,10 @@
 // before it extrapolated (astro::extrapoler_amorce: linearly from two, by a
 // parabola from three); the first cell of a row starts from the first cell
 // of the row before, the second from the first. As in the launch-window
-// grid, the geometries of each piece of 50 cells of a row are prepared in one
-// loop before its cells are solved.
+// grid, the geometries of each piece of 50 cells of a row are prepared
+// together (astro::preparer_lambert for a row) before its cells are solved;
+// the first guesses, unlike the grid's, run on from one piece to the next,
+// so that iterations/solution stays the figure of a whole row.
 //
 // Counters: s/solution (time per arc found, shown as 250n for 250 ns), iterations/solution (T(x)
 // evaluations per arc, the search of T_min included), solutions/cell.
@@ -116,9 +118,9 @@ constexpr size_t kCellulesParMorceau = 50;
 
 // One sweep of the grid, each cell started as `depart` says; adds the arcs
 // found and their iterations. The solver is used as the launch-window grid
-// uses it: the geometries of a piece of cells prepared in one loop
-// from its departure (astro::preparer_lambert), then each cell solved from its geometry and its
-// first guesses.
+// uses it: the geometries of a piece of cells prepared together from their
+// departure (astro::preparer_lambert), then each cell solved from its
+// geometry and its first guesses.
 void balayer(const std::vector<Cellule>& cellules, int largeur, int tours_max, int depart,
              long& arcs, long& iterations) {
   std::vector<astro::SolutionLambert> courante, precedente, avant_derniere, troisieme, debut_de_ligne, amorce;
