@@ -27,7 +27,8 @@
 #include <cstddef>
 #include <stdexcept>
 
-#if defined(__GNUC__) && defined(__x86_64__)
+// g++'s target pragmas on x86-64; other compilers take the scalar form.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #include <immintrin.h>
 #define LAMBERT_VOIES 1
 #endif
@@ -63,6 +64,7 @@ using V = __m256d;                      // one quantity of four transfers
 using Masque = decltype(V{} < V{});     // a comparison's lanes, all ones where true
 constexpr int kVoies = 4;
 
+// The operations lambert_voies.inc names (see there), on four lanes.
 EN_LIGNE V partout(double a) { return _mm256_set1_pd(a); }
 EN_LIGNE V racine(V a) { return _mm256_sqrt_pd(a); }
 EN_LIGNE V fma(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
@@ -124,6 +126,7 @@ using V = __m512d;
 using Masque = decltype(V{} < V{});
 constexpr int kVoies = 8;
 
+// The operations lambert_voies.inc names (see there), on eight lanes.
 EN_LIGNE V partout(double a) { return _mm512_set1_pd(a); }
 // In every lane (mask all ones), written with its masked form: the unmasked
 // one sets off a false warning of g++ 12 on an uninitialised register.
