@@ -12,7 +12,10 @@
 //      the semi-perimeter s = (r1 + r2 + c)/2 and the one parameter left by
 //      the paper's reduction of the geometry, λ = √(r1·r2)·cos(θ/2)/s
 //      (λ² = 1 − c/s, λ < 0 beyond 180°); ρ, σ, γ and the tangential
-//      directions of the motion for step 5;
+//      directions of the motion for step 5. Public on its own
+//      (preparer_lambert, GeometrieLambert), and for a row of arrivals from
+//      one departure several at a time in lambert_lot.cpp; steps 2 to 5 then
+//      run from the prepared geometry (resoudre);
 //   2. the non-dimensional time T = t·√(2μ/s³), the paper's reduction of
 //      the time of flight;
 //   3. without revolution (sans_tour): x from the paper's first guess, in
@@ -143,23 +146,10 @@ bool fini(const Vecteur3& a) {
   return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z);
 }
 
-// What the velocities (step 5) and the time equation need of the geometry.
-struct Geometrie {
-  double lambda;      // Izzo's lambda = √(r1·r2)·cos(θ/2)/s, in [−1, 1]; negative beyond 180°
-  double temps_par_s; // √(2μ/s³), 1/s: non-dimensional time per second
-  double gamma;       // √(μ·s/2), km²/s
-  double rho;         // (r1 − r2)/c, non-dimensional
-  double sigma;       // √(1 − rho²), non-dimensional
-  double r1, r2;      // radii, km
-  double inv_r1, inv_r2;  // 1/r1, 1/r2, 1/km
-  Vecteur3 ir1, ir2;  // radial unit vectors
-  Vecteur3 it1, it2;  // tangential unit vectors in the sense of motion
-};
-
 // Step 1a. The radii r1, r2 (km), their inverses (1/km) and the radial unit
 // vectors. False for a non-finite position, a zero radius, or radii whose
 // product overflows.
-bool radiales(const Vecteur3& r1, const Vecteur3& r2, Geometrie& g) {
+bool radiales(const Vecteur3& r1, const Vecteur3& r2, GeometrieLambert& g) {
   if (!fini(r1) || !fini(r2)) return false;
   g.r1 = norme(r1);
   g.r2 = norme(r2);
@@ -185,7 +175,7 @@ struct AngleRadii {
 // functions from whichever of cos²(θ/2) = (1 + cos θ)/2 and
 // sin²(θ/2) = (1 − cos θ)/2 does not cancel, the other from
 // sin θ = 2·sin(θ/2)·cos(θ/2): both keep their precision near 0° and 180°.
-AngleRadii angle_radii(const Vecteur3& r1, const Vecteur3& r2, const Geometrie& g) {
+AngleRadii angle_radii(const Vecteur3& r1, const Vecteur3& r2, const GeometrieLambert& g) {
   AngleRadii a;
   a.h = (g.inv_r1 * g.inv_r2) * vectoriel_precis(r1, r2);
   a.sin_theta = norme(a.h);
@@ -205,7 +195,7 @@ AngleRadii angle_radii(const Vecteur3& r1, const Vecteur3& r2, const Geometrie& 
 // motion is about +z unless retrograde. long_chemin: the transfer angle is
 // 2π − θ, above 180°. False when no plane is defined (a 180° transfer from a
 // point on the z axis).
-bool normale_du_mouvement(const Geometrie& g, const AngleRadii& a, bool retrograde,
+bool normale_du_mouvement(const GeometrieLambert& g, const AngleRadii& a, bool retrograde,
                           Vecteur3& normale, bool& long_chemin) {
   if (a.sin_theta > 0.0) {
     normale = (1.0 / a.sin_theta) * a.h;
@@ -226,7 +216,7 @@ bool normale_du_mouvement(const Geometrie& g, const AngleRadii& a, bool retrogra
 // False when the chord is lost in rounding against s (|λ| rounded to 1): no
 // transfer the arithmetic can describe.
 bool corde_et_lambda(const Vecteur3& r1, const Vecteur3& r2, const AngleRadii& a,
-                     bool long_chemin, Geometrie& g, double& s) {
+                     bool long_chemin, GeometrieLambert& g, double& s) {
   const double produit = std::sqrt(g.r1 * g.r2);
   // r1 − r2 as (r1 − r2)·(r1 + r2)/(r1 + r2) with vectors: exact for points
   // close together, where the difference of the two norms would cancel.
@@ -249,7 +239,7 @@ bool corde_et_lambda(const Vecteur3& r1, const Vecteur3& r2, const AngleRadii& a
 // 180° transfer from a point on the z axis, points closer than rounding can
 // tell apart at their distance, or a time scale that over- or underflows.
 bool geometrie(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde,
-               Geometrie& g) {
+               GeometrieLambert& g) {
   if (!radiales(r1, r2, g)) return false;
   const AngleRadii a = angle_radii(r1, r2, g);
   if (a.sin_demi == 0.0) return false;  // same direction: a rectilinear orbit
@@ -514,28 +504,26 @@ double x_du_meme_arc(Amorce cellule, std::size_t k, const SolutionLambert& s) {
 //   radial at r1  γ[(λy − x) − ρ(λy + x)]/r1,
 //   radial at r2 −γ[(λy − x) + ρ(λy + x)]/r2,
 //   tangential    γσ(y + λx)/r1 and /r2;
-// the arc written at the end of solutions, and taken back unless both
-// velocities are finite.
-void ajouter(std::vector<SolutionLambert>& solutions, const Geometrie& g, double x, int tours, int solution,
+// the arc added at the end of solutions when both velocities are finite.
+void ajouter(std::vector<SolutionLambert>& solutions, const GeometrieLambert& g, double x, int tours, int solution,
              int iterations) {
   const double y = y_de_x(x, g.lambda);
   const double ly = g.lambda * y;
   const double vr1 = g.gamma * ((ly - x) - g.rho * (ly + x)) * g.inv_r1;
   const double vr2 = -g.gamma * ((ly - x) + g.rho * (ly + x)) * g.inv_r2;
   const double vt = g.gamma * g.sigma * (y + g.lambda * x);
-  SolutionLambert& s = solutions.emplace_back();
-  s.v1 = vr1 * g.ir1 + (vt * g.inv_r1) * g.it1;
-  s.v2 = vr2 * g.ir2 + (vt * g.inv_r2) * g.it2;
-  s.tours = tours;
-  s.solution = solution;
-  s.iterations = iterations;
-  s.x = x;
-  if (!(fini(s.v1) && fini(s.v2))) solutions.pop_back();
+  const Vecteur3 v1 = vr1 * g.ir1 + (vt * g.inv_r1) * g.it1, v2 = vr2 * g.ir2 + (vt * g.inv_r2) * g.it2;
+  // Built in place, x straight from its register: the next cell's first
+  // guess reads it.
+  if (fini(v1) && fini(v2)) solutions.emplace_back(v1, v2, tours, solution, iterations, x);
 }
 
 // Step 3. The arc without revolution: T decreases from +∞ at x = −1 to 0 as
-// x grows without bound.
-void sans_tour(const Geometrie& g, double T, Amorce amorce,
+// x grows without bound. Everything it calls is compiled into it (flatten):
+// from a neighbour's x its one Householder step is most of a warm solve, and
+// calls would pass x, T and the root through memory on the way from one
+// cell to the next; the arithmetic is the same.
+[[gnu::flatten]] void sans_tour(const GeometrieLambert& g, double T, Amorce amorce,
                std::vector<SolutionLambert>& solutions) {
   double x0 = x_voisin(amorce, 0, 1);
   if (!(x0 > -1.0)) x0 = amorce_sans_tour(T, g.lambda);
@@ -568,7 +556,7 @@ double temps_en_zero(int N, double lambda) {
 // solution 1 in (−1, 0] and solution 2 in [0, 1); on each side the sign of
 // T(x) − T tells on which side of the root x lies (T is convex), so both are
 // bracketed searches from their first guesses, without T_min.
-void n_tours_de_part_et_d_autre(const Geometrie& g, double T, int N, Departs d,
+void n_tours_de_part_et_d_autre(const GeometrieLambert& g, double T, int N, Departs d,
                                 std::vector<SolutionLambert>& solutions) {
   const Racine gauche = householder(T, dans_ou_milieu(d.gauche, -1.0, 0.0), N, g.lambda, -1.0, 0.0, false,
                                     kPasAvecTours, kIterationsHouseholder);
@@ -583,7 +571,7 @@ void n_tours_de_part_et_d_autre(const Geometrie& g, double T, int N, Departs d,
 // on its own side of the other's start, and each root is kept only when the
 // slope of T there puts it on its own branch (T' < 0 for solution 1, T' > 0
 // for solution 2). False when either fails: the search of T_min then runs.
-bool n_tours_depuis_voisin(const Geometrie& g, double T, int N, Amorce amorce,
+bool n_tours_depuis_voisin(const GeometrieLambert& g, double T, int N, Amorce amorce,
                            std::vector<SolutionLambert>& solutions, int& iterations_perdues) {
   const double xg = x_voisin(amorce, N, 1), xd = x_voisin(amorce, N, 2);
   if (!(xg > -1.0 && xg < 1.0 && xd > -1.0 && xd < 1.0 && xg < xd)) return false;
@@ -602,7 +590,7 @@ bool n_tours_depuis_voisin(const Geometrie& g, double T, int N, Amorce amorce,
 // Step 4 when T < T(0) otherwise: T_min(N) by Halley's iterations; when
 // T >= T_min, each arc by a search bracketed by x_min and the end of its
 // branch. False when T_min(N) is above T: no more revolutions are possible.
-bool n_tours_par_le_minimum(const Geometrie& g, double T, int N, Departs d, int perdues,
+bool n_tours_par_le_minimum(const GeometrieLambert& g, double T, int N, Departs d, int perdues,
                             std::vector<SolutionLambert>& solutions) {
   const Minimum m = tmin(N, g.lambda);
   if (!m.trouve) return true;  // this N is skipped; a larger one may still be tried
@@ -625,7 +613,7 @@ bool n_tours_par_le_minimum(const Geometrie& g, double T, int N, Departs d, int 
 // false when T_min(N) is above T: no more revolutions are possible either.
 // T >= T(0) holds for every N <= T/π − 1 (T(0) <= (N + 1)π): only the
 // largest counts may need the least time.
-bool n_tours(const Geometrie& g, double T, int N, Amorce amorce,
+bool n_tours(const GeometrieLambert& g, double T, int N, Amorce amorce,
              std::vector<SolutionLambert>& solutions) {
   const Departs d = departs(amorce, T, N);
   if (T >= temps_en_zero(N, g.lambda)) {
@@ -637,27 +625,13 @@ bool n_tours(const Geometrie& g, double T, int N, Amorce amorce,
   return n_tours_par_le_minimum(g, T, N, d, perdues, solutions);
 }
 
-}  // namespace
-
-void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
-                      bool retrograde, int tours_max, Amorce amorce,
-                      std::vector<SolutionLambert>& solutions) {
-  if (!(mu > 0.0 && std::isfinite(mu)))
-    throw std::invalid_argument("lambert: the gravitational parameter must be positive");
-  if (tours_max < 0)
-    throw std::invalid_argument("lambert: the number of revolutions must not be negative");
-  // The first guesses may be the caller's previous solutions in this very
-  // vector: keep a copy of them before clearing it.
-  std::vector<SolutionLambert> copie;
-  const std::less<const SolutionLambert*> avant;
-  if (!amorce.empty() && !avant(amorce.data(), solutions.data()) &&
-      avant(amorce.data(), solutions.data() + solutions.size())) {
-    copie.assign(amorce.begin(), amorce.end());
-    amorce = copie;
-  }
+// Steps 2 to 5 for the geometry g: the arcs of duree (s) with up to
+// tours_max revolutions, into solutions (cleared first), from first guesses
+// that do not lie in solutions.
+void resoudre(const GeometrieLambert& g, double duree, int tours_max, Amorce amorce,
+              std::vector<SolutionLambert>& solutions) {
   solutions.clear();
-  Geometrie g;
-  if (!(duree > 0.0 && std::isfinite(duree)) || !geometrie(r1, r2, mu, retrograde, g)) return;
+  if (!g.definie || !(duree > 0.0 && std::isfinite(duree))) return;
 
   // Step 2. Non-dimensional time.
   const double T = duree * g.temps_par_s;
@@ -669,16 +643,55 @@ void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, doub
     if (!n_tours(g, T, N, amorce, solutions) || N == tours_max) break;
 }
 
+// The same when the first guesses are the caller's previous solutions in
+// this very vector: solved from a copy of them, since solutions is cleared.
+[[gnu::noinline]] void resoudre_depuis_copie(const GeometrieLambert& g, double duree, int tours_max,
+                                             Amorce amorce, std::vector<SolutionLambert>& solutions) {
+  const std::vector<SolutionLambert> copie(amorce.begin(), amorce.end());
+  resoudre(g, duree, tours_max, copie, solutions);
+}
+
+}  // namespace
+
+GeometrieLambert preparer_lambert(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde) {
+  if (!(mu > 0.0 && std::isfinite(mu)))
+    throw std::invalid_argument("lambert: the gravitational parameter must be positive");
+  GeometrieLambert g;
+  g.definie = geometrie(r1, r2, mu, retrograde, g);
+  return g;
+}
+
+void resoudre_lambert(const GeometrieLambert& g, double duree, int tours_max, Amorce amorce,
+                      std::vector<SolutionLambert>& solutions) {
+  if (tours_max < 0)
+    throw std::invalid_argument("lambert: the number of revolutions must not be negative");
+  const std::less<const SolutionLambert*> avant;
+  if (!amorce.empty() && !avant(amorce.data(), solutions.data()) &&
+      avant(amorce.data(), solutions.data() + solutions.size()))
+    resoudre_depuis_copie(g, duree, tours_max, amorce, solutions);
+  else
+    resoudre(g, duree, tours_max, amorce, solutions);
+}
+
+void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
+                      bool retrograde, int tours_max, Amorce amorce,
+                      std::vector<SolutionLambert>& solutions) {
+  resoudre_lambert(preparer_lambert(r1, r2, mu, retrograde), duree, tours_max, amorce, solutions);
+}
+
 void extrapoler_amorce(Amorce precedente, Amorce avant_derniere, std::vector<SolutionLambert>& amorce,
                        Amorce troisieme) {
-  amorce.assign(precedente.begin(), precedente.end());
-  for (std::size_t k = 0; k < amorce.size(); ++k) {
-    SolutionLambert& s = amorce[k];
+  // Each arc copied as a whole, its x replaced: the vector keeps its memory
+  // and, from one cell to the next, its size.
+  amorce.resize(precedente.size());
+  for (std::size_t k = 0; k < precedente.size(); ++k) {
+    SolutionLambert s = precedente[k];
     const double x1 = x_du_meme_arc(avant_derniere, k, s), x2 = x_du_meme_arc(troisieme, k, s);
     if (std::isfinite(x1) && std::isfinite(x2))
       s.x = 3.0 * (s.x - x1) + x2;
     else if (std::isfinite(x1))
       s.x = 2.0 * s.x - x1;
+    amorce[k] = s;
   }
 }
 

@@ -33,6 +33,27 @@ struct SolutionLambert {
   double x;        // Izzo's variable x at convergence (non-dimensional)
 };
 
+// Step 1 of the solve on its own: Izzo's reduction of the geometry of a
+// transfer from r1 to r2 around a body of parameter mu, in a sense of motion,
+// to λ and the scales of time and velocity, with the directions the
+// velocities are built on. It depends on neither the time of flight nor the
+// revolutions: prepared once (preparer_lambert), it is solved for a duration
+// (resoudre_lambert below). A grid prepares the geometries of many cells in
+// one loop, whose iterations do not wait for one another, before solving
+// each cell from the cells before it.
+struct GeometrieLambert {
+  bool definie = false;   // false when r1, r2 define no transfer: no solution then
+  double lambda = 0;      // Izzo's λ = √(r1·r2)·cos(θ/2)/s, in (−1, 1); negative beyond 180°
+  double temps_par_s = 0; // √(2μ/s³), 1/s: non-dimensional time per second of flight
+  double gamma = 0;       // √(μ·s/2), km²/s: the scale of the velocities
+  double rho = 0;         // (r1 − r2)/c, non-dimensional (c the chord)
+  double sigma = 0;       // √(1 − ρ²), non-dimensional
+  double r1 = 0, r2 = 0;  // radii, km
+  double inv_r1 = 0, inv_r2 = 0;  // 1/r1, 1/r2, 1/km
+  Vecteur3 ir1{}, ir2{};  // radial unit vectors at r1 and r2
+  Vecteur3 it1{}, it2{};  // tangential unit vectors at r1 and r2, in the sense of motion
+};
+
 // First guesses: the solutions of a neighbouring problem (for instance the
 // cell beside this one on a launch-window grid). For each (tours, solution)
 // found there, its x starts the iterations instead of Izzo's initial guess.
@@ -66,6 +87,32 @@ std::vector<SolutionLambert> resoudre_lambert(const Vecteur3& r1, const Vecteur3
 // may be the previous contents of solutions itself.
 void resoudre_lambert(const Vecteur3& r1, const Vecteur3& r2, double duree, double mu,
                       bool retrograde, int tours_max, Amorce amorce,
+                      std::vector<SolutionLambert>& solutions);
+
+// The geometry of the transfer from r1 to r2 (km) around mu (km³/s²) in the
+// sense given by retrograde, as resoudre_lambert takes them; `definie` false
+// where resoudre_lambert finds no solution whatever the duration. Throws
+// std::invalid_argument, message starting with "lambert:", when mu is not
+// positive and finite.
+GeometrieLambert preparer_lambert(const Vecteur3& r1, const Vecteur3& r2, double mu, bool retrograde);
+
+// The geometries of the transfers from one departure r1 to each arrival
+// r2[k] (km), into geometries[k]: bit for bit those of preparer_lambert, the
+// departure's quantities computed once, and on processors with vector units
+// (AVX2, AVX-512) four or eight geometries computed side by side. Throws
+// std::invalid_argument,
+// message starting with "lambert:", when mu is not positive and finite or
+// the two spans differ in size.
+void preparer_lambert(const Vecteur3& r1, std::span<const Vecteur3> r2, double mu, bool retrograde,
+                      std::span<GeometrieLambert> geometries);
+
+// The solve from a prepared geometry, for a time of flight duree (s), up to
+// tours_max revolutions, from the first guesses amorce, into solutions
+// (cleared first): exactly the arcs, bit for bit, that resoudre_lambert gives
+// for the r1, r2, mu and sense the geometry was prepared from. amorce may be
+// the previous contents of solutions itself. Throws std::invalid_argument,
+// message starting with "lambert:", when tours_max is negative.
+void resoudre_lambert(const GeometrieLambert& geometrie, double duree, int tours_max, Amorce amorce,
                       std::vector<SolutionLambert>& solutions);
 
 // First guesses for the next cell of a row of equal steps (a launch-window

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #ifdef __linux__
@@ -133,12 +134,27 @@ void vider_cellule(Grille& g, long long c) {
   for (int k = 0; k < g.arcs_par_cellule; ++k) arcs[k] = ArcStocke{{0.0f, 0.0f, 0.0f}, -1.0f, {0.0f, 0.0f, 0.0f}};
 }
 
-// The solver's scratch vectors of one thread: the arcs of the three cells
-// just solved, the first guesses extrapolated from them, and the arcs being
+// The solver's scratch memory of one thread: the arrival positions and the
+// geometries of the cells of a piece, the arcs of the three cells just
+// solved, the first guesses extrapolated from them, and the arcs being
 // solved.
 struct Tampons {
+  std::array<astro::Vecteur3, cellules_par_morceau> arrivees;
+  std::array<astro::GeometrieLambert, cellules_par_morceau> geometries;
   std::vector<astro::SolutionLambert> precedente, avant_derniere, troisieme, amorce, solutions;
 };
+
+// The geometry of each cell j0 to j1 − 1 of row i, from the row's one
+// departure (astro::preparer_lambert): independent computations, done
+// together ahead of the solves, whose first guesses chain each cell to the
+// ones before.
+void preparer_morceau(const Grille& g, long long i, long long j0, long long j1, Tampons& b) {
+  const std::size_t n = static_cast<std::size_t>(j1 - j0);
+  for (std::size_t m = 0; m < n; ++m)
+    b.arrivees[m] = g.etat_arrivee[static_cast<std::size_t>(indice_arrivee(g.def, i, j0 + static_cast<long long>(m)))].r;
+  astro::preparer_lambert(g.etat_depart[static_cast<std::size_t>(i)].r, std::span(b.arrivees.data(), n),
+                          astro::mu_soleil_km3_s2, false, std::span(b.geometries.data(), n));
+}
 
 // Solves cells j0 to j1 − 1 of row i, the first from the solver's own first
 // guess, the second from the arcs of the first, the third from those of the
@@ -153,6 +169,7 @@ void calculer_morceau(Grille& g, long long i, long long j0, long long j1, Tampon
   b.precedente.clear();
   b.avant_derniere.clear();
   b.troisieme.clear();
+  preparer_morceau(g, i, j0, j1, b);
   const astro::Etat& e1 = g.etat_depart[static_cast<std::size_t>(i)];
   for (long long j = j0; j < j1; ++j) {
     const std::size_t k = static_cast<std::size_t>(indice_arrivee(g.def, i, j));
@@ -165,8 +182,8 @@ void calculer_morceau(Grille& g, long long i, long long j0, long long j1, Tampon
     }
     b.solutions.clear();
     if (duree_s > 0.0)
-      astro::resoudre_lambert(e1.r, g.etat_arrivee[k].r, duree_s, astro::mu_soleil_km3_s2, false, g.def.tours_max,
-                       amorce, b.solutions);
+      astro::resoudre_lambert(b.geometries[static_cast<std::size_t>(j - j0)], duree_s, g.def.tours_max, amorce,
+                              b.solutions);
     const long long c = g.cellule(i, j);
     vider_cellule(g, c);
     bool un_arc = false;

@@ -7,13 +7,17 @@
 // nearly 360° of a tour of flybys in another.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <ostream>
 #include <random>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kepler.h"
@@ -675,6 +679,170 @@ TEST(LambertParabole, VitesseDeLiberation) {
   EXPECT_NEAR(astro::norme(sol[0].v1), std::sqrt(2.0 * kMuTerre / kR), 1e-10 * kVc);
 }
 
+// ---- The solve in two steps ---------------------------------------------------
+//
+// A geometry prepared once (preparer_lambert, alone or for a row of arrivals
+// from one departure) and then solved must give, to the last bit, the arcs
+// of the one-call solve: the same x, velocities and iterations.
+
+bool memes_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool memes_bits(const Vecteur3& a, const Vecteur3& b) {
+  return memes_bits(a.x, b.x) && memes_bits(a.y, b.y) && memes_bits(a.z, b.z);
+}
+
+// The first quantity in which geometries a and b differ by a bit, or "".
+std::string ecart_de_geometrie(const astro::GeometrieLambert& a, const astro::GeometrieLambert& b) {
+  if (a.definie != b.definie) return "definie";
+  if (!a.definie) return "";  // nothing else of an undefined geometry is used
+  const std::pair<const char*, bool> quantites[] = {
+      {"lambda", memes_bits(a.lambda, b.lambda)}, {"temps_par_s", memes_bits(a.temps_par_s, b.temps_par_s)},
+      {"gamma", memes_bits(a.gamma, b.gamma)},    {"rho", memes_bits(a.rho, b.rho)},
+      {"sigma", memes_bits(a.sigma, b.sigma)},    {"r1", memes_bits(a.r1, b.r1)},
+      {"r2", memes_bits(a.r2, b.r2)},             {"inv_r1", memes_bits(a.inv_r1, b.inv_r1)},
+      {"inv_r2", memes_bits(a.inv_r2, b.inv_r2)}, {"ir1", memes_bits(a.ir1, b.ir1)},
+      {"ir2", memes_bits(a.ir2, b.ir2)},          {"it1", memes_bits(a.it1, b.it1)},
+      {"it2", memes_bits(a.it2, b.it2)}};
+  for (const auto& [nom, memes] : quantites)
+    if (!memes) return nom;
+  return "";
+}
+
+// The first difference between the arcs a and b (x, velocities, revolutions,
+// solution, iterations), bit for bit, or "".
+std::string ecart_d_arcs(const std::vector<SolutionLambert>& a, const std::vector<SolutionLambert>& b) {
+  if (a.size() != b.size()) return std::to_string(a.size()) + " arcs against " + std::to_string(b.size());
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!(memes_bits(a[i].x, b[i].x) && memes_bits(a[i].v1, b[i].v1) && memes_bits(a[i].v2, b[i].v2) &&
+          a[i].tours == b[i].tours && a[i].solution == b[i].solution && a[i].iterations == b[i].iterations))
+      return "arc " + std::to_string(i) + ": " + decrire(a[i]) + " against " + decrire(b[i]);
+  return "";
+}
+
+// Other arrivals for a row from the same departure: r2 turned about z and
+// scaled, so that the arrival of the case sits among different neighbours.
+std::vector<Vecteur3> rangee_autour(const Vecteur3& r2) {
+  std::vector<Vecteur3> rangee;
+  for (int k = 0; k < 7; ++k) {
+    const double a = 0.3 * (k + 1), f = 1.0 + 0.05 * k;
+    rangee.push_back(
+        {f * (std::cos(a) * r2.x - std::sin(a) * r2.y), f * (std::sin(a) * r2.x + std::cos(a) * r2.y), f * r2.z});
+  }
+  return rangee;
+}
+
+// On every case of the tables (short and long way, revolutions, 180°, the
+// parabola and hyperbolas, and the inputs without a transfer): the geometry
+// prepared alone and solved, with and without the first guesses of a
+// neighbouring duration, gives the one-call arcs; so does the geometry
+// prepared in a row, the case's arrival at each place of it.
+TEST_P(LambertCas, DeuxEtapesMemesBits) {
+  const Probleme& p = GetParam().p;
+  const std::vector<SolutionLambert> voisin =
+      resoudre_lambert(p.r1, p.r2, 1.01 * p.duree, p.mu, p.retrograde, p.tours_max);
+  const astro::GeometrieLambert seule = astro::preparer_lambert(p.r1, p.r2, p.mu, p.retrograde);
+  for (const std::vector<SolutionLambert>& amorce : {std::vector<SolutionLambert>{}, voisin}) {
+    const std::vector<SolutionLambert> attendu =
+        resoudre_lambert(p.r1, p.r2, p.duree, p.mu, p.retrograde, p.tours_max, amorce);
+    std::vector<SolutionLambert> sol;
+    astro::resoudre_lambert(seule, p.duree, p.tours_max, amorce, sol);
+    EXPECT_EQ(ecart_d_arcs(sol, attendu), "") << (amorce.empty() ? "cold" : "warm");
+  }
+  const std::vector<SolutionLambert> attendu = resoudre_lambert(p.r1, p.r2, p.duree, p.mu, p.retrograde, p.tours_max);
+  const std::vector<Vecteur3> autres = rangee_autour(p.r2);
+  for (std::size_t place = 0; place <= autres.size(); ++place) {
+    std::vector<Vecteur3> rangee = autres;
+    rangee.insert(rangee.begin() + static_cast<std::ptrdiff_t>(place), p.r2);
+    std::vector<astro::GeometrieLambert> geometries(rangee.size());
+    astro::preparer_lambert(p.r1, rangee, p.mu, p.retrograde, geometries);
+    EXPECT_EQ(ecart_de_geometrie(geometries[place], seule), "") << "at place " << place;
+    std::vector<SolutionLambert> sol;
+    astro::resoudre_lambert(geometries[place], p.duree, p.tours_max, {}, sol);
+    EXPECT_EQ(ecart_d_arcs(sol, attendu), "") << "at place " << place;
+  }
+}
+
+// A row of arrivals where transfers of every kind sit side by side with
+// those that define none (same direction, exactly 180° — defined, by the
+// plane nearest to z —, zero, non-finite, too close, too far), in both
+// senses, cut at every length: each geometry is the one prepared alone. From
+// a departure of zero radius, none is defined.
+TEST(LambertRangee, ChaqueGeometrieCommeSeule) {
+  const Vecteur3 r1{kUa, 0.2 * kUa, 0.01 * kUa};
+  const std::vector<Vecteur3> arrivees = {
+      {-1.2 * kUa, 0.9 * kUa, 0.05 * kUa},  {0.3 * kUa, 1.4 * kUa, -0.02 * kUa}, {2.0 * kUa, 0.4 * kUa, 0.02 * kUa},
+      {-kUa, -0.2 * kUa, -0.01 * kUa},      {0, 0, 0},                           {NAN, kUa, 0},
+      {0.4 * kUa, -1.3 * kUa, 0.03 * kUa},  {kUa, 0.2 * kUa, 0.01 * kUa + 1e-9}, {INFINITY, 0, 0},
+      {1e200, 1e200, 0},                    {-0.1 * kUa, -1.5 * kUa, 0.0},       {kUa * 1.5, -0.3 * kUa, 0.015 * kUa}};
+  for (bool retrograde : {false, true})
+    for (std::size_t n = 0; n <= arrivees.size(); ++n) {
+      const std::span<const Vecteur3> rangee(arrivees.data(), n);
+      std::vector<astro::GeometrieLambert> geometries(n);
+      astro::preparer_lambert(r1, rangee, kMuSoleil, retrograde, geometries);
+      for (std::size_t k = 0; k < n; ++k)
+        EXPECT_EQ(ecart_de_geometrie(geometries[k], astro::preparer_lambert(r1, arrivees[k], kMuSoleil, retrograde)),
+                  "")
+            << "arrival " << k << " of " << n << (retrograde ? ", retrograde" : "");
+    }
+  // Which define a transfer: not twice r1 (same direction), zero, NaN, a
+  // point 1e-9 km from r1 (lost in the rounding of 1 au), ∞ or 1e200 (whose
+  // product of radii overflows); −r1 (180°) does.
+  const bool definies[] = {true, true, false, true, false, false, true, false, false, false, true, true};
+  std::vector<astro::GeometrieLambert> geometries(arrivees.size());
+  astro::preparer_lambert(r1, arrivees, kMuSoleil, false, geometries);
+  for (std::size_t k = 0; k < arrivees.size(); ++k) EXPECT_EQ(geometries[k].definie, definies[k]) << k;
+  astro::preparer_lambert({0, 0, 0}, arrivees, kMuSoleil, false, geometries);
+  for (std::size_t k = 0; k < arrivees.size(); ++k) EXPECT_FALSE(geometries[k].definie) << k;
+}
+
+// Problem p turned about the origin and scaled so that it starts from r0,
+// around mu0 in the sense retrograde0, its duration scaled to keep its
+// non-dimensional time (t·√(2μ/s³)) and so its kind of transfer. Rodrigues's
+// rotation from the direction of p.r1 to that of r0.
+Probleme depuis(const Probleme& p, const Vecteur3& r0, double mu0, bool retrograde0) {
+  const double f = astro::norme(r0) / astro::norme(p.r1);
+  const Vecteur3 a = (1.0 / astro::norme(p.r1)) * p.r1, b = (1.0 / astro::norme(r0)) * r0;
+  const Vecteur3 axe = astro::vectoriel(a, b);
+  const double sin_t = astro::norme(axe), cos_t = astro::scalaire(a, b);
+  Vecteur3 r2 = p.r2;
+  if (sin_t > 1e-9) {
+    const Vecteur3 k = (1.0 / sin_t) * axe;
+    r2 = cos_t * r2 + sin_t * astro::vectoriel(k, r2) + ((1.0 - cos_t) * astro::scalaire(k, r2)) * k;
+  }
+  return {r0, f * r2, p.duree * std::pow(f, 1.5) * std::sqrt(p.mu / mu0), mu0, retrograde0, p.tours_max};
+}
+
+// Random rows of the families of the closure test, each turned to start from
+// one departure, prepared together and solved from the geometries: every
+// geometry is the one prepared alone, and every arc closes under the
+// independent propagator.
+TEST(LambertRangee, ProblemesTiresAuHasardFermes) {
+  std::mt19937_64 g(4);
+  int arcs = 0;
+  for (int k = 0; k < 300; ++k) {
+    std::vector<Probleme> problemes = {tirer(g, k % 5)};
+    for (int j = 1; j < 11; ++j)
+      problemes.push_back(depuis(tirer(g, (k + j) % 5), problemes[0].r1, problemes[0].mu, problemes[0].retrograde));
+    std::vector<Vecteur3> rangee;
+    for (const Probleme& p : problemes) rangee.push_back(p.r2);
+    std::vector<astro::GeometrieLambert> geometries(rangee.size());
+    astro::preparer_lambert(problemes[0].r1, rangee, problemes[0].mu, problemes[0].retrograde, geometries);
+    for (std::size_t j = 0; j < problemes.size(); ++j) {
+      const Probleme& p = problemes[j];
+      ASSERT_EQ(ecart_de_geometrie(geometries[j], astro::preparer_lambert(p.r1, p.r2, p.mu, p.retrograde)), "")
+          << "row " << k << ", arrival " << j << ": " << decrire(p);
+      std::vector<SolutionLambert> sol;
+      astro::resoudre_lambert(geometries[j], p.duree, p.tours_max, {}, sol);
+      for (const SolutionLambert& s : sol) {
+        const std::string d = defaut(p, s);
+        if (!d.empty()) std::cout << "row " << k << ", arrival " << j << ": " << decrire(p) << "\n  " << decrire(s) << "\n";
+        ASSERT_EQ(d, "") << "row " << k << ", arrival " << j;
+        ++arcs;
+      }
+    }
+  }
+  EXPECT_GT(arcs, 3000);
+}
+
 // Programming errors are refused with a message naming the module.
 TEST(LambertErreurs, ParametresImpossibles) {
   const Vecteur3 a{kR, 0, 0}, b{0, kR, 0};
@@ -687,6 +855,24 @@ TEST(LambertErreurs, ParametresImpossibles) {
     }
   }
   EXPECT_THROW(resoudre_lambert(a, b, 3000.0, kMuTerre, false, -1), std::invalid_argument);
+  // The same from the two steps: mu when the geometry is prepared, alone or
+  // for a row (whose geometries must be as many as its arrivals), the
+  // revolutions when it is solved.
+  const std::vector<Vecteur3> arrivees = {b, b};
+  std::vector<astro::GeometrieLambert> geometries(2), trop_peu(1);
+  for (double mu : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+    EXPECT_THROW(astro::preparer_lambert(a, b, mu, false), std::invalid_argument) << mu;
+    EXPECT_THROW(astro::preparer_lambert(a, arrivees, mu, false, geometries), std::invalid_argument) << mu;
+  }
+  try {
+    astro::preparer_lambert(a, arrivees, kMuTerre, false, trop_peu);
+    ADD_FAILURE() << "a row with fewer geometries than arrivals accepted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("lambert:", 0), 0u) << e.what();
+  }
+  std::vector<SolutionLambert> sol;
+  EXPECT_THROW(astro::resoudre_lambert(astro::preparer_lambert(a, b, kMuTerre, false), 3000.0, -1, {}, sol),
+               std::invalid_argument);
 }
 
 }  // namespace

@@ -10,7 +10,11 @@
 // from the solutions of the cell before it, or from those of the three cells
 // before it extrapolated (astro::extrapoler_amorce: linearly from two, by a
 // parabola from three); the first cell of a row starts from the first cell
-// of the row before, the second from the first.
+// of the row before, the second from the first. As in the launch-window
+// grid, the geometries of each piece of 50 cells of a row are prepared
+// together (astro::preparer_lambert for a row) before its cells are solved;
+// the first guesses, unlike the grid's, run on from one piece to the next,
+// so that iterations/solution stays the figure of a whole row.
 //
 // Counters: s/solution (time per arc found, shown as 250n for 250 ns), iterations/solution (T(x)
 // evaluations per arc, the search of T_min included), solutions/cell.
@@ -29,10 +33,12 @@
 #include <erfa.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,21 +112,36 @@ const std::vector<Cellule>& grille_sans_tour() { return grille_de(0, 0).cellules
 // it, or from the two cells before it extrapolated.
 enum Depart { froid = 0, voisine = 1, extrapolee = 2 };
 
+// Cells whose geometries are prepared together, as the launch-window
+// grid's pieces of rows.
+constexpr size_t kCellulesParMorceau = 50;
+
 // One sweep of the grid, each cell started as `depart` says; adds the arcs
-// found and their iterations.
+// found and their iterations. The solver is used as the launch-window grid
+// uses it: the geometries of a piece of cells prepared together from their
+// departure (astro::preparer_lambert), then each cell solved from its
+// geometry and its first guesses.
 void balayer(const std::vector<Cellule>& cellules, int largeur, int tours_max, int depart,
              long& arcs, long& iterations) {
   std::vector<astro::SolutionLambert> courante, precedente, avant_derniere, troisieme, debut_de_ligne, amorce;
+  std::vector<astro::Vecteur3> arrivees(kCellulesParMorceau);
+  std::vector<astro::GeometrieLambert> geometries(kCellulesParMorceau);
   for (size_t k = 0; k < cellules.size(); ++k) {
     const Cellule& c = cellules[k];
     const size_t colonne = k % largeur;
+    if (colonne % kCellulesParMorceau == 0) {
+      const size_t n = std::min(kCellulesParMorceau, static_cast<size_t>(largeur) - colonne);
+      for (size_t m = 0; m < n; ++m) arrivees[m] = cellules[k + m].r2;
+      astro::preparer_lambert(c.r1, std::span(arrivees.data(), n), kMuSoleil, false,
+                              std::span(geometries.data(), n));
+    }
     astro::Amorce a;
     if (depart != froid) a = colonne == 0 ? debut_de_ligne : precedente;
     if (depart == extrapolee && colonne >= 2) {
       astro::extrapoler_amorce(precedente, avant_derniere, amorce, colonne >= 3 ? astro::Amorce(troisieme) : astro::Amorce());
       a = amorce;
     }
-    astro::resoudre_lambert(c.r1, c.r2, c.duree, kMuSoleil, false, tours_max, a, courante);
+    astro::resoudre_lambert(geometries[colonne % kCellulesParMorceau], c.duree, tours_max, a, courante);
     for (const astro::SolutionLambert& s : courante) iterations += s.iterations;
     arcs += static_cast<long>(courante.size());
     if (colonne == 0) debut_de_ligne = courante;
