@@ -695,7 +695,10 @@ void extrapoler_amorce(Amorce precedente, Amorce avant_derniere, std::vector<Sol
   }
 }
 
-double iteration_householder(double x, double T, int N, double lambda) {
+// Compiled as one function (flatten), as the solver's search without
+// revolution is, so that the floor the benchmarks weigh the solver against
+// gets the same inlining.
+[[gnu::flatten]] double iteration_householder(double x, double T, int N, double lambda) {
   const double y = y_de_x(x, lambda);
   const double t = x2tof(x, y, N, lambda);
   return x + pas_householder(t - T, dTdx(x, y, t, N, lambda));
