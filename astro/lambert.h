@@ -100,9 +100,8 @@ GeometrieLambert preparer_lambert(const Vecteur3& r1, const Vecteur3& r2, double
 // r2[k] (km), into geometries[k]: bit for bit those of preparer_lambert, the
 // departure's quantities computed once, and on processors with vector units
 // (AVX2, AVX-512) four or eight geometries computed side by side. Throws
-// std::invalid_argument,
-// message starting with "lambert:", when mu is not positive and finite or
-// the two spans differ in size.
+// std::invalid_argument, message starting with "lambert:", when mu is not
+// positive and finite or the two spans differ in size.
 void preparer_lambert(const Vecteur3& r1, std::span<const Vecteur3> r2, double mu, bool retrograde,
                       std::span<GeometrieLambert> geometries);
 

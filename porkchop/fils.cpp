@@ -57,16 +57,21 @@ constexpr auto veille_avant_sommeil = std::chrono::microseconds(200);
 // Time between two reports of progress to the caller's suivi.
 constexpr auto periode_du_suivi = std::chrono::milliseconds(100);
 
+// Watches, yielding the processor, until fini() holds or veille_avant_sommeil
+// has passed.
+template <class Condition>
+void guetter(Condition fini) {
+  const auto debut = std::chrono::steady_clock::now();
+  while (!fini() && std::chrono::steady_clock::now() - debut < veille_avant_sommeil) std::this_thread::yield();
+}
+
 }  // namespace
 
 // One thread's life: each piece of work given, until the group ends.
 void GroupeDeFils::vivre(int numero) {
   std::uint32_t vu = 0;
   for (;;) {
-    const auto debut_veille = std::chrono::steady_clock::now();
-    while (numero_.load(std::memory_order_acquire) == vu &&
-           std::chrono::steady_clock::now() - debut_veille < veille_avant_sommeil)
-      std::this_thread::yield();
+    guetter([&] { return numero_.load(std::memory_order_acquire) != vu; });
     numero_.wait(vu, std::memory_order_acquire);
     if (arret_.load(std::memory_order_acquire)) return;
     vu = numero_.load(std::memory_order_acquire);
@@ -120,9 +125,7 @@ void GroupeDeFils::executer(long long n, const std::function<void(long long, int
   // being done elsewhere: first watching (they end within a task's time),
   // then asleep.
   travailler(*t, numero_de_l_appelant(), &suivi);
-  const auto debut_veille = std::chrono::steady_clock::now();
-  while (t->faits < n && std::chrono::steady_clock::now() - debut_veille < veille_avant_sommeil)
-    std::this_thread::yield();
+  guetter([&] { return t->faits >= n; });
   std::unique_lock<std::mutex> l(verrou_);
   while (t->faits < n) {
     fin_.wait_for(l, periode_du_suivi, [&] { return t->faits >= n; });

@@ -61,6 +61,13 @@ bool manque_de_memoire_pour(const std::string& chemin) {
   return essai == nullptr;
 }
 
+// A font that lacks memory to load: recorded (trace/surface.h), then
+// std::bad_alloc.
+[[noreturn]] void manque_de_memoire() {
+  noter_memoire_epuisee();
+  throw std::bad_alloc();
+}
+
 // The Cairo face of the file at `chemin`, or null when FreeType cannot read
 // it (missing, unreadable, not a font). Throws std::bad_alloc when FreeType
 // or Cairo lacks the memory to load it.
@@ -70,7 +77,7 @@ cairo_font_face_t* charger(const std::string& chemin) {
   if (erreur == 0) erreur = FT_New_Face(f->bibliotheque, chemin.c_str(), 0, &f->face);
   if (erreur != 0) {
     fermer(f);
-    if (FT_ERROR_BASE(erreur) == FT_Err_Out_Of_Memory || manque_de_memoire_pour(chemin)) throw std::bad_alloc();
+    if (FT_ERROR_BASE(erreur) == FT_Err_Out_Of_Memory || manque_de_memoire_pour(chemin)) manque_de_memoire();
     return nullptr;
   }
   cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(f->face, 0);
@@ -79,7 +86,7 @@ cairo_font_face_t* charger(const std::string& chemin) {
   if (etat != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
     fermer(f);
-    if (etat == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+    if (etat == CAIRO_STATUS_NO_MEMORY) manque_de_memoire();
     return nullptr;
   }
   return face;
@@ -105,12 +112,7 @@ Faces& faces() {
 cairo_font_face_t* face_tenue(Faces& f, bool gras) {
   const int k = gras ? 1 : 0;
   if (!f.face[k]) {
-    try {
-      f.face[k] = charger(fichier_police(gras));
-    } catch (const std::bad_alloc&) {
-      noter_memoire_epuisee();
-      throw;
-    }
+    f.face[k] = charger(fichier_police(gras));
     f.chargee[k] = f.face[k] != nullptr;
     if (!f.face[k])
       f.face[k] = cairo_toy_font_face_create(kFamille, CAIRO_FONT_SLANT_NORMAL,

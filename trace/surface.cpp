@@ -59,10 +59,10 @@ void liberer_a_la_sortie() {
   if (surfaces_ouvertes.load() == 0) liberer_polices();
 }
 
-}  // namespace
-
 // Whether Cairo or FreeType has run out of memory in this process.
 std::atomic<bool> memoire_epuisee{false};
+
+}  // namespace
 
 void noter_memoire_epuisee() { memoire_epuisee.store(true); }
 
